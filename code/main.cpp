@@ -1,0 +1,2 @@
+// Placeholder until the application shell provides the entry point.
+int main() { return 0; }

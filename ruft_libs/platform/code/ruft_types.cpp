@@ -1,0 +1,1 @@
+#include "ruft_types.h"

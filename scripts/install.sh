@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing the game needs.
+# Safe to run again: apt-get only adds what is missing.
+set -euo pipefail
+PACKAGES=(
+  build-essential g++ cmake ninja-build ccache pkg-config git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth
+  zlib1g-dev libexpat1-dev libssl-dev
+  libfreetype-dev fonts-dejavu-core
+  libpng-dev libjpeg-dev libwebp-dev
+  libopenal-dev libmpg123-dev libstb-dev
+  libzip-dev libjsoncpp-dev libcurl4-openssl-dev libsqlite3-dev
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
