@@ -1,0 +1,171 @@
+// DATA_DEVICE: the binary stream every record is stored on, and
+// DATA_DEVICE_CLIENT: the base of every object that can store itself on one.
+//
+// A device carries two flags. The error flag is rewritten by every value
+// operation: set when its transfer moved no byte, cleared otherwise, so it
+// only ever describes the most recent transfer. The swap flag, when non-zero,
+// byte-reverses every multi-byte value on its way to and from the device
+// (single bytes and byte arrays are never touched).
+#pragma once
+
+#include <cstring>
+#include <type_traits>
+
+#include "ruft_types.h"
+
+class DATA_DEVICE {
+public:
+    DATA_DEVICE() = default;
+    virtual ~DATA_DEVICE() = default;
+    DATA_DEVICE(const DATA_DEVICE&) = default;
+    DATA_DEVICE& operator=(const DATA_DEVICE&) = default;
+
+    // Position of the next byte, counted from the device's logical start.
+    virtual int64 tell() = 0;
+    // from_end false: offset bytes from the logical start. from_end true:
+    // counted back from the end (offset 0 is the end of the data; a positive
+    // offset moves towards the start).
+    virtual void seek(int64 offset, bool from_end = false) = 0;
+    // Count of bytes copied; 0 at the end, on error or when the device cannot read.
+    virtual int32 read(void* dst, int32 len) = 0;
+    // Count of bytes taken; 0 on error or when the device cannot write.
+    virtual int32 write(const void* src, int32 len) = 0;
+
+    uint8 error_flag = 0;
+    uint8 swap_flag = 0;
+
+    bool has_error() const { return error_flag != 0; }
+    void set_error(bool on) { error_flag = on ? 1 : 0; }
+    void clear_error() { error_flag = 0; }
+    bool get_swap() const { return swap_flag != 0; }
+    void set_swap(uint8 swap) { swap_flag = swap; }
+
+    // Reverses n bytes in place: byte i and byte n-1-i exchanged.
+    static void reverse_bytes(void* bytes, int32 n)
+    {
+        uint8* p = static_cast<uint8*>(bytes);
+        for (int32 i = 0, j = n - 1; i < j; ++i, --j) {
+            uint8 t = p[i];
+            p[i] = p[j];
+            p[j] = t;
+        }
+    }
+
+    // ---- Value operations. Each moves exactly one value through read/write,
+    // sets the error flag when no byte moved (clears it otherwise) and returns
+    // true on success. Getters read straight into the caller's variable and
+    // reverse it there when swapping; putters reverse a copy.
+
+    template <typename T>
+        requires(sizeof(T) == 2 && (std::is_integral_v<T> || std::is_enum_v<T>))
+    bool get_16bit(T& value) { return get_swapped(&value, 2); }
+    template <typename T>
+        requires(sizeof(T) == 4 && (std::is_integral_v<T> || std::is_enum_v<T>))
+    bool get_32bit(T& value) { return get_swapped(&value, 4); }
+    // 64-bit integers, pointers stored as numbers, and (for old files) doubles.
+    template <typename T>
+        requires(sizeof(T) == 8 && (std::is_integral_v<T> || std::is_enum_v<T> ||
+                                    std::is_floating_point_v<T> || std::is_pointer_v<T>))
+    bool get_64bit(T& value) { return get_swapped(&value, 8); }
+    bool get_float(float& value) { return get_swapped(&value, 4); }
+    bool get_double(double& value) { return get_swapped(&value, 8); }
+
+    template <typename T>
+        requires(std::is_integral_v<T> || std::is_enum_v<T>)
+    bool put_16bit(T value) { uint16 v = static_cast<uint16>(value); return put_swapped(&v, 2); }
+    template <typename T>
+        requires(std::is_integral_v<T> || std::is_enum_v<T>)
+    bool put_32bit(T value) { uint32 v = static_cast<uint32>(value); return put_swapped(&v, 4); }
+    template <typename T>
+        requires(std::is_integral_v<T> || std::is_enum_v<T> || std::is_floating_point_v<T> ||
+                 std::is_pointer_v<T>)
+    bool put_64bit(T value)
+    {
+        uint64 v;
+        if constexpr (std::is_floating_point_v<T>) {
+            double d = static_cast<double>(value);
+            std::memcpy(&v, &d, 8);
+        } else if constexpr (std::is_pointer_v<T>) {
+            v = static_cast<uint64>(reinterpret_cast<std::uintptr_t>(value));
+        } else {
+            v = static_cast<uint64>(value);
+        }
+        return put_swapped(&v, 8);
+    }
+    bool put_float(float value) { return put_swapped(&value, 4); }
+    bool put_double(double value) { return put_swapped(&value, 8); }
+
+    // Booleans, 8-bit fields and byte arrays: plain read/write of their size,
+    // never swapped; the error flag follows the same rule.
+    template <typename T>
+        requires(sizeof(T) == 1 && (std::is_integral_v<T> || std::is_enum_v<T>))
+    bool get_8bit(T& value) { return get_bytes(&value, 1); }
+    template <typename T>
+        requires(std::is_integral_v<T> || std::is_enum_v<T>)
+    bool put_8bit(T value) { uint8 v = static_cast<uint8>(value); return put_bytes(&v, 1); }
+    bool get_bool(bool& value)
+    {
+        uint8 v = 0;
+        bool ok = get_bytes(&v, 1);
+        value = v != 0;
+        return ok;
+    }
+    bool put_bool(bool value) { uint8 v = value ? 1 : 0; return put_bytes(&v, 1); }
+    // A byte array of len bytes; len 0 moves nothing and succeeds.
+    bool get_bytes(void* dst, int32 len);
+    bool put_bytes(const void* src, int32 len);
+    // All len bytes or failure: repeats read until they came or none comes.
+    // For lengths and counts, where a value cut short must not pass.
+    bool read_fully(void* dst, int32 len);
+    // A 32-bit value that must arrive whole (swap rule applied).
+    template <typename T>
+        requires(sizeof(T) == 4 && (std::is_integral_v<T> || std::is_enum_v<T>))
+    bool get_32bit_whole(T& value)
+    {
+        bool ok = read_fully(&value, 4);
+        if (swap_flag)
+            reverse_bytes(&value, 4);
+        return ok;
+    }
+
+    // Counted string: int32 byte count (swap rule), the bytes, no terminator;
+    // a count of 0 means no text. put: a null text writes count 0.
+    bool put_counted_string(const char* text);
+    // get: *out receives a new[]-allocated zero-terminated text, or null for
+    // count 0 (and on failure). Counts below 0 fail.
+    bool get_counted_string(char** out);
+
+    // One colour as 0xAARRGGBB (red and blue exchanged against the in-memory
+    // pixel), then the 32-bit swap rule.
+    bool put_colour(colour value);
+    bool get_colour(colour& value);
+
+private:
+    bool get_swapped(void* value, int32 n)
+    {
+        error_flag = read(value, n) > 0 ? 0 : 1;
+        if (swap_flag)
+            reverse_bytes(value, n);
+        return error_flag == 0;
+    }
+    bool put_swapped(void* copy, int32 n)
+    {
+        if (swap_flag)
+            reverse_bytes(copy, n);
+        error_flag = write(copy, n) > 0 ? 0 : 1;
+        return error_flag == 0;
+    }
+};
+
+class DATA_DEVICE_CLIENT {
+public:
+    DATA_DEVICE_CLIENT() = default;
+    virtual ~DATA_DEVICE_CLIENT() = default;
+    DATA_DEVICE_CLIENT(const DATA_DEVICE_CLIENT&) = default;
+    DATA_DEVICE_CLIENT& operator=(const DATA_DEVICE_CLIENT&) = default;
+
+    // Read or write the object's fields in a fixed order with the value
+    // operations; stop at the first failed one and return false.
+    virtual bool get_from_data_device(DATA_DEVICE* device) = 0;
+    virtual bool put_to_data_device(DATA_DEVICE* device) = 0;
+};
