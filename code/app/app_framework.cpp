@@ -108,8 +108,15 @@ void APP_FRAMEWORK::start()
   set_resize_callback(app_resize_callback);
   fill_window_settings(window_settings);
   window_opened = open_window(&window_settings, 0);
-  if (!window_opened)
+  if (!window_opened) {
     format_message(&app_debug_stream, "APP_FRAMEWORK::start - unable to open the window\n");
+    // Under the running shell there is no way to play without a window:
+    // say so and end, rather than run on unseen.
+    if (shell_state.app_thread_running.load()) {
+      show_system_message(platform_settings.application_name, "Unable to open the game window.");
+      forced_shutdown = 1;
+    }
+  }
   if (IMAGE* back_buffer = get_back_buffer(0)) {
     if (back_buffer->width > 0 && back_buffer->pixels) {
       const size_t count = (size_t)back_buffer->row_length * (size_t)back_buffer->height;

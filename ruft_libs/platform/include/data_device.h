@@ -112,8 +112,26 @@ public:
     }
     bool put_bool(bool value) { uint8 v = value ? 1 : 0; return put_bytes(&v, 1); }
     // A byte array of len bytes; len 0 moves nothing and succeeds.
-    bool get_bytes(void* dst, int32 len);
-    bool put_bytes(const void* src, int32 len);
+    bool get_bytes(void* dst, int32 len)
+    {
+        if (len <= 0)
+            return empty_transfer(len);
+        if (window_get(dst, len))
+            error_flag = 0;
+        else
+            error_flag = read(dst, len) > 0 ? 0 : 1;
+        return error_flag == 0;
+    }
+    bool put_bytes(const void* src, int32 len)
+    {
+        if (len <= 0)
+            return empty_transfer(len);
+        if (window_put(src, len))
+            error_flag = 0;
+        else
+            error_flag = write(src, len) > 0 ? 0 : 1;
+        return error_flag == 0;
+    }
     // All len bytes or failure: repeats read until they came or none comes.
     // For lengths and counts, where a value cut short must not pass.
     bool read_fully(void* dst, int32 len);
@@ -140,10 +158,46 @@ public:
     bool put_colour(colour value);
     bool get_colour(colour& value);
 
+protected:
+    // Optional direct window into a device's buffer, so that value operations
+    // move small values without a virtual call. A device that offers one keeps
+    // window_next at its position; the value operations may read up to
+    // read_limit and write up to (not reaching) write_limit. Both limits equal
+    // to window_next (or all null) means no window: every transfer goes
+    // through read/write. A device using a window must take window_next back
+    // as its position at the start of each of its own operations.
+    uint8* window_next = nullptr;
+    uint8* read_limit = nullptr;
+    uint8* write_limit = nullptr;
+
 private:
+    bool empty_transfer(int32 len)
+    {
+        error_flag = len < 0 ? 1 : 0;
+        return len == 0;
+    }
+    bool window_get(void* dst, int32 n)
+    {
+        if (read_limit - window_next < n)
+            return false;
+        std::memcpy(dst, window_next, static_cast<size_t>(n));
+        window_next += n;
+        return true;
+    }
+    bool window_put(const void* src, int32 n)
+    {
+        if (write_limit - window_next <= n)
+            return false;
+        std::memcpy(window_next, src, static_cast<size_t>(n));
+        window_next += n;
+        return true;
+    }
     bool get_swapped(void* value, int32 n)
     {
-        error_flag = read(value, n) > 0 ? 0 : 1;
+        if (window_get(value, n))
+            error_flag = 0;
+        else
+            error_flag = read(value, n) > 0 ? 0 : 1;
         if (swap_flag)
             reverse_bytes(value, n);
         return error_flag == 0;
@@ -152,7 +206,10 @@ private:
     {
         if (swap_flag)
             reverse_bytes(copy, n);
-        error_flag = write(copy, n) > 0 ? 0 : 1;
+        if (window_put(copy, n))
+            error_flag = 0;
+        else
+            error_flag = write(copy, n) > 0 ? 0 : 1;
         return error_flag == 0;
     }
 };

@@ -101,6 +101,12 @@ public:
     void set_origin(const FOLDER* in_folder, const char* file_name);
 
 private:
+    struct WINDOW_GUARD;
+    // The value operations of DATA_DEVICE move small values straight through
+    // the cache window; pull takes the window's position back into the
+    // fields, push opens the window again after an operation.
+    void pull();
+    void push();
     bool refill();
     bool stream_seek(uint64 target);
     int32 stream_write(const void* src, int32 len);
@@ -120,6 +126,9 @@ private:
     uint8 order_byte = 0;  // the file's first byte is a byte-order byte
     gzFile_s* gz = nullptr;
     uint8 gz_writing = 0;
+    // Transfers the cache may serve without further checks (set at open).
+    uint8 cache_readable = 0;
+    uint8 cache_writable = 0;
     uint8 stream_error = 0;
     FOLDER* folder = nullptr;  // owned copy
     RUFT_STRING name;
@@ -128,6 +137,7 @@ private:
     uint64 cache_offset = 0;  // file offset of the cache's first byte
     int16 pool_slot = -1;     // -1: the cache is the file's own allocation
     uint32 pool_generation = 0;
+    uint8 window_depth = 0;
 };
 
 // Opens name in folder. mode DATA_FILE_READ / WRITE / READ_WRITE; byte_order

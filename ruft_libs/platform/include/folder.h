@@ -159,7 +159,7 @@ public:
 private:
     bool resolve_builtin(const char* alias, bool create, const FOLDER* here, bool strict,
                          bool local_only);
-    bool alias_text_into(char* out, int out_size, int depth) const;
+    bool alias_text_into(char* out, int out_size) const;
 
     char path[FOLDER_PATH_SIZE];
     mutable char work[FOLDER_PATH_SIZE];

@@ -74,6 +74,8 @@ public:
     // and against host. False on failure (the slot stays open, unsecured).
     bool start_tls(int16 slot, const char* host, bool verify, const char* ca_file, int32 timeout_ms);
     bool is_secured(int16 slot) const;
+    // Protocol and cipher of a secured slot ("" when not secured).
+    const char* get_tls_description(int16 slot) const;
     // Why the last start_tls on this thread failed ("" after a success).
     static const char* get_tls_error();
 

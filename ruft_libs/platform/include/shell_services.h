@@ -29,8 +29,8 @@ bool open_file_externally(FOLDER *folder, const char *file_name);
 // (at most name_size bytes, zero-terminated; when name is not null).
 bool get_executable_path(FOLDER *folder, char *name, int name_size = 256);
 
-// "%s, %02d %s %04d %02d:%02d:%02d GMT" (RFC 1123). The result lives in one
-// shared buffer that the next call overwrites.
+// "%s, %02d %s %04d %02d:%02d:%02d GMT" (RFC 1123). The result lives in a
+// buffer that the next call on the same thread overwrites.
 const char *format_gmt_date(int64 time_seconds);
 // Current time in seconds, or one more than the previous result when that is
 // not smaller: results strictly increase within a run.

@@ -68,7 +68,11 @@ protected:
 
 TEST_F(DebugStream, WithoutSettingsFileChannelIsSilent)
 {
+    set_last_error(4103, "keep me");
     DEBUG_STREAM channel("Silent Channel", DSF_WRITE_TO_CONSOLE | DSF_WRITE_TO_FILE, true);
+    // Looking for the missing settings file does not replace the platform's last error.
+    EXPECT_EQ(get_last_error_code(), 4103);
+    EXPECT_STREQ(get_last_error_argument(), "keep me");
     EXPECT_EQ(channel.get_flags(), 0);
     EXPECT_STREQ(channel.get_log_file_name(), "Silent Channel.txt");
     testing::internal::CaptureStdout();
@@ -76,6 +80,25 @@ TEST_F(DebugStream, WithoutSettingsFileChannelIsSilent)
     format_message(&channel, "%s", "nothing either");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(file_exists(debug_folder + "/Silent Channel.txt"));
+}
+
+TEST_F(DebugStream, UnusableLogFolderDropsOnlyTheFileOutput)
+{
+    // The preferences folder is a plain file: the debug folder cannot be made.
+    std::string blocker = root + "/blocked";
+    std::ofstream(blocker) << "x";
+    setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
+    DEBUG_STREAM channel("No Folder", 0, false);
+    channel.set_flags(DSF_WRITE_TO_CONSOLE | DSF_WRITE_TO_FILE);
+    platform_debug_stream.set_flags(DSF_WRITE_TO_CONSOLE | DSF_WRITE_TO_FILE);
+    set_last_error(4103, "keep me");
+    std::string out = console_of(channel, nullptr, 0, "still shown", true);
+    platform_debug_stream.set_flags(0);
+    EXPECT_EQ(out.substr(out.size() - 12), "still shown\n");
+    EXPECT_EQ(channel.log_file, nullptr);
+    // The channel's own file work leaves the platform's last error alone.
+    EXPECT_EQ(get_last_error_code(), 4103);
+    EXPECT_STREQ(get_last_error_argument(), "keep me");
 }
 
 TEST_F(DebugStream, ConsolePrefixes)
@@ -97,6 +120,9 @@ TEST_F(DebugStream, ConsolePrefixes)
         channel.set_flags(c.flags);
         EXPECT_EQ(console_of(channel, c.file, 12, "hello", true), c.expected);
     }
+    // Internal-encoding text reaches the terminal as UTF-8.
+    channel.set_flags(DSF_WRITE_TO_CONSOLE);
+    EXPECT_EQ(console_of(channel, nullptr, 0, "caf\xE9 \x01,4e2d\x01!", false), "caf\xC3\xA9 \xE4\xB8\xAD!");
     channel.set_flags(DSF_WRITE_TO_CONSOLE | DSF_WRITE_TIMESTAMP);
     std::string stamped = console_of(channel, nullptr, 0, "hello", false);
     EXPECT_TRUE(std::regex_match(
@@ -425,6 +451,14 @@ TEST_F(DebugStream, EchoPostsConsoleOutputWithResetOnFirst)
     channel.set_flags(DSF_WRITE_TO_FILE);
     channel.write(nullptr, 0, "file only", true);
     EXPECT_FALSE(peer.take(request, 200));
+
+    // A refused connection drops the echo; the console output still happens.
+    uint16 closed_port = peer.port;
+    close(peer.listener);
+    peer.listener = socket(AF_INET, SOCK_STREAM, 0);
+    set_debug_echo_host("127.0.0.1", closed_port);
+    channel.set_flags(DSF_WRITE_TO_CONSOLE);
+    EXPECT_EQ(console_of(channel, nullptr, 0, "dropped", true), "dropped\n");
     set_debug_echo_id(nullptr);
     set_debug_echo_host(nullptr, 80);
 }

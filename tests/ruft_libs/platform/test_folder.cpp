@@ -14,6 +14,7 @@
 #include "data_device.h"
 #include "debug_tools/debug_stream.h"
 #include "folder.h"
+#include "font_system.h"
 
 namespace fs = std::filesystem;
 
@@ -39,9 +40,13 @@ public:
     }
     int32 write(const void* src, int32 len) override
     {
-        const unsigned char* p = static_cast<const unsigned char*>(src);
-        bytes.insert(bytes.begin() + static_cast<long>(position), p, p + len);
-        position += static_cast<size_t>(len);
+        if (len <= 0)
+            return 0;
+        const size_t n = static_cast<size_t>(len);
+        if (bytes.size() < position + n)
+            bytes.resize(position + n);
+        std::memcpy(&bytes[position], src, n);
+        position += n;
         return len;
     }
 };
@@ -415,6 +420,62 @@ TEST_F(FolderTest, BasePathWithoutNameKeepsEverythingBesideTheApplication)
     EXPECT_FALSE(prefs.set("$USERPREFS", false, nullptr, false, true));
     EXPECT_TRUE(prefs.set("$USERPREFS"));
     EXPECT_EQ(prefs.get_path(), app);
+}
+
+TEST_F(FolderTest, FontAndIconDataAreSearchedInTheirOrder)
+{
+    FOLDER none;
+    EXPECT_FALSE(none.set("$FONTDATA"));
+    EXPECT_EQ(none.get_path(), app);
+
+    struct STEP {
+        const char* make;  // made before resolving
+        const char* alias;
+        std::string expected;
+    } steps[] = {
+        {"install/ruft_libs/data/icons", "$ICONDATA", root + "/install/ruft_libs/data/icons"},
+        {"install/data/fonts", "$FONTDATA", root + "/install/data/fonts"},
+        {"install/bin/data/fonts", "$FONTDATA", app + "/data/fonts"},  // via $APPDATA
+        {nullptr, "$FONTDATA", home + "/.local/share/" + exe + "/fonts"},  // $USERDATA first
+    };
+    for (const STEP& step : steps) {
+        if (step.make != nullptr)
+            make(step.make);
+        else
+            make("home/.local/share/" + exe + "/fonts");
+        FOLDER folder;
+        EXPECT_TRUE(folder.set(step.alias)) << step.alias;
+        EXPECT_EQ(folder.get_path(), step.expected) << step.alias;
+    }
+}
+
+TEST_F(FolderTest, DefaultPathTraceWhenItsChannelIsOn)
+{
+    const uint16 old_flags = default_path_trace_stream.get_flags();
+    default_path_trace_stream.set_flags(DSF_WRITE_TO_CONSOLE);
+
+    testing::internal::CaptureStdout();
+    FOLDER base;
+    ASSERT_TRUE(base.set_path(app.c_str()));
+    set_base_path(&base, "Varo");
+    std::string changed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(changed.rfind("\nBase Path Changed:\n\n$APP => " + app + " (" + app + ")\n", 0), 0u)
+        << changed;
+    EXPECT_NE(changed.find("$ROOT0 => " + home + " (" + home + ")\n"), std::string::npos);
+    EXPECT_NE(changed.find("$ICONDATA => "), std::string::npos);
+
+    // The first set() once the font system is up writes the start-up trace, once.
+    FONT_SYSTEM::init();
+    testing::internal::CaptureStdout();
+    FOLDER first, second;
+    first.set("$APP");
+    second.set("$APP");
+    std::string started = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(started.rfind("\nStarting Default Paths:\n\n$APP => ", 0), 0u) << started;
+    EXPECT_EQ(started.find("Starting", 5), std::string::npos);
+    FONT_SYSTEM::shutdown();
+
+    default_path_trace_stream.set_flags(old_flags);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // RUFT_STRING: storage, normal form, editing, search, pieces and serialisation.
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstring>
 #include <string>
@@ -78,6 +80,9 @@ TEST(RuftString, BufferLifecycle) {
   EXPECT_EQ(s.text, nullptr);
   RUFT_STRING copy(s);
   EXPECT_EQ(copy.minimum_size, 50);  // copies take the default, not the source's
+  RUFT_STRING assigned("old");
+  assigned = s;
+  EXPECT_TRUE(assigned.is_equal_to(s));
   s.set("x");
   EXPECT_EQ(s.set(nullptr).text, nullptr);
 
@@ -114,6 +119,15 @@ TEST(RuftString, SetAndAppendKeepTheNormalForm) {
   EXPECT_EQ(bytes_of(s), "worldworld");
   s.append(s);
   EXPECT_EQ(bytes_of(s), "worldworldworldworld");
+
+  // Other encodings come in through set_from_encoding, with their mode.
+  const char16_t utf16[] = {u'\u00C6', u'x', 0x4E2D, 0};
+  EXPECT_EQ(s.set_from_encoding(utf16, TEXT_ENCODING_UTF16, TEXT_MODE_SORT_KEY), 4);
+  EXPECT_EQ(bytes_of(s), "AEx?");
+  EXPECT_EQ(s.set_from_encoding(utf16, TEXT_ENCODING_UTF16, TEXT_MODE_PLAIN), 9);
+  EXPECT_EQ(bytes_of(s), "\xC6x\x01,4e2d\x01");
+  EXPECT_EQ(s.set_from_encoding(s.text, TEXT_ENCODING_INTERNAL, TEXT_MODE_ASCII), 3);  // own text
+  EXPECT_EQ(bytes_of(s), "?x?");
 
   RUFT_STRING none;
   none.append(nullptr);
@@ -460,4 +474,21 @@ TEST(RuftString, Serialisation) {
     EXPECT_TRUE(s.is_empty());
     EXPECT_LT(s.capacity, 1 << 20);
   }
+}
+
+TEST(RuftString, ClipboardRoundTrip) {
+  RUFT_STRING pasted("unchanged");
+  pasted.paste_from_clipboard();  // no clipboard yet: nothing happens
+  EXPECT_EQ(bytes_of(pasted), "unchanged");
+
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  RUFT_STRING copied("\xE9t\xE9 \x01,4e2d,0101\x01!");
+  copied.copy_to_clipboard();
+  pasted.paste_from_clipboard();
+  EXPECT_EQ(bytes_of(pasted), bytes_of(copied));
+  RUFT_STRING("").copy_to_clipboard();  // an empty clipboard leaves the string alone
+  pasted.paste_from_clipboard();
+  EXPECT_EQ(bytes_of(pasted), bytes_of(copied));
+  SDL_Quit();
 }

@@ -226,4 +226,360 @@ TEST_F(ShellOnDisplay, PresentsTheBackBufferUprightInBothBlitModes)
   }
 }
 
+TEST_F(ShellOnDisplay, SecondAsyncFrameBeforeTheFirstIsDrawnIsRetriedAndShown)
+{
+  platform_settings.macos_use_async_blit = true;
+  bool retried_or_presented = false;
+  int phase = 0;
+  int probes_before = 0;
+  SCENARIO s;
+  s.create = [&] { open_test_window(96, 64); };
+  s.monitor = [&](uint32 frame) {
+    IMAGE* bb = get_back_buffer(0);
+    if (!bb || bb->width <= 0)
+      return 0;
+    if (phase == 0 && frame > 12) {
+      // Two frames in a row: the main thread cannot have drawn the first yet.
+      probes_before = probes;
+      draw_pattern(bb, 2);
+      blit_to_window(0);
+      draw_pattern(bb, 3);
+      blit_to_window(0);
+      retried_or_presented = present_state.blit_retry == 1 || probes > probes_before;
+      phase = 1;
+      return 1;
+    }
+    if (phase == 1) {
+      // Only process_os_events retries; no further blits from here.
+      if (!present_state.blit_retry && !present_state.frame_pending.load() && probes > probes_before &&
+          captured_width == 96 && count_mismatches(3) == 0)
+        return 0;
+      return 1;
+    }
+    blit_to_window(0);
+    return 1;
+  };
+  EXPECT_EQ(run_shell(s), 0);
+  EXPECT_FALSE(timed_out) << "the second frame never reached the window";
+  EXPECT_TRUE(retried_or_presented);
+  EXPECT_EQ(count_mismatches(3), 0);
+}
+
+TEST_F(ShellOnDisplay, FrameWithNothingDrawnPresentsNothingAndKeepsTheDelay)
+{
+  bool checked = false;
+  bool skipped = true;
+  int probes_before = -1;
+  SCENARIO s;
+  s.create = [&] { open_test_window(64, 48); };
+  uint32 quiet_frame = 0;
+  s.monitor = [&](uint32 frame) {
+    IMAGE* bb = get_back_buffer(0);
+    if (frame < 30) {
+      blit_to_window(0);  // lets the opening redraws through
+      return 1;
+    }
+    if (quiet_frame == 0) {
+      // Wait until the opening redraws and any retried frame are done.
+      if (present_state.frame_pending.load() || present_state.blit_retry || shell_state.redraw_countdown > 0)
+        return 1;
+      bb->reset_dirty_rect();
+      shell_state.skip_delay.store(0);
+      probes_before = probes;
+      blit_to_window(0);
+      skipped = shell_state.skip_delay.load() != 0;
+      quiet_frame = frame;
+      return 1;
+    }
+    if (frame == quiet_frame + 5) {
+      checked = true;
+      return 0;
+    }
+    return 1;
+  };
+  EXPECT_EQ(run_shell(s), 0);
+  ASSERT_TRUE(checked);
+  EXPECT_FALSE(skipped);
+  EXPECT_EQ(probes, probes_before);
+}
+
+TEST_F(ShellOnDisplay, QuitRequestAskesTheCallbackAndEndsOnlyWhenItAgrees)
+{
+  static std::atomic<int> quit_calls{0};
+  static std::atomic<uint32> first_quit_frame{0};
+  static std::atomic<int> shutdown_calls{0};
+  static std::atomic<int> destroy_calls_at_shutdown{-1};
+  quit_calls = 0;
+  first_quit_frame = 0;
+  shutdown_calls = 0;
+  destroy_calls_at_shutdown = -1;
+  uint32 frames_after_refusal = 0;
+  SCENARIO s;
+  s.create = [&] {
+    open_test_window(64, 48);
+    set_quit_callback([](int code) -> int {
+      EXPECT_EQ(code, 0);
+      int n = ++quit_calls;
+      if (n == 1) {
+        first_quit_frame = frames.load();
+        return 0;  // refused: the loop goes on
+      }
+      return 1;
+    });
+    set_shutdown_callback([] {
+      ++shutdown_calls;
+      destroy_calls_at_shutdown = destroy_calls.load();
+    });
+  };
+  s.monitor = [&](uint32 frame) {
+    if (quit_calls == 1)
+      frames_after_refusal = frame - first_quit_frame;
+    return 1;
+  };
+  s.main_tick = [&](uint32 tick) {
+    if (tick == 10)
+      request_quit();
+    if (tick == 40)
+      request_quit();
+  };
+  EXPECT_EQ(run_shell(s), 0);
+  EXPECT_FALSE(timed_out);
+  EXPECT_EQ(quit_calls, 2);
+  EXPECT_GT(frames_after_refusal, 3u);
+  EXPECT_EQ(destroy_calls, 1);
+  EXPECT_EQ(shutdown_calls, 1);
+  EXPECT_EQ(destroy_calls_at_shutdown, 1);  // after the application object went
+  EXPECT_EQ(shell_state.app_thread_running.load(), 0);
+  EXPECT_FALSE(shell_delegate.window_created);
+  EXPECT_FALSE(FONT_SYSTEM::is_ready());
+  set_quit_callback(nullptr);
+  set_shutdown_callback(nullptr);
+}
+
+TEST_F(ShellOnDisplay, CloseButtonRaisesTheQuitRequestWithoutClosingTheWindow)
+{
+  bool window_still_open = false;
+  SCENARIO s;
+  s.create = [&] {
+    open_test_window(64, 48);
+    set_quit_callback([](int) -> int { return 1; });
+  };
+  s.main_tick = [&](uint32 tick) {
+    if (tick == 5) {
+      SDL_Event close{};
+      close.type = SDL_WINDOWEVENT;
+      close.window.event = SDL_WINDOWEVENT_CLOSE;
+      close.window.windowID = SDL_GetWindowID(shell_delegate.window_object.handle);
+      shell_application.send_event(close);
+      window_still_open = shell_delegate.window_created;
+    }
+  };
+  EXPECT_EQ(run_shell(s), 0);
+  EXPECT_FALSE(timed_out);
+  EXPECT_TRUE(window_still_open);
+  set_quit_callback(nullptr);
+}
+
+TEST_F(ShellOnDisplay, MessagesAreShownOnTheMainThreadAndTheExitMessageComesLast)
+{
+  struct SHOWN {
+    std::string title, text;
+    bool on_main, window_open, fonts_ready;
+  };
+  static std::vector<SHOWN> shown;
+  shown.clear();
+  set_message_box_hook([](const char* title, const char* text) {
+    shown.push_back({title, text, on_main_thread(), shell_delegate.window_created, FONT_SYSTEM::is_ready()});
+  });
+  platform_settings.exit_message = true;
+  SCENARIO s;
+  s.create = [&] {
+    open_test_window(64, 48);
+    show_system_message(nullptr, "ignored");
+    show_system_message("ignored", nullptr);
+    show_system_message("Title", "Text");
+    show_os_message_box("Problem", "It failed.", "details");
+  };
+  s.monitor = [](uint32) { return 0; };
+  EXPECT_EQ(run_shell(s), 0);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].title, "Title");
+  EXPECT_EQ(shown[0].text, "Text");
+  EXPECT_TRUE(shown[0].on_main);
+  EXPECT_TRUE(shown[0].window_open);
+  EXPECT_EQ(shown[1].text, "It failed.\n\nDo you require more information?");
+  EXPECT_EQ(shown[2].title, "RUFT Development Libraries");
+  EXPECT_TRUE(shown[2].on_main);
+  EXPECT_FALSE(shown[2].window_open);
+  EXPECT_FALSE(shown[2].fonts_ready);
+}
+
+TEST_F(ShellOnDisplay, CloseWindowActsOnlyForScreenZeroAndAllScreens)
+{
+  struct CASE {
+    int screen;
+    bool closes;
+  };
+  const CASE cases[] = {{5, false}, {1, false}, {0, true}, {-1, true}};
+  std::vector<std::string> failures;
+  SCENARIO s;
+  s.create = [&] {
+    for (const CASE& c : cases) {
+      if (!open_test_window(64, 48)) {
+        failures.push_back("open failed");
+        continue;
+      }
+      close_window(c.screen);
+      bool open = shell_delegate.window_created;
+      bool has = has_back_buffer(0);
+      if (open != !c.closes || has != !c.closes)
+        failures.push_back("screen " + std::to_string(c.screen));
+      if (c.closes) {
+        IMAGE* bb = get_back_buffer(0);
+        if (!bb || bb->width != 0 || bb->pixels)
+          failures.push_back("back buffer not emptied for " + std::to_string(c.screen));
+      }
+    }
+    if (get_screen_width(1) != 0 || get_back_buffer(1) != nullptr)
+      failures.push_back("screen 1 answered");
+  };
+  s.monitor = [](uint32) { return 0; };
+  EXPECT_EQ(run_shell(s), 0);
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+TEST_F(ShellOnDisplay, RefusedResizeSnapsBackAndAcceptedResizeResizesTheBackBuffer)
+{
+  // The callback refuses 260 x 190 and accepts everything else. (The window
+  // system may report a size once more on its way to the next one; each
+  // report is asked again, so only the outcome is checked exactly.)
+  static std::atomic<int> refused_calls{0}, accepted_calls{0};
+  static std::atomic<int> accepted_w{0}, accepted_h{0};
+  refused_calls = 0;
+  accepted_calls = 0;
+  std::atomic<int> stage{0};
+  std::atomic<bool> snapped_back{false};
+  int back_buffer_w = 0, back_buffer_h = 0;
+  colour corner = 0;
+  SCENARIO s;
+  s.frame_limit = 600;
+  s.create = [&] {
+    open_test_window(200, 150, OWS_FLAG_RESIZABLE);
+    set_resize_callback([](WM_SCREEN_OBJECT* screen, int w, int h, int flag) -> bool {
+      EXPECT_EQ(screen, nullptr);
+      EXPECT_EQ(flag, 0);
+      if (w == 260 && h == 190) {
+        ++refused_calls;
+        return false;
+      }
+      ++accepted_calls;
+      accepted_w = w;
+      accepted_h = h;
+      return true;
+    });
+  };
+  s.main_tick = [&](uint32) {
+    SDL_Window* window = shell_delegate.window_object.handle;
+    if (!window)
+      return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (stage == 0 && get_screen_width(0) == 200) {
+      SDL_SetWindowSize(window, 260, 190);
+      stage = 1;
+    } else if (stage == 1 && refused_calls >= 1 && w == 200 && h == 150 &&
+               shell_state.resize_width.load() == -1) {
+      snapped_back = true;
+      SDL_SetWindowSize(window, 240, 180);
+      stage = 2;
+    }
+  };
+  s.monitor = [&](uint32) {
+    if (stage == 2 && get_screen_width(0) == 240) {
+      IMAGE* bb = get_back_buffer(0);
+      back_buffer_w = bb->width;
+      back_buffer_h = bb->height;
+      corner = bb->get_pixel(239, 179);
+      return 0;
+    }
+    return 1;
+  };
+  EXPECT_EQ(run_shell(s), 0);
+  EXPECT_FALSE(timed_out);
+  EXPECT_TRUE(snapped_back);
+  EXPECT_GE(refused_calls, 1);
+  EXPECT_GE(accepted_calls, 1);
+  EXPECT_EQ(accepted_w, 240);
+  EXPECT_EQ(accepted_h, 180);
+  EXPECT_EQ(back_buffer_w, 240);
+  EXPECT_EQ(back_buffer_h, 180);
+  EXPECT_EQ(corner, 0xFF000000u);  // a new size starts opaque black
+  set_resize_callback(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Without a running shell.
+
+TEST(ShellAlone, RequestsReachTheApplicationSideThroughProcessOsEvents)
+{
+  static int quit_answer = 0;
+  static int quit_calls = 0;
+  set_frame_delay(0);
+  set_quit_callback([](int) -> int {
+    ++quit_calls;
+    return quit_answer;
+  });
+  request_about();
+  request_preferences();
+  process_os_events();
+  EXPECT_TRUE(get_about_flag());
+  EXPECT_TRUE(get_preferences_flag());
+  clear_about_flag();
+  clear_preferences_flag();
+  EXPECT_FALSE(get_about_flag());
+
+  request_quit();
+  process_os_events();
+  EXPECT_EQ(quit_calls, 1);
+  EXPECT_EQ(shell_state.quit_flag, 0);
+  process_os_events();  // a request is consumed once
+  EXPECT_EQ(quit_calls, 1);
+  quit_answer = 1;
+  request_quit();
+  process_os_events();
+  EXPECT_EQ(shell_state.quit_flag, 1);
+  shell_state.quit_flag = 0;
+  set_quit_callback(nullptr);
+  set_frame_delay(50);
+}
+
+TEST(ShellAlone, SleepAndClock)
+{
+  uint32 start = get_time_msec();
+  sleep_msec(1500);
+  uint32 elapsed = get_time_msec() - start;
+  EXPECT_GE(elapsed, 1500u);
+  EXPECT_LT(elapsed, 2500u);
+  start = get_time_msec();
+  sleep_msec(30);
+  elapsed = get_time_msec() - start;
+  EXPECT_GE(elapsed, 30u);
+  EXPECT_LT(elapsed, 1000u);
+}
+
+TEST(ShellAlone, SystemMessageWithoutDisplayGoesToStandardError)
+{
+  const char* old = getenv("DISPLAY");
+  std::string saved = old ? old : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  ::testing::internal::CaptureStderr();
+  show_system_message("Title here", "Body here");
+  show_system_message(nullptr, "not shown");
+  std::string err = ::testing::internal::GetCapturedStderr();
+  if (old)
+    setenv("DISPLAY", saved.c_str(), 1);
+  EXPECT_EQ(err, "Title here\nBody here\n");
+}
+
 }  // namespace

@@ -46,6 +46,19 @@ TEST(GmtDate, FormatsRfc1123Dates) {
   const char *first = format_gmt_date(0);
   EXPECT_EQ(format_gmt_date(60), first);
   EXPECT_STREQ(first, "Thu, 01 Jan 1970 00:01:00 GMT");
+
+  // Threads stamping at once each read their own date.
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; t++) {
+    threads.emplace_back([t, &wrong, &cases] {
+      for (int i = 0; i < 20000; i++) {
+        if (std::strcmp(format_gmt_date(cases[t].seconds), cases[t].text) != 0) wrong++;
+      }
+    });
+  }
+  for (auto &thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(UniqueTimeStamp, StrictlyIncreasesAcrossThreads) {

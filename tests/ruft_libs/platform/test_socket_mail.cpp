@@ -292,6 +292,7 @@ TEST_F(Mail, SendsOverVerifiedTlsWithAuthentication)
     EXPECT_NE(log.find("> AUTH PLAIN \r\n"), std::string::npos);
     EXPECT_EQ(log.find(expected_auth), std::string::npos);   // credentials never traced
     EXPECT_NE(log.find("= 250 AUTH PLAIN\n"), std::string::npos);
+    EXPECT_NE(log.find("TLS session started (TLSv1."), std::string::npos);
     EXPECT_NE(log.find("Email send in "), std::string::npos);
     EXPECT_NE(log.find("Closing email connection\n"), std::string::npos);
 }

@@ -129,10 +129,13 @@ void get_colour_from_string(colour* out, const char* text)
     if (form == '#') {
         if (model == MODEL_RGB) {
             int digits = 0;
-            while (std::isxdigit(uint8(p[digits])))
-                ++digits;
-            unsigned int value = 0;
-            if (digits == 0 || std::sscanf(p, "%x", &value) != 1)
+            uint32 value = 0;
+            for (; std::isxdigit(uint8(p[digits])); ++digits) {
+                char c = p[digits];
+                value = value * 16 + uint32(std::isdigit(uint8(c)) ? c - '0' : std::tolower(uint8(c)) - 'a' + 10);
+            }
+            // More than 0xAARRGGBB holds is not a colour.
+            if (digits == 0 || digits > 8)
                 return;
             if (digits <= 6)
                 value |= 0xFF000000u;

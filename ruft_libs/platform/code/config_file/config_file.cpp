@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "debug_tools/debug_stream.h"
+#include "folder_ops.h"
 #include "ruft_string.h"
 #include "text_encoding.h"
 #include "text_file.h"
@@ -337,7 +338,9 @@ bool CONFIG_FILE::direct_write(const FOLDER& in_folder, const char* key, const c
 {
     std::string path = in_folder.get_full_path(file_name);
     std::string temp_name = std::string(file_name) + ".tmp";
-    bool had_old = in_folder.file_exists(file_name);
+    // Existence, not readability: an unreadable old file must not be overwritten.
+    FILE_INFO info;
+    bool had_old = in_folder.get_file_info(file_name, info) && !info.is_folder;
     if (had_old && !in_folder.move_file(file_name, in_folder, temp_name.c_str())) {
         // The old file must not be overwritten before it is safe elsewhere.
         report(RUFT_ERR_CONFIG_OPEN, path.c_str(), LINE_WRITE_CREATE);

@@ -3,26 +3,6 @@
 
 #include <new>
 
-bool DATA_DEVICE::get_bytes(void* dst, int32 len)
-{
-    if (len <= 0) {
-        error_flag = len < 0 ? 1 : 0;
-        return len == 0;
-    }
-    error_flag = read(dst, len) > 0 ? 0 : 1;
-    return error_flag == 0;
-}
-
-bool DATA_DEVICE::put_bytes(const void* src, int32 len)
-{
-    if (len <= 0) {
-        error_flag = len < 0 ? 1 : 0;
-        return len == 0;
-    }
-    error_flag = write(src, len) > 0 ? 0 : 1;
-    return error_flag == 0;
-}
-
 bool DATA_DEVICE::read_fully(void* dst, int32 len)
 {
     if (len <= 0) {

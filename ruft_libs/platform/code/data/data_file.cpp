@@ -45,6 +45,27 @@ BUFFER_POOL& pool()
 
 const char* const stdio_modes[3] = {"rb", "wb", "r+b"};
 
+// Value operations move 1 to 8 bytes: fixed-size copies compile to moves.
+inline void copy_small(void* dst, const void* src, int32 len)
+{
+    switch (len) {
+    case 1:
+        *static_cast<uint8*>(dst) = *static_cast<const uint8*>(src);
+        return;
+    case 2:
+        std::memcpy(dst, src, 2);
+        return;
+    case 4:
+        std::memcpy(dst, src, 4);
+        return;
+    case 8:
+        std::memcpy(dst, src, 8);
+        return;
+    default:
+        std::memcpy(dst, src, static_cast<size_t>(len));
+    }
+}
+
 } // namespace
 
 void DATA_FILE::set_buffer_pool(int16 count)
@@ -168,6 +189,49 @@ void DATA_FILE::set_origin(const FOLDER* in_folder, const char* file_name)
 }
 
 // ---------------------------------------------------------------------------
+// Cache window. Public operations run inside a guard: the outermost one
+// takes the position from the window first and reopens the window last.
+
+struct DATA_FILE::WINDOW_GUARD {
+    DATA_FILE* file;
+    explicit WINDOW_GUARD(DATA_FILE* f) : file(f)
+    {
+        if (file->window_depth++ == 0)
+            file->pull();
+    }
+    ~WINDOW_GUARD()
+    {
+        if (--file->window_depth == 0)
+            file->push();
+    }
+    WINDOW_GUARD(const WINDOW_GUARD&) = delete;
+    WINDOW_GUARD& operator=(const WINDOW_GUARD&) = delete;
+};
+
+void DATA_FILE::pull()
+{
+    if (!window_next)
+        return;
+    position = static_cast<int32>(window_next - cache);
+    // Only window writes move the position past the valid bytes.
+    if (position > valid)
+        valid = position;
+}
+
+void DATA_FILE::push()
+{
+    if (!stream) {
+        window_next = read_limit = write_limit = nullptr;
+        return;
+    }
+    window_next = cache + position;
+    read_limit = cache_readable ? cache + valid : cache;
+    // Writes go through the window only once the cache is dirty, so the
+    // window never has to mark it.
+    write_limit = cache_writable && dirty ? cache + capacity : cache;
+}
+
+// ---------------------------------------------------------------------------
 // Stream primitives
 
 void DATA_FILE::mark_stream_error(const char* what)
@@ -276,6 +340,7 @@ bool DATA_FILE::skip_gzip_to_end(uint64& length)
 
 bool DATA_FILE::open_stream(FILE* file, int32 open_mode, uint8 byte_order, bool compressed)
 {
+    WINDOW_GUARD guard(this);
     if (!file)
         return false;
     if (stream || open_mode < 0 || open_mode > 2) {
@@ -391,11 +456,14 @@ bool DATA_FILE::open_stream(FILE* file, int32 open_mode, uint8 byte_order, bool 
         swap_flag = 0;
         return false;
     }
+    cache_readable = mode != DATA_FILE_WRITE ? 1 : 0;
+    cache_writable = mode != DATA_FILE_READ && !(gz && !gz_writing) ? 1 : 0;
     return true;
 }
 
 bool DATA_FILE::close()
 {
+    WINDOW_GUARD guard(this);
     if (!stream)
         return true;
     bool ok = flush() && !stream_error;
@@ -411,6 +479,7 @@ bool DATA_FILE::close()
     stream = nullptr;
     position = valid = 0;
     dirty = 0;
+    cache_readable = cache_writable = 0;
     return ok;
 }
 
@@ -450,11 +519,13 @@ bool close_data_file(DATA_FILE*& file)
 
 int64 DATA_FILE::tell()
 {
+    WINDOW_GUARD guard(this);
     return static_cast<int64>(cache_offset + static_cast<uint64>(position)) - order_byte;
 }
 
 uint64 DATA_FILE::get_size()
 {
+    WINDOW_GUARD guard(this);
     if (!stream)
         return 0;
     uint64 end = cache_offset + static_cast<uint64>(valid);
@@ -465,6 +536,7 @@ uint64 DATA_FILE::get_size()
 
 void DATA_FILE::seek(int64 offset, bool from_end)
 {
+    WINDOW_GUARD guard(this);
     if (!stream)
         return;
     int64 target = from_end ? static_cast<int64>(get_size()) - offset : offset;
@@ -486,6 +558,7 @@ void DATA_FILE::seek(int64 offset, bool from_end)
 
 bool DATA_FILE::flush()
 {
+    WINDOW_GUARD guard(this);
     if (!stream)
         return true;
     bool ok = true;
@@ -512,6 +585,7 @@ bool DATA_FILE::flush()
 
 bool DATA_FILE::is_at_end()
 {
+    WINDOW_GUARD guard(this);
     if (!stream)
         return true;
     if (position < valid)
@@ -523,6 +597,7 @@ bool DATA_FILE::is_at_end()
 
 FILE* DATA_FILE::sync()
 {
+    WINDOW_GUARD guard(this);
     if (!stream || gz)
         return nullptr;
     uint64 logical = cache_offset + static_cast<uint64>(position);
@@ -546,18 +621,19 @@ bool DATA_FILE::refill()
 
 int32 DATA_FILE::read(void* dst, int32 len)
 {
+    WINDOW_GUARD guard(this);
+    if (cache_readable && len > 0 && valid - position >= len) {
+        copy_small(dst, cache + position, len);
+        position += len;
+        return len;
+    }
     if (!stream || len <= 0)
         return 0;
     if (mode == DATA_FILE_WRITE) {
         if (platform_debug_stream.is_enabled())
-            format_message(&platform_debug_stream, "Reading from file opened for writing");
+            format_message(&platform_debug_stream, "Reading from file opened for writing\n");
         debug_break();
         return 0;
-    }
-    if (valid - position >= len) {
-        std::memcpy(dst, cache + position, static_cast<size_t>(len));
-        position += len;
-        return len;
     }
     uint8* out = static_cast<uint8*>(dst);
     int32 copied = 0;
@@ -585,11 +661,20 @@ int32 DATA_FILE::read(void* dst, int32 len)
 
 int32 DATA_FILE::write(const void* src, int32 len)
 {
+    WINDOW_GUARD guard(this);
+    if (cache_writable && len > 0 && len < capacity - position) {
+        copy_small(cache + position, src, len);
+        position += len;
+        if (valid < position)
+            valid = position;
+        dirty = 1;
+        return len;
+    }
     if (!stream || len <= 0)
         return 0;
     if (mode == DATA_FILE_READ) {
         if (platform_debug_stream.is_enabled())
-            format_message(&platform_debug_stream, "Writing to file opened for reading");
+            format_message(&platform_debug_stream, "Writing to file opened for reading\n");
         debug_break();
         return 0;
     }
@@ -599,14 +684,6 @@ int32 DATA_FILE::write(const void* src, int32 len)
         if (!stream_error)
             mark_stream_error("write (compressed file opened read-write)");
         return 0;
-    }
-    if (len < capacity - position) {
-        std::memcpy(cache + position, src, static_cast<size_t>(len));
-        position += len;
-        if (valid < position)
-            valid = position;
-        dirty = 1;
-        return len;
     }
     if (!flush())
         return 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <string>
 
 #include "config_file.h"
 #include "folder.h"
@@ -14,6 +15,7 @@
 #include "ruft_string.h"
 #include "ruft_thread.h"
 #include "shell_services.h"
+#include "text_encoding.h"
 #include "text_file.h"
 
 namespace {
@@ -97,6 +99,26 @@ private:
     uint16 code;
     char text[1024];
 };
+
+// Console text in UTF-8: the internal encoding's Latin-1 bytes and escape runs would
+// show as garbage on a terminal. Plain ASCII goes out as it is.
+void print_console(const char* text)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p && *p < 0x80 && *p != uint8(TEXT_RUN_MARKER))
+        ++p;
+    if (!*p) {
+        std::fputs(text, stdout);
+        return;
+    }
+    int size = get_converted_size(text, TEXT_ENCODING_INTERNAL, TEXT_ENCODING_UTF8);
+    if (size <= 0)
+        return;
+    std::string utf8(size_t(size) + 1, '\0');
+    int written = convert_text(text, TEXT_ENCODING_INTERNAL, utf8.data(), TEXT_ENCODING_UTF8, TEXT_MODE_PLAIN, size + 1);
+    if (written > 0)
+        std::fwrite(utf8.data(), 1, size_t(written), stdout);
+}
 
 bool open_debug_folder(FOLDER& folder, bool create)
 {
@@ -355,14 +377,13 @@ void DEBUG_STREAM::write(const char* file, int32 line, const char* text, bool ne
                   (length > 0 || time_part[0] || location_part[0]) ? ": " : "");
 
     if (current & DSF_WRITE_TO_CONSOLE) {
-        std::fputs(prefix, stdout);
-        std::fputs(text, stdout);
+        print_console(prefix);
+        print_console(text);
         if (newline)
             std::fputc('\n', stdout);
         std::fflush(stdout);
-        if (!get_debug_echo_id()[0]) {
-            // no echo wanted
-        } else if (write_depth == 1) {
+        // Messages raised by the echo itself are never echoed.
+        if (write_depth == 1 && get_debug_echo_id()[0]) {
             RUFT_STRING message(prefix);
             message.append(text);
             if (newline)

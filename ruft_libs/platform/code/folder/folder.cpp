@@ -857,10 +857,10 @@ bool FOLDER::resolve_builtin(const char* alias, bool create, const FOLDER* here,
 
 bool FOLDER::get_alias_text(char* out, int out_size) const
 {
-    return alias_text_into(out, out_size, 0);
+    return alias_text_into(out, out_size);
 }
 
-bool FOLDER::alias_text_into(char* out, int out_size, int) const
+bool FOLDER::alias_text_into(char* out, int out_size) const
 {
     if (out == nullptr || out_size < 1)
         return false;

@@ -134,8 +134,8 @@ int16 smtp_connect(const char* host, uint16 port, const char* client_name, const
         const TLS_OPTIONS& options = tls_options();
         ok = tcpip.start_tls(slot, host, options.verify, options.ca_file.c_str(), tls_timeout_ms);
         if (ok)
-            format_message(&email_trace_stream, "TLS session started%s\n",
-                           options.verify ? "" : " (server certificate not checked)");
+            format_message(&email_trace_stream, "TLS session started (%s)%s\n", tcpip.get_tls_description(slot),
+                           options.verify ? "" : ", server certificate not checked");
         else
             format_message(&email_trace_stream, "TLS handshake failed: %s\n", TCPIP::get_tls_error());
     }

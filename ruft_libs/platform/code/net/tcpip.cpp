@@ -460,6 +460,16 @@ int32 TCPIP::receive_exact(int16 slot, void* buffer, int32 length)
 
 const char* TCPIP::get_tls_error() { return tls_error; }
 
+const char* TCPIP::get_tls_description(int16 slot) const
+{
+    thread_local char description[128];
+    description[0] = 0;
+    if (is_secured(slot))
+        std::snprintf(description, sizeof(description), "%s, %s", SSL_get_version(slots[slot].tls),
+                      SSL_get_cipher_name(slots[slot].tls));
+    return description;
+}
+
 bool TCPIP::start_tls(int16 slot, const char* host, bool verify, const char* ca_file, int32 timeout_ms)
 {
     tls_error[0] = 0;

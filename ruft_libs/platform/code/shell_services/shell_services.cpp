@@ -211,7 +211,8 @@ const char *format_gmt_date(int64 time_seconds) {
   static const char *const day_names[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char *const month_names[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  static char buffer[64];
+  // One buffer per thread: debug channels stamp their lines from any thread.
+  static thread_local char buffer[64];
   time_t t = time_t(time_seconds);
   struct tm parts;
   if (gmtime_r(&t, &parts) == nullptr) {

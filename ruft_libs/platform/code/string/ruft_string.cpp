@@ -143,7 +143,7 @@ RUFT_STRING::RUFT_STRING(const char* text_in) : RUFT_STRING() { set(text_in); }
 RUFT_STRING& RUFT_STRING::operator=(const RUFT_STRING& source) {
   if (this != &source) {
     if (source.text == nullptr)
-      clear();
+      free_buffer();  // so the copy compares equal to its source
     else
       set(source.text);
   }
@@ -274,8 +274,8 @@ int RUFT_STRING::set_from_encoding(const void* text_in, int encoding, int mode) 
   if (text_in != nullptr && points_into(static_cast<const char*>(text_in), text, capacity)) {
     RUFT_STRING converted;
     int written = converted.set_from_encoding(text_in, encoding, mode);
-    *this = std::move(converted);
-    minimum_size = ruft_string_default_minimum_size;
+    std::swap(text, converted.text);
+    std::swap(capacity, converted.capacity);
     return written;
   }
   return convert_text(text_in, encoding, text, TEXT_ENCODING_INTERNAL, mode, capacity);

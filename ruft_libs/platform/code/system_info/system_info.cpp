@@ -126,6 +126,15 @@ void locale_identifier(char *out, size_t size) {
   if (out[0] == 0) copy_text(out, size, "C");
 }
 
+// Empties a report's buffer but keeps it, so that every call of a report
+// answers the same text position.
+void start_report(RUFT_STRING &text) {
+  constexpr int32 REPORT_BUFFER_SIZE = 16384;
+  if (text.minimum_size < REPORT_BUFFER_SIZE) text.minimum_size = REPORT_BUFFER_SIZE;
+  text.reserve(REPORT_BUFFER_SIZE);
+  text.clear();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -435,7 +444,7 @@ const char *get_app_settings_text(void) {
   static RUFT_STRING text;
   const PLATFORM_SETTINGS &s = platform_settings;
   const char *enabled[2] = {"Disabled", "Enabled"};
-  text.clear();
+  start_report(text);
   text.append_format("Running a %dbit application\n\n", int(s.bits));
   text.append("App:                        ");
   text.append(s.application_name ? s.application_name : "");
@@ -493,7 +502,7 @@ const char *get_variable_sizes_text(void) {
       {"FLOAT_32", int(sizeof(float))},      {"FLOAT_64", int(sizeof(double))},
       {"PTR_INT_CAST", int(sizeof(intptr_t))}, {"PTR", int(sizeof(void *))},
       {"size_t", int(sizeof(size_t))}};
-  text.clear();
+  start_report(text);
   text.append("Standard Varible Sizes\n--------------------\n\n");
   for (const SIZE_LINE &line : lines) {
     text.append_format("%s = %d bytes (%d bits)\n", line.name, line.size, line.size * 8);
@@ -503,7 +512,7 @@ const char *get_variable_sizes_text(void) {
 
 const char *get_system_info_text(const SYSTEM_INFO *info) {
   static RUFT_STRING text;
-  text.clear();
+  start_report(text);
   if (info == nullptr) return text.c_str();
   const char *connected[2] = {"Disconnected", "Connected"};
   text.append_format("Computer Name:           %s\n", info->computer_name);

@@ -167,7 +167,7 @@ void XML_PARSER::error(const char* message, const char* context, int32 line)
     char text[XML_PARSER_ERROR_TEXT_MAX + 1];
     format_error(text, sizeof text, message, context, line);
     if (platform_debug_stream.is_enabled())
-        format_message(&platform_debug_stream, "%s", text);
+        format_message(&platform_debug_stream, "%s\n", text);
     show_system_message("XML parsing error", text);
     fatal_exit(text, 1);
 }

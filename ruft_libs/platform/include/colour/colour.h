@@ -66,7 +66,8 @@ void mix_mask_colours(colour* pixel, colour colour1, colour colour2, colour colo
 const char* darken_colour(colour* value, int32 percent);
 
 // Drawing shortcuts that fill in default colours for the image routines (colours by
-// pointer, as the image routines take them).
+// pointer, as the image routines take them). They are defined beside the IMAGE drawing
+// routines they forward to; until those exist in the library, calling them fails to link.
 // IMAGE::fill_round_rect, flat fill, percentage 0, second colour black.
 void draw_box_default(IMAGE* image, int16 x1, int16 y1, int16 x2, int16 y2, const colour* fill,
                       int16 radius, int32 corners, bool blend);

@@ -1,0 +1,239 @@
+// The game's application object: its callbacks and configuration keys, the
+// whole program loop on a private X server, and the varo program itself.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+
+#include "../../../ruft_libs/platform/code/shell/shell_internal.h"
+#include "../../ruft_libs/platform/support/shell_test_display.h"
+#include "app_framework.h"
+#include "back_buffer.h"
+#include "config_file.h"
+#include "folder.h"
+#include "image.h"
+#include "platform_settings.h"
+
+namespace {
+
+class AppTest : public ::testing::Test {
+protected:
+  void SetUp() override { home = shell_test::make_private_home(); }
+  void TearDown() override
+  {
+    if (application)
+      destroy_application();
+    shell_test::remove_tree(home);
+  }
+  std::string home;
+};
+
+int read_key(const char* key)
+{
+  CONFIG_FILE config(false);
+  config.set_file(APP_CONFIG_FILE_NAME, false);
+  FOLDER folder;
+  if (!folder.set("$USERPREFS"))
+    return -12345;
+  int value = -1;
+  return config.read_number(folder, key, value) ? value : -1;
+}
+
+TEST_F(AppTest, PlatformSettingsAreTheGamesBeforeTheEntryPoint)
+{
+  EXPECT_STREQ(platform_settings.application_name, "VARO Vavuderu 24");
+  EXPECT_EQ(platform_settings.shader_mode, -1);
+  EXPECT_TRUE(platform_settings.macos_show_about);
+  EXPECT_FALSE(platform_settings.macos_show_preferences);
+  EXPECT_TRUE(platform_settings.macos_use_async_blit);
+  EXPECT_FALSE(platform_settings.exit_message);
+  EXPECT_EQ(platform_settings.touch_mode, 2);
+  EXPECT_EQ(platform_settings.touch_decision_delay, 200);
+  EXPECT_EQ(platform_settings.touch_drag_delay, 500);
+  EXPECT_EQ(platform_settings.bits, 64);
+}
+
+TEST_F(AppTest, CreateCopiesTheArgumentsAndRegistersTheCallbacks)
+{
+  char a0[] = "varo", a1[] = "-foo";
+  char* argv[] = {a0, a1, nullptr};
+  create_application(2, argv);
+  ASSERT_NE(application, nullptr);
+  a1[1] = 'X';
+  ASSERT_EQ(application->argument_count, 2);
+  EXPECT_STREQ(application->arguments[1], "-foo");
+  EXPECT_EQ(shell_state.quit_callback, &app_quit_callback);
+  EXPECT_EQ(shell_state.resize_callback, &app_resize_callback);
+  EXPECT_STREQ(application->window_settings.title.c_str(), "VARO Vavuderu 24");
+  EXPECT_EQ(application->window_settings.minimum_width, 1024);
+  EXPECT_EQ(application->window_settings.minimum_height, 700);
+  destroy_application();
+  EXPECT_EQ(application, nullptr);
+}
+
+TEST_F(AppTest, MonitorEndsAfterAQuitRequestOrAForcedShutdown)
+{
+  struct CASE {
+    int code;
+    bool allow_forced;
+    bool forced;
+  };
+  for (CASE c : {CASE{0, true, false}, CASE{-1, true, true}, CASE{-1, false, false}, CASE{3, true, false}}) {
+    SCOPED_TRACE(c.code);
+    create_application(0, nullptr);
+    ASSERT_NE(application, nullptr);
+    application->allow_forced_quit = c.allow_forced;
+    EXPECT_NE(app_monitor(), 0);
+    EXPECT_EQ(app_quit_callback(c.code), 0);  // the platform leaves the ending to the monitor
+    EXPECT_EQ(application->forced_shutdown, c.forced ? 1 : 0);
+    EXPECT_EQ(application->quit_requested, c.forced ? 0 : 1);
+    EXPECT_EQ(app_monitor(), 0);
+    destroy_application();
+  }
+  EXPECT_EQ(app_monitor(), 0);  // no application object
+}
+
+TEST_F(AppTest, ResizeCallbackRefusesSmallSizesAndStoresAcceptedOnes)
+{
+  create_application(0, nullptr);
+  ASSERT_NE(application, nullptr);
+  struct CASE {
+    int w, h, flag;
+    bool accepted;
+    int stored_kind;
+  };
+  const CASE cases[] = {
+      {1023, 700, 0, false, -1},
+      {1024, 699, 0, false, -1},
+      {1024, 700, 0, true, APP_WINDOW_SIZE_USER_DEFINED},
+      {1280, 800, 1, true, APP_WINDOW_SIZE_USER_DEFINED_FLAG},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    application->rebuild_pages = 0;
+    EXPECT_EQ(app_resize_callback(nullptr, c.w, c.h, c.flag), c.accepted);
+    EXPECT_EQ(application->rebuild_pages, c.accepted ? 1 : 0);
+    if (c.accepted) {
+      EXPECT_EQ(read_key(APP_KEY_WINDOW_SIZE_UDF_WIDTH), c.w);
+      EXPECT_EQ(read_key(APP_KEY_WINDOW_SIZE_UDF_HEIGHT), c.h);
+      EXPECT_EQ(read_key(APP_KEY_WINDOW_SIZE), c.stored_kind);
+    } else {
+      EXPECT_EQ(read_key(APP_KEY_WINDOW_SIZE), -1);
+    }
+  }
+  // The stored size is the next window's size.
+  OPEN_WINDOW_SETTINGS settings;
+  application->fill_window_settings(settings);
+  EXPECT_EQ(settings.width, 1280);
+  EXPECT_EQ(settings.height, 800);
+
+  // A fixed window size accepts without storing.
+  application->fixed_window_size = 1;
+  EXPECT_TRUE(app_resize_callback(nullptr, 1500, 900, 0));
+  EXPECT_EQ(read_key(APP_KEY_WINDOW_SIZE_UDF_WIDTH), 1280);
+}
+
+// ---------------------------------------------------------------------------
+// On a display.
+
+std::atomic<int> frames_presented{0};
+std::atomic<colour> first_pixel{0};
+std::atomic<bool> saw_window{false};
+
+void probe(int width, int height)
+{
+  uint8 rgba[4] = {0, 0, 0, 0};
+  glReadBuffer(GL_BACK);
+  glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  first_pixel = rgba[0] | (rgba[1] << 8) | (rgba[2] << 16) | ((colour)rgba[3] << 24);
+  ++frames_presented;
+}
+
+void quit_when_presented()
+{
+  static int ticks_since = 0;
+  if (shell_delegate.window_created)
+    saw_window = true;
+  if (frames_presented > 0 && ++ticks_since == 3)
+    request_quit();
+}
+
+class AppOnDisplay : public AppTest {
+protected:
+  void SetUp() override
+  {
+    AppTest::SetUp();
+    if (!shell_test::find_program("Xvfb"))
+      GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(server.start()) << "Xvfb did not start";
+  }
+  void TearDown() override
+  {
+    server.stop();
+    AppTest::TearDown();
+  }
+  shell_test::XVFB_SERVER server;
+};
+
+TEST_F(AppOnDisplay, WholeLoopOpensTheWindowPresentsAndEndsOnAQuitRequest)
+{
+  frames_presented = 0;
+  saw_window = false;
+  set_frame_probe(probe);
+  platform_settings.macos_main_thread_callback = quit_when_presented;
+  char a0[] = "varo";
+  char* argv[] = {a0, nullptr};
+  RUFT_APP_HOOKS hooks = get_application_hooks();
+  int rc = ruft_main(1, argv, &hooks);
+  platform_settings.macos_main_thread_callback = nullptr;
+  set_frame_probe(nullptr);
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(saw_window);
+  EXPECT_GT(frames_presented, 0);
+  EXPECT_EQ(first_pixel & 0x00FFFFFFu, 0x201810u);  // the first frame's background
+  EXPECT_EQ(application, nullptr);                 // destroyed by the application thread
+  EXPECT_EQ(get_back_buffer(0), nullptr);
+  EXPECT_EQ(shell_state.app_thread_running.load(), 0);
+}
+
+TEST_F(AppOnDisplay, TheProgramQuitsCleanlyWhenAskedToTerminate)
+{
+  std::string program = std::string(VARO_BINARY_DIR) + "/varo";
+  if (access(program.c_str(), X_OK) != 0)
+    GTEST_SKIP() << "the varo program is not built";
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int null_fd = open("/dev/null", O_WRONLY);
+    if (null_fd >= 0) {
+      dup2(null_fd, 1);
+      dup2(null_fd, 2);
+    }
+    execl(program.c_str(), "varo", (char*)nullptr);
+    _exit(127);
+  }
+  // Give it time to open its window and run its loop.
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 30 && done == 0; ++i) {
+    usleep(50 * 1000);
+    done = waitpid(pid, &status, WNOHANG);
+  }
+  ASSERT_EQ(done, 0) << "varo ended by itself, status " << status;
+  // SDL turns the termination signal into a quit request.
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 200 && done == 0; ++i) {
+    usleep(50 * 1000);
+    done = waitpid(pid, &status, WNOHANG);
+  }
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "varo did not quit within 10 s";
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
