@@ -38,11 +38,12 @@ thread_local CONTEXT_CACHE context_cache;
 thread_local THREAD_POOL* own_pool = nullptr;
 
 // Used by the per-thread accessors while no pool is published (tools, tests,
-// and code that runs before the start-up made the real pool).
+// and code that runs before the start-up made the real pool). Never destroyed,
+// so destructors of other globals may still format text at exit.
 THREAD_POOL& standby_pool()
 {
-  static THREAD_POOL pool;
-  return pool;
+  static THREAD_POOL* pool = new THREAD_POOL;
+  return *pool;
 }
 
 THREAD_POOL& current_pool()
@@ -175,7 +176,10 @@ void THREAD_POOL::start(int count)
 {
   lock_mutex(mutex);
   stopping = false;
+  // Pieces left behind by a stop are dropped with the count: run by new
+  // workers they would count down a later pass and end its wait early.
   pending_pieces = 0;
+  queue.clear();
   int wanted = 0;
   if (threading_enabled) wanted = count == -1 ? get_processor_count() : count;
   if (wanted < 0) wanted = 0;

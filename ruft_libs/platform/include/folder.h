@@ -65,6 +65,8 @@ enum : int {
     TEXT_FILE_APPEND = 2
 };
 
+class DATA_FILE;
+
 class FOLDER : public DATA_DEVICE_CLIENT {
 public:
     FOLDER();  // positioned at "$APP"
@@ -126,6 +128,9 @@ public:
     FILE* open_file(const char* name, const char* mode) const;
     // mode TEXT_FILE_READ / WRITE / APPEND; unicode asks for UTF-16 on writing.
     TEXT_FILE* open_text_file(const char* name, int mode, bool unicode = false) const;
+    // Binary data file in this folder (see open_data_file in data_file.h).
+    DATA_FILE* open_data_file(const char* name, int32 mode, uint8 byte_order = 0,
+                              bool compressed = false, int32 cache_size = -1) const;
     bool delete_file(const char* name) const;
     // With recursive the contents go first; then the empty folder is removed.
     bool remove_folder(const char* name, bool recursive) const;

@@ -231,6 +231,42 @@ public:
   bool save_png_file(const FOLDER* folder, const char* name) const;
   bool save_jpeg(DATA_DEVICE* device, int quality, bool progressive) const;
 
+  // ---- Text (image_text*.cpp; codes and flags in font_text.h) ----
+  // font -1 or 255 and sizes -1 take current_font / current_font_width / _height.
+  // One run with its top-left at (x, y); colours: text, background and
+  // underline (null or alpha 0 = none); flags TEXT_FLAG_*; count -1 = all.
+  void draw_text(int16 x, int16 y, const colour* text_colour, const colour* background,
+                 const colour* underline, int font, int16 width, int16 height, const char* text,
+                 int flags = 0, int32 count = -1, int hex_mode = 0);
+  // printf into 5,120 bytes, then draw_text (no underline, flags 0).
+  void draw_text_printf(int16 x, int16 y, const colour* text_colour, const colour* background,
+                        int font, int16 width, int16 height, const char* format, ...)
+      __attribute__((format(printf, 9, 10)));
+  void draw_text_format(int16 x, int16 y, const colour* text_colour, const colour* background,
+                        int font, int16 width, int16 height, const char* format, ...)
+      __attribute__((format(printf, 9, 10)));
+  // Sum of the advances of the first count characters; the byte length when
+  // the font is unusable; 0 for a null or empty text or a count of 0.
+  int get_text_width(int font, int16 width, int16 height, const char* text, int32 count = -1,
+                     int hex_mode = 0) const;
+  // Word-wrapped text in the box (x1, y1)-(x2, y2), aligned by TEXT_BOX_* flags.
+  void draw_text_box(int16 x1, int16 y1, int16 x2, int16 y2, const colour* text_colour,
+                     const colour* background, const colour* underline, int font, int16 width,
+                     int16 height, const char* text, int flags);
+  void draw_text_in_box(int16 x1, int16 y1, int16 x2, int16 y2, const colour* text_colour,
+                        const colour* background, const colour* underline, int font,
+                        int16 width, int16 height, const char* text, int flags)
+  {
+    draw_text_box(x1, y1, x2, y2, text_colour, background, underline, font, width, height, text, flags);
+  }
+  // Lines x height of the text wrapped to box_width; one line height for a
+  // null or empty text or an unusable font.
+  int16 get_text_box_height(int16 box_width, int font, int16 width, int16 height,
+                            const char* text) const;
+  // The same, but 0 for a null or empty text, an unusable font or sizes below 1.
+  int16 get_wrapped_text_height(int16 box_width, int font, int16 width, int16 height,
+                                const char* text) const;
+
   // Fields, in declared order.
   int16 origin_x = 0, origin_y = 0;
   int16 height = 0, width = 0;

@@ -114,8 +114,10 @@ extern SHELL_STATE shell_state;
 
 // Runs the whole program on the calling (main) thread: parses the command line,
 // starts SDL, the timer and the application thread, pumps events until the
-// application thread has ended, then tears down. Answers 0 (the process exit
-// status), or -1 when the application thread could not be started.
+// application thread has ended, then tears down and answers 0 (the process
+// exit status). When the application thread cannot be started the process
+// exits with status -1. Without a display the program runs without a window
+// (open_window answers false).
 int ruft_main(int argc, char** argv, const RUFT_APP_HOOKS* hooks);
 
 // Lock helpers for the input mutex (the main thread's event handlers take it

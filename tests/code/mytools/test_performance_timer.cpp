@@ -58,7 +58,7 @@ TEST_F(PerformanceTable, SectionsStartAndStopByName)
   EXPECT_EQ(section("never_started"), nullptr) << "an unknown name does nothing";
 
   table().start_section("step");
-  sleep_ms(30);
+  sleep_ms(120);
   table().start_section("step");  // restarts: only the second start counts
   sleep_ms(2);
   table().add_sample("step", 3);
@@ -66,7 +66,7 @@ TEST_F(PerformanceTable, SectionsStartAndStopByName)
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->count, 3);
   EXPECT_GT(s->total_usec, 1000);
-  EXPECT_LT(s->total_usec, 25000);
+  EXPECT_LT(s->total_usec, 100000);
   EXPECT_EQ(s->max_usec, s->total_usec);
   EXPECT_FALSE(s->resolution_error);
 

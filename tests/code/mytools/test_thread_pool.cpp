@@ -259,6 +259,19 @@ TEST_F(ThreadPool, StopJoinsWorkersAndStartCanFollow)
   for (const PIECE& p : first->pieces) EXPECT_EQ(ids.count(p.thread_id), 0u) << "restarted workers get new ids";
 }
 
+TEST_F(ThreadPool, StartDropsPiecesLeftBehindByAStop)
+{
+  auto stale = std::make_shared<RECORDING_TASK>();
+  pool.queue.push_back(TASK_RANGE{stale, 0, 0, 99});
+  pool.pending_pieces = 1;
+  pool.start(3);
+  auto task = std::make_shared<RECORDING_TASK>();
+  run(task, 300, -1);
+  EXPECT_EQ(task->pieces.size(), 3u);
+  EXPECT_TRUE(stale->pieces.empty());
+  EXPECT_EQ(pool.pending_pieces, 0);
+}
+
 TEST(RunTask, WithoutGlobalPoolRunsSerially)
 {
   ASSERT_EQ(global_thread_pool, nullptr);

@@ -425,6 +425,51 @@ TEST_F(DataFile, DeletingAnOpenFileStillWritesItsData)
     EXPECT_EQ(raw("d.dat"), (std::vector<uint8>{0, 7, 0, 0, 0}));
 }
 
+TEST_F(DataFile, CompressedReadWriteFileReadsButRefusesWrites)
+{
+    DATA_FILE* f = open_data_file(&folder, "z.dat", DATA_FILE_WRITE, 1, true);
+    ASSERT_NE(f, nullptr);
+    f->put_32bit(0x01020304);
+    ASSERT_TRUE(close_data_file(f));
+    put_raw("o.dat", {});
+    // A gzip file that starts with the order byte 1, written by hand.
+    gzFile g = gzopen(path("o.dat").c_str(), "wb");
+    ASSERT_NE(g, nullptr);
+    const uint8 body[] = {1, 0, 0, 0, 9};
+    gzwrite(g, body, sizeof body);
+    gzclose(g);
+
+    f = open_data_file(&folder, "o.dat", DATA_FILE_READ_WRITE, DATA_FILE_ORDER_BYTE, true);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->swap_flag, 1);
+    EXPECT_EQ(f->tell(), 4);  // at the end
+    EXPECT_EQ(f->get_size(), 4u);
+    f->seek(0, false);
+    int32 v = 0;
+    ASSERT_TRUE(f->get_32bit(v));
+    EXPECT_EQ(v, 9);
+    // Bytes that could never reach the file are refused, not cached.
+    EXPECT_FALSE(f->put_32bit(5));
+    EXPECT_TRUE(f->had_stream_error());
+    close_data_file(f);
+    EXPECT_EQ(gunzip("o.dat"), (std::vector<uint8>{1, 0, 0, 0, 9}));
+}
+
+TEST_F(DataFile, WriteFailuresReachTheCaller)
+{
+    FOLDER dev;
+    if (access("/dev/full", W_OK) != 0 || !dev.set_path("/dev"))
+        GTEST_SKIP() << "no /dev/full";
+    DATA_FILE* f = open_data_file(&dev, "full", DATA_FILE_WRITE, 0, false, 1024);
+    ASSERT_NE(f, nullptr);
+    for (int32 i = 0; i < 100; ++i)
+        f->put_32bit(i);  // cached
+    EXPECT_FALSE(f->flush());
+    EXPECT_TRUE(f->had_stream_error());
+    EXPECT_FALSE(close_data_file(f));
+    EXPECT_EQ(f, nullptr);
+}
+
 TEST_F(DataFile, DamagedFilesFailCleanly)
 {
     for (bool compressed : {false, true}) {

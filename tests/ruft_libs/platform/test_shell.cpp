@@ -517,6 +517,75 @@ TEST_F(ShellOnDisplay, RefusedResizeSnapsBackAndAcceptedResizeResizesTheBackBuff
   set_resize_callback(nullptr);
 }
 
+TEST_F(ShellOnDisplay, LeavingFullScreenClosesTheWindowAndRestoreReopensItAlike)
+{
+  std::atomic<int> stage{0};
+  bool restore_enabled_after_leaving = false, window_open_flag_kept = false;
+  bool reopened_full_screen = false;
+  int reopened_w = 0, reopened_h = 0;
+  auto key = [](SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = KMOD_LCTRL;
+    return e;
+  };
+  SCENARIO s;
+  s.create = [&] {
+    OPEN_WINDOW_SETTINGS settings;
+    settings.mode = OWS_MODE_FULL_SCREEN;
+    open_window(&settings, 0);
+  };
+  s.main_tick = [&](uint32) {
+    if (stage == 0 && shell_delegate.window_created && is_full_screen()) {
+      shell_application.send_event(key(SDLK_TAB));
+      restore_enabled_after_leaving = shell_application.menu.find_action(MENU_RESTORE)->enabled;
+      window_open_flag_kept = shell_state.window_open == 1 && !shell_delegate.window_created;
+      shell_application.send_event(key(SDLK_r));  // the Restore menu item
+      stage = 1;
+    } else if (stage == 1 && shell_delegate.window_created) {
+      reopened_full_screen = shell_state.window_params.full_screen != 0;
+      reopened_w = shell_state.view_width;
+      reopened_h = shell_state.view_height;
+      stage = 2;
+    }
+  };
+  s.monitor = [&](uint32) { return stage == 2 ? 0 : 1; };
+  EXPECT_EQ(run_shell(s), 0);
+  EXPECT_FALSE(timed_out);
+  EXPECT_TRUE(restore_enabled_after_leaving);
+  EXPECT_TRUE(window_open_flag_kept);
+  EXPECT_TRUE(reopened_full_screen);
+  EXPECT_EQ(reopened_w, 1280);
+  EXPECT_EQ(reopened_h, 800);
+  EXPECT_FALSE(shell_application.menu.find_action(MENU_RESTORE)->enabled);  // disabled again on opening
+}
+
+TEST(ShellMenu, ItemsFollowTheSettingsAndRestoreStartsDisabled)
+{
+  struct CASE {
+    bool about, preferences;
+    std::vector<std::string> titles;
+  };
+  const CASE cases[] = {
+      {false, false, {"Restore", "Hide", "Quit"}},
+      {true, false, {"About", "Restore", "Hide", "Quit"}},
+      {true, true, {"About", "Preferences", "Restore", "Hide", "Quit"}},
+  };
+  for (const CASE& c : cases) {
+    SHELL_MENU menu;
+    menu.build(c.about, c.preferences);
+    std::vector<std::string> titles;
+    for (int i = 0; i < menu.count; ++i)
+      titles.push_back(menu.items[i].title);
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_FALSE(menu.find_action(MENU_RESTORE)->enabled);
+    EXPECT_FALSE(menu.auto_enables_items);
+    EXPECT_EQ(menu.find_key('q')->action, MENU_QUIT);
+    EXPECT_EQ(menu.find_key('a') != nullptr, c.about);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Without a running shell.
 

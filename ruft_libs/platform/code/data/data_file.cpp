@@ -569,6 +569,12 @@ bool DATA_FILE::flush()
             ok = stream_seek(cache_offset);
         if (ok)
             ok = stream_write(cache, valid) == valid;
+        // Hand the bytes to the system now, so that a full disk shows here
+        // and not only when the file is closed.
+        if (ok && !gz && mode != DATA_FILE_READ_WRITE && fflush(stream) != 0) {
+            mark_stream_error("write");
+            ok = false;
+        }
     }
     uint64 logical = cache_offset + static_cast<uint64>(position);
     cache_offset += static_cast<uint64>(valid);

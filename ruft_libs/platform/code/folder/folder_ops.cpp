@@ -2,6 +2,7 @@
 // moving, copying, permissions, folder trees, scans, file lists and unique
 // names. Failure is reported by the result only.
 #include "folder_ops.h"
+#include "data_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -205,6 +206,12 @@ int duplicate_file_handle(FILE* stream)
     if (stream == nullptr)
         return -1;
     return dup(fileno(stream));
+}
+
+DATA_FILE* FOLDER::open_data_file(const char* name, int32 mode, uint8 byte_order,
+                                  bool compressed, int32 cache_size) const
+{
+  return ::open_data_file(this, name, mode, byte_order, compressed, cache_size);
 }
 
 TEXT_FILE* FOLDER::open_text_file(const char* name, int mode, bool unicode) const

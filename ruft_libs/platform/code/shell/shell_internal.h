@@ -151,8 +151,19 @@ public:
   bool application_should_handle_reopen(bool has_visible_windows);
   SHELL_WINDOW* window();
 
+  // Destroys windows that were closed while the application thread could
+  // still have had their context current (main thread, GL mutex held or the
+  // application thread gone).
+  void destroy_retired_windows();
+
   SHELL_WINDOW window_object;
   bool window_created = false;
+  // The main thread holds the GL mutex (timer step 4): the application
+  // thread has let go of its context.
+  bool main_holds_gl = false;
+  static constexpr int k_max_retired = 4;
+  SHELL_VIEW* retired_views[k_max_retired] = {};
+  SDL_Window* retired_windows[k_max_retired] = {};
   bool timer_running = false;
   double timer_interval = 0.018;
   TEXTURE_2D* texture = nullptr;
@@ -179,7 +190,7 @@ public:
 // The program-wide shell objects.
 extern SHELL_APPLICATION shell_application;
 extern SHELL_DELEGATE shell_delegate;
-extern SHELL_VIEW* shell_view;  // null while no window is open
+extern std::atomic<SHELL_VIEW*> shell_view;  // null while no window is open
 
 // ---------------------------------------------------------------------------
 // Presentation state (back buffer and hand-over).

@@ -15,7 +15,7 @@
 SHELL_STATE shell_state;
 SHELL_APPLICATION shell_application;
 SHELL_DELEGATE shell_delegate;
-SHELL_VIEW* shell_view = nullptr;
+std::atomic<SHELL_VIEW*> shell_view{nullptr};
 
 namespace {
 
@@ -300,6 +300,7 @@ void SHELL_DELEGATE::destroy_app()
   }
   if (window_created)
     close_window();
+  destroy_retired_windows();
   if (shell_state.mutexes_ready.exchange(0)) {
     pthread_mutex_destroy(&shell_state.input_mutex);
     pthread_mutex_destroy(&shell_state.gl_mutex);
@@ -473,6 +474,27 @@ void SHELL_DELEGATE::open_window(int x, int y, int width, int height, const char
   }
 }
 
+namespace {
+
+void destroy_view_and_window(SHELL_VIEW* view, SDL_Window* handle, TEXTURE_2D** texture)
+{
+  if (view) {
+    if (view->main_context) {
+      view->make_main_context_current();
+      if (texture) {
+        delete *texture;
+        *texture = nullptr;
+      }
+    }
+    view->destroy();
+    delete view;
+  }
+  if (handle)
+    SDL_DestroyWindow(handle);
+}
+
+}  // namespace
+
 void SHELL_DELEGATE::close_window()
 {
   SHELL_STATE& s = shell_state;
@@ -483,22 +505,44 @@ void SHELL_DELEGATE::close_window()
   if (SDL_GetWindowFlags(handle) & SDL_WINDOW_FULLSCREEN)
     SDL_SetWindowFullscreen(handle, 0);
   s.full_screen.store(0);
-  SHELL_VIEW* view = shell_view;
-  shell_view = nullptr;
-  if (view) {
-    if (view->main_context) {
-      view->make_main_context_current();
-      delete texture;
-      texture = nullptr;
-    }
-    view->destroy();
-    delete view;
-  }
-  delete texture;
-  texture = nullptr;
-  SDL_DestroyWindow(handle);
+  SHELL_VIEW* view = shell_view.exchange(nullptr);
   window_object.handle = nullptr;
   window_created = false;
+
+  // Outside a hand-shake the application thread may have this window's
+  // context current: hide the window now and destroy it once the thread has
+  // let go (the next time the main thread holds the GL mutex).
+  bool app_may_use_context = shell_state.app_thread_running.load() && !main_holds_gl;
+  if (app_may_use_context) {
+    for (int i = 0; i < k_max_retired; ++i) {
+      if (!retired_views[i] && !retired_windows[i]) {
+        SDL_HideWindow(handle);
+        if (view && view->main_context) {
+          view->make_main_context_current();
+          delete texture;
+          texture = nullptr;
+        }
+        retired_views[i] = view;
+        retired_windows[i] = handle;
+        return;
+      }
+    }
+  }
+  destroy_view_and_window(view, handle, &texture);
+  delete texture;
+  texture = nullptr;
+}
+
+void SHELL_DELEGATE::destroy_retired_windows()
+{
+  for (int i = 0; i < k_max_retired; ++i) {
+    if (retired_views[i] || retired_windows[i])
+      destroy_view_and_window(retired_views[i], retired_windows[i], nullptr);
+    retired_views[i] = nullptr;
+    retired_windows[i] = nullptr;
+  }
+  if (SHELL_VIEW* view = shell_view.load())
+    view->make_main_context_current();
 }
 
 void SHELL_DELEGATE::timer_callback()
@@ -553,6 +597,8 @@ void SHELL_DELEGATE::timer_callback()
 
   // 4. Requests, while the application thread waits for us.
   if (s.mutexes_ready.load(std::memory_order_acquire) && pthread_mutex_trylock(&s.gl_mutex) == 0) {
+    main_holds_gl = true;
+    destroy_retired_windows();
     IMAGE* image = ps.back_buffer.load(std::memory_order_acquire);
     if (image && ps.frame_pending.load(std::memory_order_acquire))
       render_scene(image->width, image->height, image->pixels, false);
@@ -571,6 +617,7 @@ void SHELL_DELEGATE::timer_callback()
       show_message_now(s.message_title, s.message_text);
       s.message_request.store(0, std::memory_order_release);
     }
+    main_holds_gl = false;
     pthread_mutex_unlock(&s.gl_mutex);
   }
 
@@ -622,8 +669,8 @@ void SHELL_APPLICATION::send_event(const SDL_Event& event)
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
-          if (shell_view)
-            shell_view->draw_view();
+          if (SHELL_VIEW* view = shell_view.load())
+            view->draw_view();
           return;
         default:
           break;
@@ -727,6 +774,19 @@ int ruft_main(int argc, char** argv, const RUFT_APP_HOOKS* hooks)
 
   // 4. Run.
   shell_delegate.video_available = SDL_Init(SDL_INIT_VIDEO) == 0;
+  if (shell_delegate.video_available) {
+    // Without a display SDL falls back to drivers that show nothing; those
+    // count as no display unless they were asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+      SDL_Quit();
+      SDL_SetError("only the %s video driver is available", driver);
+      shell_delegate.video_available = false;
+    } else if (driver) {
+      format_message(&platform_debug_stream, "Video driver: %s\n", driver);
+    }
+  }
   if (!shell_delegate.video_available) {
     std::fprintf(stderr, "No display available (%s): running without a window.\n", SDL_GetError());
     std::fflush(stderr);
@@ -736,6 +796,7 @@ int ruft_main(int argc, char** argv, const RUFT_APP_HOOKS* hooks)
 
   if (shell_delegate.window_created)
     shell_delegate.close_window();
+  shell_delegate.destroy_retired_windows();
   if (shell_delegate.video_available)
     SDL_Quit();
   shell_delegate.video_available = false;

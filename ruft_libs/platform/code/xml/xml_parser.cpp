@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "data_device.h"
 #include "data_file.h"
@@ -51,7 +52,9 @@ void XMLCALL on_start(void* user, const XML_Char* name, const XML_Char** atts)
     std::unique_ptr<const char*[]> heap;
     const char** out = local;
     if (count + 1 > 130) {
-        heap.reset(new const char*[static_cast<size_t>(count) + 1]);
+        heap.reset(new (std::nothrow) const char*[static_cast<size_t>(count) + 1]);
+        if (!heap)
+            return;
         out = heap.get();
     }
     int32 converted = 0;
@@ -93,7 +96,9 @@ void XMLCALL on_text(void* user, const XML_Char* s, int len)
     std::unique_ptr<char[]> heap_text;
     char* text = stack_text;
     if (len > STACK_TEXT_MAX) {
-        heap_text.reset(new char[static_cast<size_t>(len) + 1]);
+        heap_text.reset(new (std::nothrow) char[static_cast<size_t>(len) + 1]);
+        if (!heap_text)
+            return;
         text = heap_text.get();
     }
     std::memcpy(text, s, static_cast<size_t>(len));
@@ -103,7 +108,9 @@ void XMLCALL on_text(void* user, const XML_Char* s, int len)
         return;
     }
     int32 capacity = internal_capacity(len);
-    std::unique_ptr<char[]> converted(new char[static_cast<size_t>(capacity)]);
+    std::unique_ptr<char[]> converted(new (std::nothrow) char[static_cast<size_t>(capacity)]);
+    if (!converted)
+        return;
     int n = convert_text(text, TEXT_ENCODING_UTF8, converted.get(), TEXT_ENCODING_INTERNAL, 0,
                          capacity);
     if (n < 0)

@@ -210,5 +210,17 @@ void wm_shutdown();
 typedef void (*WM_SHUTDOWN_HOOK)();
 void set_page_tool_manager_shutdown_hook(WM_SHUTDOWN_HOOK hook);
 
+// Closes one dialog popup for close_all_dialogs: the dialog class installs
+// it (immediate flag, then its animated close). Without it the dialog's owner
+// removes and deletes the popup at once.
+typedef void (*WM_DIALOG_CLOSE_HOOK)(WM_SCREEN_OBJECT* dialog, bool immediate);
+void set_dialog_close_hook(WM_DIALOG_CLOSE_HOOK hook);
+
+// Walks the objects in a grid's cells (rows in use, row by row, cell by
+// cell) for the focus walk; the grid class installs it.
+typedef void (*WM_GRID_CELL_VISITOR)(WM_SCREEN_OBJECT* cell_object, void* context);
+typedef void (*WM_GRID_FOCUS_WALK)(WM_SCREEN_OBJECT* grid, WM_GRID_CELL_VISITOR visit, void* context);
+void set_grid_focus_walk(WM_GRID_FOCUS_WALK walk);
+
 // Grey of a pixel (30 % red, 59 % green, 11 % blue), alpha unchanged.
 colour grey_of(colour pixel);
