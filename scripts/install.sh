@@ -23,3 +23,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The game's fonts come from Debian's packages: data/fonts/fonts.map names each
+# font file the game loads and the installed file that stands in for it.
+root="$(cd "$(dirname "$0")/.." && pwd)"
+map="$root/data/fonts/fonts.map"
+if [ -f "$map" ]; then
+  while IFS=$'\t' read -r name source; do
+    case "$name" in ''|'#'*) continue ;; esac
+    if [ -f "$source" ]; then
+      ln -sfn "$source" "$root/data/fonts/$name"
+    else
+      echo "install: font $source for $name is missing" >&2
+    fi
+  done < "$map"
+fi

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "config_file.h"
+#include "ruft_string.h"
 #include "platform.h"
 #include "ruft_types.h"
 #include "window_settings.h"
@@ -16,9 +17,14 @@ class WM_SCREEN_OBJECT;
 #define APP_KEY_WINDOW_SIZE "WINDOW_SIZE"
 #define APP_KEY_WINDOW_SIZE_UDF_WIDTH "WINDOW_SIZE_UDF_WIDTH"
 #define APP_KEY_WINDOW_SIZE_UDF_HEIGHT "WINDOW_SIZE_UDF_HEIGHT"
-// WINDOW_SIZE values of a size the user chose by resizing the window.
-constexpr int APP_WINDOW_SIZE_USER_DEFINED = 99;
-constexpr int APP_WINDOW_SIZE_USER_DEFINED_FLAG = 98;
+// WINDOW_SIZE codes stored when the user resizes the window: 98 a size of
+// the user's own, 99 maximised (as large as the system allows).
+constexpr int APP_WINDOW_SIZE_UDF = 98;
+constexpr int APP_WINDOW_SIZE_MAXIMISED = 99;
+constexpr int APP_WINDOW_SIZE_AUTOMATIC = 97;
+// Older names of the two stored codes.
+constexpr int APP_WINDOW_SIZE_USER_DEFINED = APP_WINDOW_SIZE_UDF;
+constexpr int APP_WINDOW_SIZE_USER_DEFINED_FLAG = APP_WINDOW_SIZE_MAXIMISED;
 // The smallest window the pages can be laid out in.
 constexpr int APP_MINIMUM_WINDOW_WIDTH = 1024;
 constexpr int APP_MINIMUM_WINDOW_HEIGHT = 700;
@@ -30,8 +36,19 @@ public:
   APP_FRAMEWORK(const APP_FRAMEWORK&) = delete;
   APP_FRAMEWORK& operator=(const APP_FRAMEWORK&) = delete;
 
-  // Reads the configuration, registers the callbacks and opens the window.
+  // The whole start-up of the game (called once by the constructor): platform
+  // defaults, worker pool, command line, folders, configuration files,
+  // window, user settings, language and fonts, engine factors, background
+  // and logo page, worker threads. Every condition it cannot live with ends
+  // the process through fatal_startup_error.
+  void startup();
+  // Runs startup() unless it has run already.
   void start();
+  // True when startup() ran to its end (false after a replaced fatal stop).
+  bool is_started() const { return started; }
+
+  // Stores the speed unit and writes SPEED_UNIT to app.cfg when it changed.
+  static void set_speed_unit(int unit);
   // One frame. Non-zero keeps the main loop running; 0 when the application
   // wants to end (a quit was requested or the forced-shutdown flag is set).
   int monitor();
@@ -53,7 +70,27 @@ public:
   uint8 rebuild_pages = 0;       // the pages must be rebuilt for a new size
   uint32 last_input_time = 0;
   uint32 frame_count = 0;
+  bool started = false;
 };
+
+// The constructor runs startup() unless this is cleared first (tests that
+// build the object around a start-up of their own).
+extern bool app_startup_on_construction;
+
+// Start-up steps of their own (in app_startup.cpp).
+// Step 1: the platform defaults, before anything is logged.
+void set_platform_defaults();
+// Step 2: the worker pool without workers, published as the global pool.
+void create_worker_pool();
+// Steps 13-16: the trace file name of this run and the trace channels.
+RUFT_STRING get_trace_file_name();
+void create_trace_channels();
+// Step 26: the worker threads (count outside -1..128 becomes -1).
+void start_worker_threads(int count);
+// The trace channels made by start-up (null before).
+extern DEBUG_STREAM* main_trace_stream;
+extern DEBUG_STREAM* ftp_trace_stream;
+extern DEBUG_STREAM* storyline_trace_stream;
 
 // The one application object (null outside create/destroy).
 extern APP_FRAMEWORK* application;

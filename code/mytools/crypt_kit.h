@@ -106,9 +106,10 @@ struct CRYPT_KIT_SETTINGS {
 // values are trimmed).
 void read_crypt_kit_settings(CONFIG_FILE* config, const FOLDER& folder, CRYPT_KIT_SETTINGS* out);
 // The start-up configuration: "aes", "cbc", 256 bits, padding 0, "hex"; the
-// bootstrap IV and key; then the two stored values are deciphered with them
-// and become the final IV and key. False (crypt keeps what it could set)
-// when a value is missing or malformed.
+// bootstrap IV and key; then, when the stored values are set, both are
+// deciphered with the bootstrap pair and the results (hex texts) become the
+// final IV and key. False when the bootstrap pair is missing or any value is
+// malformed (the crypt then keeps what it had before that step).
 bool configure_crypt_kit(CRYPT_KIT* crypt, const CRYPT_KIT_SETTINGS& settings);
 
 // ---- String object

@@ -65,9 +65,10 @@ public:
   static bool is_ready();
   static bool is_initialised() { return is_ready(); }
 
-  // Loads a font file of folder (null = "$FONTDATA") into slot id (-1 = the
-  // first free id from 23 up). Ids 0..22 take only their built-in file. The
-  // id, or -1 on failure (the slot stays free).
+  // Loads a font file of folder (null = "$FONTDATA") into slot id (-1 or 255 =
+  // the first free id from 23 up). Ids 0..22 take only their built-in file.
+  // The id, or -1 on failure (the slot stays free); failures write "Loading
+  // font face from file %s failed (%d)..." for a file FreeType refuses.
   static int load_font(const char* file_name, const char* display_name = nullptr, int id = -1,
                        const FOLDER* folder = nullptr);
   // Frees the face and every cached glyph of the font; 255 (or -1) = every

@@ -51,6 +51,11 @@ typedef void (*IMAGE_SMOOTH_SCALE_HOOK)(const colour* source, int source_width, 
                                         int source_height, colour* dest, int dest_width,
                                         int dest_row_length, int dest_height);
 extern IMAGE_SMOOTH_SCALE_HOOK image_smooth_scale_hook;
+// Values of the "Author" and "Website" text chunks of saved PNG files.
+extern const char* image_png_author;
+extern const char* image_png_website;
+// Display gamma PNG files are corrected to (2.2: sRGB files load unchanged).
+extern double image_png_screen_gamma;
 
 class IMAGE : public DATA_DEVICE_CLIENT {
 public:

@@ -303,6 +303,46 @@ TEST_F(ShellOnDisplay, FrameWithNothingDrawnPresentsNothingAndKeepsTheDelay)
   EXPECT_EQ(probes, probes_before);
 }
 
+TEST_F(ShellOnDisplay, PresentCallbackDrawsWithTheApplicationThreadsContext)
+{
+  static std::atomic<int> callback_calls{0};
+  static std::atomic<bool> had_context{false};
+  callback_calls = 0;
+  had_context = false;
+  bool presented = false;
+  SCENARIO s;
+  s.create = [&] {
+    open_test_window(80, 60);
+    set_present_callback([](IMAGE* back_buffer, bool) -> bool {
+      ++callback_calls;
+      had_context = SDL_GL_GetCurrentContext() != nullptr && back_buffer != nullptr;
+      glViewport(0, 0, back_buffer->width, back_buffer->height);
+      glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      return true;
+    });
+  };
+  s.monitor = [&](uint32) {
+    int before = probes;
+    blit_to_window(0);  // returns once the main thread has swapped
+    if (probes > before) {
+      presented = true;
+      return 0;
+    }
+    return 1;
+  };
+  EXPECT_EQ(run_shell(s), 0);
+  set_present_callback(nullptr);
+  EXPECT_FALSE(timed_out);
+  EXPECT_TRUE(presented);
+  EXPECT_TRUE(had_context);
+  ASSERT_EQ(captured_width, 80);
+  const uint8* centre = captured.data() + ((size_t)30 * 80 + 40) * 4;
+  EXPECT_EQ(centre[0], 0);
+  EXPECT_EQ(centre[1], 255);
+  EXPECT_EQ(centre[2], 0);
+}
+
 TEST_F(ShellOnDisplay, QuitRequestAskesTheCallbackAndEndsOnlyWhenItAgrees)
 {
   static std::atomic<int> quit_calls{0};
@@ -495,13 +535,20 @@ TEST_F(ShellOnDisplay, RefusedResizeSnapsBackAndAcceptedResizeResizesTheBackBuff
     }
   };
   s.monitor = [&](uint32) {
+    blit_to_window(0);
     if (stage == 2 && get_screen_width(0) == 240) {
       IMAGE* bb = get_back_buffer(0);
       back_buffer_w = bb->width;
       back_buffer_h = bb->height;
       corner = bb->get_pixel(239, 179);
-      return 0;
+      // Frames of the new size reach the window (a frame pending at the
+      // resize must not block them).
+      draw_pattern(bb, 4);
+      stage = 3;
+      return 1;
     }
+    if (stage == 3 && captured_width == 240 && count_mismatches(4) == 0)
+      return 0;
     return 1;
   };
   EXPECT_EQ(run_shell(s), 0);
@@ -521,7 +568,7 @@ TEST_F(ShellOnDisplay, LeavingFullScreenClosesTheWindowAndRestoreReopensItAlike)
 {
   std::atomic<int> stage{0};
   bool restore_enabled_after_leaving = false, window_open_flag_kept = false;
-  bool reopened_full_screen = false;
+  bool reopened_full_screen = false, retired_while_app_runs = false;
   int reopened_w = 0, reopened_h = 0;
   auto key = [](SDL_Keycode sym) {
     SDL_Event e{};
@@ -541,6 +588,9 @@ TEST_F(ShellOnDisplay, LeavingFullScreenClosesTheWindowAndRestoreReopensItAlike)
       shell_application.send_event(key(SDLK_TAB));
       restore_enabled_after_leaving = shell_application.menu.find_action(MENU_RESTORE)->enabled;
       window_open_flag_kept = shell_state.window_open == 1 && !shell_delegate.window_created;
+      // The application thread may still have the old context current: the
+      // window waits, hidden, until the thread lets go of the GL mutex.
+      retired_while_app_runs = shell_delegate.retired_windows[0] != nullptr;
       shell_application.send_event(key(SDLK_r));  // the Restore menu item
       stage = 1;
     } else if (stage == 1 && shell_delegate.window_created) {
@@ -555,6 +605,8 @@ TEST_F(ShellOnDisplay, LeavingFullScreenClosesTheWindowAndRestoreReopensItAlike)
   EXPECT_FALSE(timed_out);
   EXPECT_TRUE(restore_enabled_after_leaving);
   EXPECT_TRUE(window_open_flag_kept);
+  EXPECT_TRUE(retired_while_app_runs);
+  EXPECT_EQ(shell_delegate.retired_windows[0], nullptr);  // destroyed by the end
   EXPECT_TRUE(reopened_full_screen);
   EXPECT_EQ(reopened_w, 1280);
   EXPECT_EQ(reopened_h, 800);
@@ -620,6 +672,47 @@ TEST(ShellAlone, RequestsReachTheApplicationSideThroughProcessOsEvents)
   shell_state.quit_flag = 0;
   set_quit_callback(nullptr);
   set_frame_delay(50);
+}
+
+TEST(ShellAlone, BackBufferResizeKeepsOrClearsAndReleaseEmptiesIt)
+{
+  static int factory_calls = 0;
+  set_back_buffer_factory([](int w, int h, int) -> IMAGE* {
+    ++factory_calls;
+    IMAGE* image = new IMAGE();
+    image->init((int16)w, (int16)h);
+    return image;
+  });
+  resize_back_buffer(4, 3);
+  IMAGE* bb = get_back_buffer(0);
+  ASSERT_NE(bb, nullptr);
+  EXPECT_EQ(factory_calls, 1);
+  EXPECT_EQ(get_screen_width(0), 4);
+  EXPECT_EQ(get_screen_height(0), 3);
+  EXPECT_EQ(display_info.viewport_width, 4);
+  EXPECT_EQ(display_info.viewport_height, 3);
+  EXPECT_EQ(bb->fixed_buffer, 1);  // nobody else resizes it
+  bb->setup(9, 9);
+  EXPECT_EQ(bb->width, 4);
+
+  bb->pixels[5] = 0xFF123456u;
+  resize_back_buffer(4, 3);  // same size: pixels kept
+  EXPECT_EQ(bb->pixels[5], 0xFF123456u);
+  resize_back_buffer(6, 2);  // new size: opaque black
+  EXPECT_EQ(get_back_buffer(0), bb);
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(bb->pixels[i], 0xFF000000u);
+
+  release_back_buffer();
+  EXPECT_EQ(get_back_buffer(0), bb);
+  EXPECT_FALSE(has_back_buffer(0));
+  EXPECT_EQ(bb->pixels, nullptr);
+  EXPECT_EQ(get_screen_width(0), 0);
+  blit_to_window(0);  // nothing to present: no effect, no wait
+
+  delete_back_buffer();
+  EXPECT_EQ(get_back_buffer(0), nullptr);
+  set_back_buffer_factory(nullptr);
 }
 
 TEST(ShellAlone, SleepAndClock)

@@ -126,7 +126,8 @@ void render_glyph(FONT_RECORD& font, FONT_GLYPH* glyph, int32 code, int16 width,
     // 16-bit record fields and 8-bit coverage only.
     if (bitmap.rows > (unsigned)INT16_MAX || bitmap.width > (unsigned)INT16_MAX ||
         std::abs(bitmap.pitch) > INT16_MAX ||
-        (bitmap.rows > 0 && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY))
+        (bitmap.rows > 0 && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY &&
+         bitmap.pixel_mode != FT_PIXEL_MODE_MONO))
       error = -1;
   }
   if (error != 0) {
@@ -143,7 +144,10 @@ void render_glyph(FONT_RECORD& font, FONT_GLYPH* glyph, int32 code, int16 width,
   glyph->top = (int16)slot->bitmap_top;
   glyph->bitmap_width = (int16)bitmap.width;
   glyph->rows = (int16)bitmap.rows;
-  glyph->pitch = (int16)std::abs(bitmap.pitch);
+  // One-bit bitmaps (bitmap fonts) become full coverage bytes.
+  const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+  const int source_pitch = std::abs(bitmap.pitch);
+  glyph->pitch = mono ? (int16)bitmap.width : (int16)source_pitch;
   size_t bytes = (size_t)glyph->pitch * (size_t)glyph->rows;
   std::free(glyph->bitmap);
   glyph->bitmap = static_cast<uint8*>(std::malloc(bytes ? bytes : 1));
@@ -153,18 +157,31 @@ void render_glyph(FONT_RECORD& font, FONT_GLYPH* glyph, int32 code, int16 width,
     // Rows top-down whatever the sign of FreeType's pitch.
     for (int16 row = 0; row < glyph->rows; ++row) {
       const uint8* source = bitmap.pitch >= 0
-                                ? bitmap.buffer + (size_t)row * glyph->pitch
-                                : bitmap.buffer + (size_t)(glyph->rows - 1 - row) * glyph->pitch;
-      std::memcpy(glyph->bitmap + (size_t)row * glyph->pitch, source, glyph->pitch);
+                                ? bitmap.buffer + (size_t)row * source_pitch
+                                : bitmap.buffer + (size_t)(glyph->rows - 1 - row) * source_pitch;
+      uint8* target = glyph->bitmap + (size_t)row * glyph->pitch;
+      if (mono) {
+        for (int column = 0; column < glyph->pitch; ++column)
+          target[column] = (source[column >> 3] & (0x80 >> (column & 7))) ? 255 : 0;
+      } else {
+        std::memcpy(target, source, (size_t)glyph->pitch);
+      }
     }
   }
   if (cache)
     cache->memory += (uint32)bytes;
-  int ascender = face->ascender < 0 ? -face->ascender : face->ascender;
-  int descender = face->descender < 0 ? -face->descender : face->descender;
-  glyph->face_height = (int16)face->height;
-  glyph->face_descender = (int16)face->descender;
-  glyph->line_gap = (int16)(face->height - ascender - descender);
+  // Bitmap-only faces have no design units: their size metrics (pixels) stand in.
+  long face_height = face->height, face_ascender = face->ascender, face_descender = face->descender;
+  if (!FT_IS_SCALABLE(face) && face->size) {
+    face_height = face->size->metrics.height >> 6;
+    face_ascender = face->size->metrics.ascender >> 6;
+    face_descender = face->size->metrics.descender >> 6;
+  }
+  long ascender = face_ascender < 0 ? -face_ascender : face_ascender;
+  long descender = face_descender < 0 ? -face_descender : face_descender;
+  glyph->face_height = (int16)face_height;
+  glyph->face_descender = (int16)face_descender;
+  glyph->line_gap = (int16)(face_height - ascender - descender);
   if (cache)
     cache->last_used = get_time_msec();
 }
@@ -222,6 +239,8 @@ int FONT_SYSTEM::load_font(const char* file_name, const char* display_name, int 
 {
   if (!font_library || !file_name || !*file_name)
     return -1;
+  if (id == 255)
+    id = -1;  // the byte form of "any free id"
   if (id != -1 && (id < 0 || id > FONT_MAX_ID))
     return -1;
   if (id != -1 && id < FONT_BUILTIN_COUNT && std::strcmp(file_name, builtin_fonts[id].file) != 0)

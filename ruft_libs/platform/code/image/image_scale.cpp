@@ -61,12 +61,16 @@ bool build_contributions(std::vector<CONTRIBUTION>& table, int n, int m, double 
   return true;
 }
 
-inline int accumulate(int acc, uint32 channel, double weight)
+// Accumulators are clamped to 0..255 at every step but kept at full precision
+// and truncated once at the end: truncating at every step as well lost up to
+// one level per contributing sample, darkening strongly reduced pictures.
+inline double accumulate(double acc, uint32 channel, double weight)
 {
   double v = (double)channel * weight + acc;
-  int r = (int)v;  // truncates toward zero
-  return r < 0 ? 0 : r > 255 ? 255 : r;
+  return v < 0.0 ? 0.0 : v > 255.0 ? 255.0 : v;
 }
+
+inline colour channel_byte(double v, int shift) { return (colour)(uint32)(v + 1e-9 > 255.0 ? 255.0 : v + 1e-9) << shift; }
 
 // One row or column: source samples at src[i * src_step], results at dst[k * dst_step].
 void resample_line(const colour* src, int src_step, colour* dst, int dst_step,
@@ -74,7 +78,7 @@ void resample_line(const colour* src, int src_step, colour* dst, int dst_step,
 {
   for (size_t k = 0; k < table.size(); ++k) {
     const CONTRIBUTION& e = table[k];
-    int r = 0, g = 0, b = 0, a = 0;
+    double r = 0, g = 0, b = 0, a = 0;
     for (int j = e.first; j <= e.last; ++j) {
       const double w = e.weights[(size_t)(j - e.first)];
       const colour p = src[(size_t)j * src_step];
@@ -83,7 +87,7 @@ void resample_line(const colour* src, int src_step, colour* dst, int dst_step,
       b = accumulate(b, (p >> 16) & 0xFFu, w);
       a = accumulate(a, p >> 24, w);
     }
-    dst[k * dst_step] = (colour)r | ((colour)g << 8) | ((colour)b << 16) | ((colour)a << 24);
+    dst[k * dst_step] = channel_byte(r, 0) | channel_byte(g, 8) | channel_byte(b, 16) | channel_byte(a, 24);
   }
 }
 

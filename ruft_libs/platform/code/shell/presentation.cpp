@@ -272,6 +272,7 @@ void resize_back_buffer(int width, int height)
 {
   PRESENT_STATE& ps = present_state;
   IMAGE* image = ps.back_buffer.load(std::memory_order_acquire);
+  bool created = false;
   if (!image) {
     image = ps.factory ? ps.factory(width, height, 0) : nullptr;
     if (!image) {
@@ -281,18 +282,20 @@ void resize_back_buffer(int width, int height)
       image->init(-1, -1);
     }
     ps.back_buffer.store(image, std::memory_order_release);
+    created = true;
   }
-  if (image->width == width && image->height == height) {
-    point_at_back_buffer(image);
-    return;
-  }
-  image->fixed_buffer = 0;
-  image->setup((int16)width, (int16)height);
-  image->fixed_buffer = 1;
-  if (image->pixels) {
-    const size_t count = (size_t)image->row_length * (size_t)image->height;
-    for (size_t i = 0; i < count; ++i)
-      image->pixels[i] = 0xFF000000u;
+  // A new size (or a new image, which a factory may already have made at
+  // this size) is set up under the size lock and starts opaque black; the
+  // same size keeps the pixels. Either way the presentation follows the image.
+  if (created || image->width != width || image->height != height) {
+    image->fixed_buffer = 0;
+    image->setup((int16)width, (int16)height);
+    image->fixed_buffer = 1;
+    if (image->pixels) {
+      const size_t count = (size_t)image->row_length * (size_t)image->height;
+      for (size_t i = 0; i < count; ++i)
+        image->pixels[i] = 0xFF000000u;
+    }
   }
   point_at_back_buffer(image);
   ps.back_buffer_width.store(image->width);

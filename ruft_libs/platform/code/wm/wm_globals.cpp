@@ -1,6 +1,7 @@
 // Process-wide drawing state of the window manager, made before the first
 // screen object exists.
 #include "image.h"
+#include "image_cache.h"
 #include "llist.h"
 #include "wm/wm_draw.h"
 #include "wm/wm_screen_object.h"
@@ -13,10 +14,6 @@ IMAGE wm_scratch_images[3];
 IMAGE wm_scratch_image;
 
 namespace {
-
-// The global image cache and the frame colours of the style-set frames belong
-// to the image utilities; they are made here, first, once those exist.
-void init_image_globals() {}
 
 // init does not free a buffer the image holds: a second run frees it first.
 void reset_scratch(IMAGE& image)
@@ -32,6 +29,7 @@ void reset_scratch(IMAGE& image)
 
 void init_window_manager_globals()
 {
+  // The global image cache and the frame colours of the style-set frames.
   init_image_globals();
 
   for (WM_DIRTY_RECT& r : dirty_rects)

@@ -645,11 +645,7 @@ void fill_black(IMAGE* back_buffer)
   if (!back_buffer)
     return;
   const colour black = 0xFF000000u;
-  if (!wm_detail::image_clear(back_buffer, &black, false)) {
-    for (int16 py = 0; py < back_buffer->height; ++py)
-      for (int16 px = 0; px < back_buffer->width; ++px)
-        back_buffer->put_pixel(px, py, black);
-  }
+  wm_detail::image_clear(back_buffer, &black, false);
   back_buffer->add_dirty_rect(0, 0, int16(back_buffer->width - 1), int16(back_buffer->height - 1));
 }
 

@@ -458,7 +458,7 @@ int WM_PAGE_MANAGER::monitor(bool blit)
       stored_screen_height = h;
       for (IMAGE& image : screen_images)
         if (image.height > 0)
-          wm_detail::image_scale(&image, w, h, true);
+          wm_detail::image_scale(&image, w, h, !image_fast_scaling);
       if (area_count > 0) {
         invalidate_screen(areas[0].root);
         for (int j = area_count - 1; j >= 0; --j) {

@@ -150,7 +150,9 @@ void WM_SCREEN_OBJECT::hide(bool popups, bool with_children)
 
 int WM_SCREEN_OBJECT::monitor()
 {
-  if (focus_object == this)
+  // A hidden focus object does not count as seen: its focus moves on at the
+  // end of the frame.
+  if (focus_object == this && visible)
     focus_seen = true;
 
   if (popups_enabled && popup_list.count > 0) {
