@@ -45,3 +45,6 @@ bool find_default_data_folder(FOLDER* folder);
 bool test_folder_writable(const FOLDER& folder, RUFT_STRING* message);
 // The per-user data root ($XDG_DATA_HOME, else ~/.local/share).
 RUFT_STRING get_user_data_root();
+// The online folders ($ONLINEDATA = $MYUSERDATA/online_data, and
+// $ONLINEUSERDATA = its sub-folder of the user, or the same without a name).
+void create_kx_folders(const char* user_name);

@@ -1,19 +1,25 @@
-// The game's application object: start-up, one frame, tear-down, and the
-// platform callbacks it registers.
+// The game's application object: construction (which runs the start-up),
+// one frame, tear-down, and the platform callbacks it registers.
 #include "app_framework.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <new>
 
+#include "app_config.h"
 #include "back_buffer.h"
 #include "debug_tools/debug_stream.h"
 #include "image.h"
 #include "input.h"
+#include "logo_page.h"
 #include "platform_settings.h"
+#include "trace_log.h"
+#include "window_setup.h"
 
 DEBUG_STREAM app_debug_stream("VARO Application");
 APP_FRAMEWORK* application = nullptr;
+bool app_startup_on_construction = true;
 
 namespace {
 
@@ -41,9 +47,6 @@ struct APP_PLATFORM_SETTINGS_INIT {
   }
 } app_platform_settings_init;
 
-// Background of the first frame until the page manager draws the pages.
-const colour k_background = 0xFF201810u;
-
 char* copy_text(const char* text)
 {
   if (!text)
@@ -55,9 +58,22 @@ char* copy_text(const char* text)
   return copy;
 }
 
+// Shows screen image 0 (the background) once the logo page has ended and
+// until the frame pages draw themselves.
+void show_screen_image()
+{
+  IMAGE* back_buffer = get_back_buffer(0);
+  IMAGE* screen = get_app_screen_image();
+  if (!back_buffer || !back_buffer->has_pixels() || !screen || !screen->has_pixels())
+    return;
+  back_buffer->blit(screen, 0, 0, 0, 0, screen->get_width(), screen->get_height(), IMAGE_BLIT_COPY);
+  back_buffer->add_dirty_rect(0, 0, (int16)(back_buffer->get_width() - 1),
+                              (int16)(back_buffer->get_height() - 1));
+}
+
 }  // namespace
 
-APP_FRAMEWORK::APP_FRAMEWORK(int16 argc, char** argv) : config(false)
+APP_FRAMEWORK::APP_FRAMEWORK(int16 argc, char** argv) : config(true)
 {
   if (argc > 0 && argv) {
     arguments = new (std::nothrow) char*[argc + 1];
@@ -68,8 +84,9 @@ APP_FRAMEWORK::APP_FRAMEWORK(int16 argc, char** argv) : config(false)
       argument_count = argc;
     }
   }
-  config.set_file(APP_CONFIG_FILE_NAME, false);
-  config_folder.set("$USERPREFS", true, nullptr, true);
+  config.set_file(APP_CONFIG_FILE_NAME, true);
+  if (app_startup_on_construction)
+    start();
 }
 
 APP_FRAMEWORK::~APP_FRAMEWORK()
@@ -83,48 +100,20 @@ APP_FRAMEWORK::~APP_FRAMEWORK()
   argument_count = 0;
 }
 
-void APP_FRAMEWORK::fill_window_settings(OPEN_WINDOW_SETTINGS& settings)
-{
-  settings.init_window_settings();
-  settings.title.set(platform_settings.application_name);
-  settings.minimum_width = APP_MINIMUM_WINDOW_WIDTH;
-  settings.minimum_height = APP_MINIMUM_WINDOW_HEIGHT;
-  settings.flags = OWS_FLAG_RESIZABLE | OWS_FLAG_ZOOMABLE;
-  int size_kind = 0, width = 0, height = 0;
-  if (config.read_number(config_folder, APP_KEY_WINDOW_SIZE, size_kind) &&
-      (size_kind == APP_WINDOW_SIZE_USER_DEFINED || size_kind == APP_WINDOW_SIZE_USER_DEFINED_FLAG) &&
-      config.read_number(config_folder, APP_KEY_WINDOW_SIZE_UDF_WIDTH, width) &&
-      config.read_number(config_folder, APP_KEY_WINDOW_SIZE_UDF_HEIGHT, height) &&
-      width >= APP_MINIMUM_WINDOW_WIDTH && height >= APP_MINIMUM_WINDOW_HEIGHT && width < 32768 &&
-      height < 32768) {
-    settings.width = (int16)width;
-    settings.height = (int16)height;
-  }
-}
-
 void APP_FRAMEWORK::start()
 {
-  set_quit_callback(app_quit_callback);
-  set_resize_callback(app_resize_callback);
+  if (startup_ran)
+    return;
+  startup_ran = true;
+  startup();
+  // app.cfg of this run is the application's configuration.
+  config_folder = config_files.app_folder;
   fill_window_settings(window_settings);
-  window_opened = open_window(&window_settings, 0);
-  if (!window_opened) {
-    format_message(&app_debug_stream, "APP_FRAMEWORK::start - unable to open the window\n");
-    // Under the running shell there is no way to play without a window:
-    // say so and end, rather than run on unseen.
-    if (shell_state.app_thread_running.load()) {
-      show_system_message(platform_settings.application_name, "Unable to open the game window.");
-      forced_shutdown = 1;
-    }
-  }
-  if (IMAGE* back_buffer = get_back_buffer(0)) {
-    if (back_buffer->width > 0 && back_buffer->pixels) {
-      const size_t count = (size_t)back_buffer->row_length * (size_t)back_buffer->height;
-      for (size_t i = 0; i < count; ++i)
-        back_buffer->pixels[i] = k_background;
-      back_buffer->add_dirty_rect(0, 0, (int16)(back_buffer->width - 1), (int16)(back_buffer->height - 1));
-    }
-  }
+}
+
+void APP_FRAMEWORK::fill_window_settings(OPEN_WINDOW_SETTINGS& settings)
+{
+  fill_open_window_settings(&settings);
 }
 
 int APP_FRAMEWORK::monitor()
@@ -133,9 +122,23 @@ int APP_FRAMEWORK::monitor()
   lock_input_state();
   last_input_time = get_last_input_time();
   unlock_input_state();
-  if (forced_shutdown || quit_requested)
+  if (forced_shutdown) {
+    log_trace("APP_FRAMEWORK::monitor", "force_shutdown is TRUE");
     return 0;
-  // Until the page manager presents its frames, show what was drawn.
+  }
+  if (quit_requested)
+    return 0;
+  if (logo_page_active()) {
+    if (frame_count == 1 || rebuild_pages) {
+      logo_page_draw();
+      rebuild_pages = 0;
+    }
+    if (logo_page_monitor((uint32)std::time(nullptr)) != 0)
+      show_screen_image();
+  } else if (rebuild_pages) {
+    show_screen_image();
+    rebuild_pages = 0;
+  }
   blit_to_window(0);
   return 1;
 }
@@ -145,11 +148,8 @@ void create_application(int16 argc, char** argv)
   if (application)
     return;
   application = new (std::nothrow) APP_FRAMEWORK(argc, argv);
-  if (!application) {
+  if (!application)
     format_message(&app_debug_stream, "create_application - unable to allocate the application\n");
-    return;
-  }
-  application->start();
 }
 
 void destroy_application()
@@ -157,6 +157,8 @@ void destroy_application()
   format_message(&app_debug_stream, "app_destruct\n");
   delete application;
   application = nullptr;
+  reset_logo_page();
+  destroy_worker_pool();
   format_message(&app_debug_stream, "app_destruct\n");
 }
 
@@ -177,20 +179,14 @@ int app_quit_callback(int code)
   return 0;
 }
 
-bool app_resize_callback(WM_SCREEN_OBJECT*, int width, int height, int flag)
+bool app_resize_callback(WM_SCREEN_OBJECT* screen, int width, int height, int flag)
 {
-  if (width < APP_MINIMUM_WINDOW_WIDTH || height < APP_MINIMUM_WINDOW_HEIGHT)
-    return false;
-  if (application && !application->fixed_window_size) {
-    CONFIG_FILE& config = application->config;
-    const FOLDER& folder = application->config_folder;
-    config.write_number(folder, APP_KEY_WINDOW_SIZE_UDF_WIDTH, width);
-    config.write_number(folder, APP_KEY_WINDOW_SIZE_UDF_HEIGHT, height);
-    config.write_number(folder, APP_KEY_WINDOW_SIZE,
-                        flag ? APP_WINDOW_SIZE_USER_DEFINED_FLAG : APP_WINDOW_SIZE_USER_DEFINED);
+  if (application && application->fixed_window_size)
+    return width >= APP_MINIMUM_WINDOW_WIDTH && height >= APP_MINIMUM_WINDOW_HEIGHT;
+  const bool accepted = on_window_resized(screen, width, height, flag);
+  if (accepted && application)
     application->rebuild_pages = 1;
-  }
-  return true;
+  return accepted;
 }
 
 RUFT_APP_HOOKS get_application_hooks()

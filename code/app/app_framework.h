@@ -71,6 +71,7 @@ public:
   uint32 last_input_time = 0;
   uint32 frame_count = 0;
   bool started = false;
+  bool startup_ran = false;
 };
 
 // The constructor runs startup() unless this is cleared first (tests that
@@ -87,6 +88,8 @@ RUFT_STRING get_trace_file_name();
 void create_trace_channels();
 // Step 26: the worker threads (count outside -1..128 becomes -1).
 void start_worker_threads(int count);
+// Stops the workers and deletes the pool made by create_worker_pool.
+void destroy_worker_pool();
 // The trace channels made by start-up (null before).
 extern DEBUG_STREAM* main_trace_stream;
 extern DEBUG_STREAM* ftp_trace_stream;

@@ -1,6 +1,8 @@
 // Program-wide start-up settings and their values at program start.
 #include "app_settings.h"
 
+#include <initializer_list>
+
 RUFT_STRING path_cust_data, path_user_data, path_saved_games, path_app_data, path_pref_data;
 RUFT_STRING skin_to_rebuild, check_xml_file, request_load_game;
 bool continue_current_game = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "image.h"
+#include "wm/wm_page_manager.h"  // WMM_ action codes
 #include "ruft_types.h"
 
 typedef int (*LOGO_END_CALLBACK)();
@@ -43,4 +44,3 @@ void reset_logo_page();
 
 // The end callback of the logo page; answers 11 (WMM_MIX_TO_PAGE).
 int create_frame_pages();
-constexpr int WMM_MIX_TO_PAGE = 11;

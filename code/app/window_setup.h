@@ -27,3 +27,5 @@ extern bool opening_window;
 
 // Stores a layout request carried out by the application monitor.
 void request_screen_layout(int layout, bool rebuild, bool reopen);
+// The layout's notch margin (mobile_adjust_notch).
+extern int32 layout_notch_margin;

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 
+#include "calendar_date.h"
+#include "date_texts.h"
 #include "debug_tools/debug_stream.h"
 #include "folder.h"
 #include "platform.h"
@@ -17,8 +19,8 @@
 #include "ruft_thread.h"
 #include "shell_services.h"
 #include "text_encoding.h"
-#include "thread_pool.h"
 #include "thread_scratch.h"
+#include "wm/wm_style_set.h"
 
 bool gs_trace_mode = false;
 bool trace_only_in_trace_mode = false;
@@ -61,6 +63,11 @@ class TRACE_LOCK {
   TRACE_LOCK& operator=(const TRACE_LOCK&) = delete;
 };
 
+// Width in the style's font on the back buffer (0 while there is none).
+int style_text_width(WM_STYLE_SET* style, const char* text) {
+  return style->get_text_width(nullptr, text);
+}
+
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
 // Position of the last byte of text for which match() holds, outside escape
@@ -78,13 +85,12 @@ const char* find_last_outside_runs(const char* text, MATCH match) {
   return found;
 }
 
-// "YYYY-MM-DD HH:MM:SS" of the local clock.
+// The local date and time, layout 15 (year-month-day hours:minutes:seconds);
+// nothing while there is no worker pool.
 void append_date_time(RUFT_STRING* line) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  line->append_format("%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
-                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  CALENDAR_DATE now;
+  now.set_to_now();
+  line->append(get_date_string(&now, 15));
 }
 
 void trim(RUFT_STRING* text) {
@@ -130,8 +136,7 @@ int log_trace(const char* where, const char* text, const char* e1, const char* e
   RUFT_STRING& line = current_line();
   line.clear();
   if (where != nullptr) {
-    // The date texts come from the pool's scratch: none before it exists.
-    if (global_thread_pool != nullptr) append_date_time(&line);
+    append_date_time(&line);
     line.append(" ");
     line.append(where);
     line.append(": ");
@@ -536,15 +541,19 @@ void fit_text_to_width(RUFT_STRING* text, WM_STYLE_SET* style, int max_width) {
   }
   text->set(s.c_str());
 
-  if (text_width_function == nullptr) return;
-  if (text_width_function(style, text->c_str()) <= max_width) return;
+  TEXT_WIDTH_FUNCTION measure = text_width_function;
+  if (measure == nullptr) {
+    if (style == nullptr) return;
+    measure = style_text_width;
+  }
+  if (measure(style, text->c_str()) <= max_width) return;
   text->append("...");
   for (;;) {
     const int before = text->get_length() - 3;
     if (before <= 0) break;
     const int cut = before >= 2 ? 2 : 1;
     text->remove_range(before - cut, before - 1);
-    if (text_width_function(style, text->c_str()) <= max_width) break;
+    if (measure(style, text->c_str()) <= max_width) break;
   }
 }
 

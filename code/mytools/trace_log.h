@@ -133,8 +133,10 @@ bool is_word_character(const char* ch);
 
 // ---- Fitting and drawing a rating
 
-// Measures a text in a style (pixels). Installed by the window manager; while
-// none is installed fit_text_to_width only reduces the tags.
+// Measures a text in a style (pixels). By default the style's text width on
+// the back buffer (WM_STYLE_SET::get_text_width) is used; another function
+// may be installed (null restores the default). Without a function and
+// without a style fit_text_to_width only reduces the tags.
 typedef int (*TEXT_WIDTH_FUNCTION)(WM_STYLE_SET* style, const char* text);
 void set_text_width_function(TEXT_WIDTH_FUNCTION function);
 

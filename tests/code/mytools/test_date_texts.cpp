@@ -264,7 +264,8 @@ TEST_F(DateTexts, WordsAreTranslatedWithTheirComments)
   EXPECT_EQ(absolute(may, 6), "3rd mayo 2020");
   EXPECT_EQ(absolute(may, 11), "domingo 3rd mayo a las 14:30");
   EXPECT_EQ(absolute(make_date(7, 6, 2020), 5), "7th jun.");
-  EXPECT_EQ(absolute(make_date(7, 6, 2020, 9, 5), 9), "Do. 7th jun. 09.05 h") << "Sunday";
+  EXPECT_EQ(absolute(make_date(7, 6, 2020, 9, 5), 9), "Sun. 7th jun. 09.05 h")
+      << "the weekday piece has no comment";
   EXPECT_STREQ(get_month_string(5, true), "mayo");
   EXPECT_STREQ(get_month_string(6, false), "jun");
   EXPECT_EQ(std::string(get_weekday_string(&may, true)->c_str()), "domingo");

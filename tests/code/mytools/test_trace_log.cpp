@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "debug_tools/debug_stream.h"
@@ -131,6 +133,25 @@ TEST_F(TraceLog, LinesCarryDateWhereAndGoToTheGivenStream) {
             &other);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "elsewhere\n");
   global_thread_pool = nullptr;
+}
+
+TEST_F(TraceLog, LinesFromManyThreadsStayWhole) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t] {
+      const std::string name = "thread" + std::to_string(t);
+      for (int i = 0; i < 250; ++i) log_trace(nullptr, name.c_str(), std::to_string(i).c_str());
+    });
+  for (std::thread& thread : threads) thread.join();
+  std::istringstream lines(get_pending_trace_text().c_str());
+  std::string line;
+  int count = 0;
+  const std::regex whole("thread[0-3] \\d+");
+  while (std::getline(lines, line)) {
+    ++count;
+    EXPECT_TRUE(std::regex_match(line, whole)) << line;
+  }
+  EXPECT_EQ(count, 1000);
 }
 
 TEST_F(TraceLog, DebugPrintWritesRawText) {

@@ -130,6 +130,11 @@ TEST_F(FontTextBox, LastLineEndsWithAnEllipsisOnlyWhenTheRestDoesNotFit)
   EXPECT_EQ(lines[0].flags & TEXT_LINE_ELLIPSIS, 0);
   lines = layout("abcde", width("abcd"), 1);
   EXPECT_TRUE(lines[0].flags & TEXT_LINE_ELLIPSIS);
+  // The rest of the last line stops at its newline.
+  lines = layout("abcd\nxyz", width("abcd"), 1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, "abcd");
+  EXPECT_EQ(lines[0].flags & TEXT_LINE_ELLIPSIS, 0);
 
   // A box lower than one line still lays out one line.
   image.draw_text_box(0, 0, 199, 4, &WHITE, nullptr, nullptr, 10, H, H, "short", TEXT_BOX_TOP);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "ibox.h"
 #include "image.h"
 #include "image_cache.h"
+#include "wm/wm_page_manager.h"
 #include "wm/wm_style_set.h"
 
 namespace {
@@ -436,7 +438,12 @@ protected:
     ASSERT_NE(global_image_cache, nullptr);
     ibox_load_mode = 1;
   }
-  void TearDown() override { global_image_cache->flush(); }
+  void TearDown() override
+  {
+    global_image_cache->flush();
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+  }
 
   // A 4 x 4 single picture named name in the temp folder.
   void make_image(const char* name, colour fill = 0xFF00FF00u)
@@ -547,6 +554,24 @@ TEST_F(WmStyleSetImages, ReadingARecordLoadsTheImagesAndReloadRereadsTheFiles)
   ASSERT_TRUE(box->is_loaded());
   EXPECT_EQ(box->centre->get_pixel(0, 0), 0xFF000010u);
   EXPECT_EQ(back.state_images[WM_SSI_OVER], nullptr);
+}
+
+TEST_F(WmStyleSetImages, AfterShutDownBoxesAreLeftAlone)
+{
+  make_image("s_up");
+  WM_STYLE_SET style = styled("s");
+  style.load_state_images();
+  IBOX* box = style.state_images[WM_SSI_UP];
+  ASSERT_NE(box, nullptr);
+
+  wm_shut_down = true;
+  style.release_images();
+  style.set_defaults();
+  EXPECT_EQ(style.state_images[WM_SSI_UP], box);
+  EXPECT_TRUE(box->is_loaded());
+  wm_shut_down = false;
+  style.release_images();
+  EXPECT_EQ(style.state_images[WM_SSI_UP], nullptr);
 }
 
 TEST_F(WmStyleSetImages, OverlongImageNamesAreRefused)

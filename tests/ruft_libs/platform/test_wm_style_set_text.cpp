@@ -74,11 +74,12 @@ protected:
     for (const auto& [key, value] : pairs)
       out << key << "\n\t" << value << "\n";
   }
-  // Reads test.ss into style through a direct-mode configuration file.
+  // Reads test.ss into style through a cached configuration file, as the
+  // style-set scan does.
   bool load(WM_STYLE_SET& style, WM_STYLE_FONT_ID_CALLBACK callback = nullptr, void* user = nullptr)
   {
     CONFIG_FILE file;
-    file.set_file("test.ss", false);
+    file.set_file("test.ss", true);
     return style.load_text(&file, callback, user, &folder);
   }
   PAIRS written(const char* name = "out.ss")
@@ -275,6 +276,16 @@ TEST_F(WmStyleSetText, HereImagePathsResolveAgainstTheFilesFolder)
   WM_STYLE_SET with_folder;
   ASSERT_TRUE(load(with_folder));
   EXPECT_STREQ(with_folder.image_path, expected);
+
+  // A folder that does not exist leaves the last folder reached.
+  pairs[1].second = "$HERE/../missing";
+  write_file(pairs);
+  FOLDER skin;
+  ASSERT_TRUE(skin.set_path((root + "/skin").c_str()));
+  ASSERT_TRUE(skin.get_alias_text(expected, sizeof(expected)));
+  WM_STYLE_SET unresolved;
+  ASSERT_TRUE(load(unresolved));
+  EXPECT_STREQ(unresolved.image_path, expected);
 
   // Without a folder the file is read from its own folder, and the path
   // cannot be resolved.

@@ -426,7 +426,7 @@ bool IMAGE_CACHE::get_from_data_device(DATA_DEVICE* device)
   flush();
   uint8 version = 0;
   int32 count = 0;
-  if (!device->get_8bit(version) || version > k_record_version || !device->get_32bit(count) || count < 0) {
+  if (!device->get_8bit(version) || version > k_record_version || !device->get_32bit_whole(count) || count < 0) {
     device->set_error(true);
     return false;
   }
@@ -445,14 +445,14 @@ bool IMAGE_CACHE::get_from_data_device(DATA_DEVICE* device)
         e->folder[IMAGE_CACHE_FOLDER_SIZE - 1] = 0;
       }
     } else {
-      ok = device->get_bytes(e->folder, IMAGE_CACHE_FOLDER_SIZE);
+      ok = device->read_fully(e->folder, IMAGE_CACHE_FOLDER_SIZE);
       e->folder[IMAGE_CACHE_FOLDER_SIZE - 1] = 0;
     }
     int32 name_length = 0;
-    ok = ok && device->get_32bit(name_length) && name_length >= 0 && name_length <= k_max_stored_name;
+    ok = ok && device->get_32bit_whole(name_length) && name_length >= 0 && name_length <= k_max_stored_name;
     if (ok && name_length > 0) {
       char* name = static_cast<char*>(std::malloc((size_t)name_length + 1));
-      ok = name && device->get_bytes(name, name_length);
+      ok = name && device->read_fully(name, name_length);
       if (name) {
         name[ok ? name_length : 0] = 0;
         std::free(e->file_name);

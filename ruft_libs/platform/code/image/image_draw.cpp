@@ -3,7 +3,6 @@
 // box blur, and the grey, brightness, tint, three-colour and alpha passes.
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
 #include "colour/colour.h"
 #include "debug_tools/debug_stream.h"
@@ -571,7 +570,9 @@ void IMAGE::blur_rect(int16 x1, int16 y1, int16 x2, int16 y2, int radius, int pa
   const int w = area.right - area.left + 1, h = area.bottom - area.top + 1;
   const int rows = h + 2 * radius, span = 2 * radius;
   const int img_l = origin_x, img_r = origin_x + width - 1, img_t = origin_y, img_b = origin_y + height - 1;
-  std::vector<uint32> temp((size_t)rows * (size_t)w * 4);
+  uint32* temp = static_cast<uint32*>(std::malloc((size_t)rows * (size_t)w * 4 * sizeof(uint32)));
+  if (!temp)
+    return;
   auto clampi = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
   for (int pass = 0; pass < passes; ++pass) {
     // Horizontal pass into the temporary (with radius rows of margin above and below).
@@ -605,13 +606,13 @@ void IMAGE::blur_rect(int16 x1, int16 y1, int16 x2, int16 y2, int radius, int pa
         for (int ch = 0; ch < 4; ++ch)
           v |= (colour)(sum[ch] / (uint32)span) << (ch * 8);
         *pixel_address((int16)(area.left + x), (int16)(area.top + y)) = v;
-        for (int ch = 0; ch < 4; ++ch)
-          sum[ch] = sum[ch] + temp[((size_t)(y + span) * w + x) * 4 + ch] - temp[((size_t)y * w + x) * 4 + ch];
-        if (y + span + 1 > rows)
-          break;
+        if (y + 1 < h)
+          for (int ch = 0; ch < 4; ++ch)
+            sum[ch] = sum[ch] + temp[((size_t)(y + span) * w + x) * 4 + ch] - temp[((size_t)y * w + x) * 4 + ch];
       }
     }
   }
+  std::free(temp);
 }
 
 // ---- recolouring ----

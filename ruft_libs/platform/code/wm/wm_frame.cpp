@@ -186,3 +186,15 @@ void wm_draw_frame(IMAGE* target, const WM_SCREEN_OBJECT* object, int16 x1, int1
     for (int k = 0; k < count; ++k)
       arc(x2 - k, y2 - k, IMAGE_CORNER_BOTTOM_RIGHT, line_colour(lines[k], c, false));
 }
+
+void WM_SCREEN_OBJECT::get_frame_colours(const ::colour* base, ::colour* dark,
+                                         ::colour* light) const
+{
+  wm_get_frame_colours(this, base, dark, light);
+}
+
+void WM_SCREEN_OBJECT::draw_frame(int16 x1, int16 y1, int16 x2, int16 y2, uint16 flags,
+                                  const ::colour* base, int32 shading_type, int16 radius) const
+{
+  wm_draw_frame(nullptr, this, x1, y1, x2, y2, flags, base, shading_type, radius);
+}

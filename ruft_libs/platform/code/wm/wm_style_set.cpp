@@ -72,9 +72,11 @@ template <typename T> bool get_whole(DATA_DEVICE* device, T& out)
   return true;
 }
 
-bool fail(DATA_DEVICE* device)
+bool fail(DATA_DEVICE* device, const char* field)
 {
   device->set_error(true);
+  format_message(&modules_debug_stream,
+                 "WM_STYLE_SET::get_from_data_device - unable to read %s\n", field);
   return false;
 }
 
@@ -386,33 +388,33 @@ bool WM_STYLE_SET::get_from_data_device(DATA_DEVICE* device)
     return false;
   int32 version = 0;
   if (!get_whole(device, version))
-    return fail(device);
+    return fail(device, "version");
   if (version > WM_STYLE_SET_VERSION)
     version = WM_STYLE_SET_VERSION;
 
   free_text(image_filename);
   free_text(name);
   if (!read_counted_string(device, &image_filename) || !read_counted_string(device, &name))
-    return fail(device);
+    return fail(device, "texts");
 
   if (version >= 6) {
     char path[WM_STYLE_IMAGE_PATH_SIZE];
     if (!device->read_fully(path, WM_STYLE_IMAGE_PATH_SIZE))
-      return fail(device);
+      return fail(device, "image_path");
     path[WM_STYLE_IMAGE_PATH_SIZE - 1] = 0;
     std::memcpy(image_path, path, sizeof(image_path));
   } else {
     FOLDER folder;
     char path[WM_STYLE_IMAGE_PATH_SIZE] = {};
     if (!folder.get_from_data_device(device) || !folder.get_alias_text(path, sizeof(path)))
-      return fail(device);
+      return fail(device, "image_path");
     std::memset(image_path, 0, sizeof(image_path));
     std::memcpy(image_path, path, sizeof(image_path) - 1);
   }
 
   int32 type = 0;
   if (!get_whole(device, type))
-    return fail(device);
+    return fail(device, "shading_type");
   shading_type = type;
 
   // Colours in record order; a colour the version lacks becomes "no colour".
@@ -431,39 +433,39 @@ bool WM_STYLE_SET::get_from_data_device(DATA_DEVICE* device)
       continue;
     }
     if (!read_colour(device, c.field))
-      return fail(device);
+      return fail(device, "colours");
   }
 
   uint8 byte = 0;
   if (!get_whole(device, byte))
-    return fail(device);
+    return fail(device, "visible");
   visible = byte;
   uint32 word = 0;
   if (!get_whole(device, word))
-    return fail(device);
+    return fail(device, "ssf_flags");
   ssf_flags = word;
   if (!get_whole(device, word))
-    return fail(device);
+    return fail(device, "ssef_flags");
   ssef_flags = word;
   if (version >= 7) {
     if (!get_whole(device, byte))
-      return fail(device);
+      return fail(device, "sssf_flags");
     sssf_flags = byte;
   } else {
     sssf_flags = WM_STYLE_DEFAULT_SSSF;
   }
   uint16 half = 0;
   if (!get_whole(device, half))
-    return fail(device);
+    return fail(device, "shading_flags");
   shading_flags = half;
   if (!get_whole(device, byte))
-    return fail(device);
+    return fail(device, "font_id");
   font_id = byte;
 
   for (int16 WM_STYLE_SET::* field : int16_fields) {
     int16 value = 0;
     if (!get_whole(device, value))
-      return fail(device);
+      return fail(device, "sizes and gaps");
     this->*field = value;
   }
 

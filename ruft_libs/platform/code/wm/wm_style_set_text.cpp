@@ -12,6 +12,7 @@
 
 #include "colour/colour.h"
 #include "config_file.h"
+#include "debug_tools/debug_stream.h"
 #include "folder.h"
 #include "wm/wm_style_set.h"
 
@@ -200,21 +201,48 @@ public:
     int32 parsed = 0;
     if (parse_number(buffer, &parsed))
       *value = parsed;
+    else
+      bad_value(key);
     return true;
   }
   bool colour_value(const char* key, colour* value)
   {
     if (!text(key))
       return false;
-    get_colour_from_string(value, buffer);
+    // The parser leaves the colour alone for a text it refuses; a marker
+    // value tells that apart from a text that names the old colour.
+    colour parsed = 0x00C0FFEEu, check = 0x00BADBADu;
+    get_colour_from_string(&parsed, buffer);
+    get_colour_from_string(&check, buffer);
+    if (parsed == check)
+      *value = parsed;
+    else
+      bad_value(key);
     return true;
+  }
+  // Reading stops at a missing required key.
+  bool missing(const char* key)
+  {
+    format_message(&modules_debug_stream, "WM_STYLE_SET::load_text - %s: missing key \"%s\"\n",
+                   file->get_file_name(), key);
+    return false;
+  }
+  void bad_value(const char* key)
+  {
+    format_message(&modules_debug_stream,
+                   "WM_STYLE_SET::load_text - %s: value \"%s\" of \"%s\" ignored\n",
+                   file->get_file_name(), buffer, key);
   }
   // A present flag key sets the bit when the low eight bits are non-zero.
   template <typename T> void flag(const char* key, T* word, uint32 bit)
   {
     int32 value = 0;
-    if (!text(key) || !parse_number(buffer, &value))
+    if (!text(key))
       return;
+    if (!parse_number(buffer, &value)) {
+      bad_value(key);
+      return;
+    }
     if (value & 0xFF)
       *word = (T)(*word | bit);
     else
@@ -271,11 +299,11 @@ bool WM_STYLE_SET::load_text(CONFIG_FILE* file, WM_STYLE_FONT_ID_CALLBACK font_i
   if (in.text("name"))
     set_name(in.buffer);
   if (!in.text("image_filename"))
-    return false;
+    return in.missing("image_filename");
   set_image_filename(in.buffer);
 
   if (!in.text("image_path"))
-    return false;
+    return in.missing("image_path");
   if (std::strncmp(in.buffer, "$HERE", 5) == 0) {
     // Relative to the file's folder; an unresolved path leaves the folder at its
     // fall-back, whose alias text is what gets stored.
@@ -294,43 +322,43 @@ bool WM_STYLE_SET::load_text(CONFIG_FILE* file, WM_STYLE_FONT_ID_CALLBACK font_i
   load_state_images();
 
   if (!in.number("shading_type", &shading_type))
-    return false;
+    return in.missing("shading_type");
 
   for (const COLOUR_KEY& c : colour_keys) {
     colour value = c.required ? this->*c.field : 0;
     if (!in.colour_value(c.key, &value) && c.required)
-      return false;
+      return in.missing(c.key);
     this->*c.field = value;
   }
 
   int32 value = visible;
   if (!in.number("visible", &value))
-    return false;
+    return in.missing("visible");
   visible = (uint8)value;
 
   value = shading_flags;
   if (!in.number("shading_flags", &value))
-    return false;
+    return in.missing("shading_flags");
   shading_flags = (uint16)value;
 
   value = 0;
-  if (in.text("drawing_flags") && parse_number(in.buffer, &value)) {
+  if (in.number("drawing_flags", &value)) {
     ssf_flags = (uint32)value & 0xFFFFu;
     ssef_flags = (uint32)value >> 16;
   }
 
   value = font_id;
   if (!in.number("font_id", &value))
-    return false;
+    return in.missing("font_id");
   font_id = (uint8)value;
 
   value = font_x_sz;
   if (!in.number("font_x_sz", &value))
-    return false;
+    return in.missing("font_x_sz");
   font_x_sz = (int16)value;
   value = font_y_sz;
   if (!in.number("font_y_sz", &value))
-    return false;
+    return in.missing("font_y_sz");
   font_y_sz = (int16)value;
 
   // A font name overrides the number.
@@ -346,7 +374,7 @@ bool WM_STYLE_SET::load_text(CONFIG_FILE* file, WM_STYLE_FONT_ID_CALLBACK font_i
   for (const GAP_KEY& g : gap_keys) {
     value = this->*g.field;
     if (!in.number(g.key, &value))
-      return false;
+      return in.missing(g.key);
     this->*g.field = (int16)value;
   }
 

@@ -120,6 +120,10 @@ public:
   RUFT_STRING dump();
   RUFT_STRING get_kind_names();
   int16 get_border_width(int32 type);
+  // Frame of this object drawn into the back buffer (see wm_style_set_frame.h).
+  void get_frame_colours(const ::colour* base, ::colour* dark, ::colour* light) const;
+  void draw_frame(int16 x1, int16 y1, int16 x2, int16 y2, uint16 flags, const ::colour* base,
+                  int32 shading_type, int16 radius) const;
 
   // Popup list queries.
   static int16 count_visible_popups();

@@ -1,0 +1,74 @@
+// The game engine factors of engine.cfg.
+#include "engine_factors.h"
+
+#include "app_config.h"
+
+const ENGINE_FACTOR_INFO engine_factor_info[ENGINE_FACTOR_COUNT] = {
+    {"GAME_GROUNDBALL_FLYBALL_FACTOR", 100, true},
+    {"GAME_DEFENSE_INFLUENCE", 100, true},
+    {"GAME_FIELDING_ERROR_FREQUENCY", 100, true},
+    {"GAME_THROWING_ERROR_FREQUENCY", 100, true},
+    {"GAME_DOUBLE_PLAY_FREQUENCY", 100, true},
+    {"GAME_LINE_DOUBLE_PLAY_FREQUENCY", 100, true},
+    {"GAME_TRIPLE_PLAY_FREQUENCY", 100, true},
+    {"GAME_STEALING_SUCCESS", 100, true},
+    {"GAME_BUNTING_SUCCESS", 100, true},
+    {"GAME_BUNT_FOR_HIT_SUCCESS", 100, true},
+    {"GAME_HIT_RUN_SUCCESS", 100, true},
+    {"GAME_TAGUP_FIRST_FREQUENCY", 100, true},
+    {"GAME_TAGUP_FIRST_SUCCESS", 100, true},
+    {"GAME_TAGUP_SECOND_FREQUENCY", 100, true},
+    {"GAME_TAGUP_SECOND_SUCCESS", 100, true},
+    {"GAME_TAGUP_THIRD_FREQUENCY", 100, true},
+    {"GAME_TAGUP_THIRD_SUCCESS", 100, true},
+    {"GAME_EXTRA_BASE_FROM_SECOND_FREQUENCY", 100, true},
+    {"GAME_EXTRA_BASE_FROM_SECOND_SUCCESS", 100, true},
+    {"GAME_EXTRA_BASE_FROM_THIRD_FREQUENCY", 100, true},
+    {"GAME_EXTRA_BASE_FROM_THIRD_SUCCESS", 100, true},
+    {"GAME_WILD_PITCH_FREQUENCY", 100, true},
+    {"GAME_PASSED_BALL_FREQUENCY", 100, true},
+    {"GAME_BALK_FREQUENCY", 100, true},
+    {"GAME_PICKOFF_FREQUENCY", 100, true},
+    {"GAME_PICKOFF_SUCCESS", 100, true},
+    {"HISTORICAL_SP_STAMINA_CALCULATION_IPGS_WEIGHT", 100, true},
+    {"HISTORICAL_SP_STAMINA_CALCULATION_CGP_WEIGHT", 50, true},
+    {"GAME_SHIFT_OUT_FREQUENCY", 100, false},
+    {"GAME_SHIFT_HIT_FREQUENCY", 100, false},
+    {"GAME_IFH_FREQUENCY", 100, false},
+    {"GAME_FRAMING_INFLUENCE", 100, false},
+};
+
+const int engine_factor_written_order[ENGINE_FACTORS_WRITTEN] = {
+    EF_GROUNDBALL_FLYBALL_FACTOR, EF_DEFENSE_INFLUENCE, EF_FIELDING_ERROR_FREQUENCY,
+    EF_THROWING_ERROR_FREQUENCY, EF_DOUBLE_PLAY_FREQUENCY, EF_TRIPLE_PLAY_FREQUENCY,
+    EF_LINE_DOUBLE_PLAY_FREQUENCY, EF_TAGUP_FIRST_FREQUENCY, EF_TAGUP_FIRST_SUCCESS,
+    EF_TAGUP_SECOND_FREQUENCY, EF_TAGUP_SECOND_SUCCESS, EF_TAGUP_THIRD_FREQUENCY,
+    EF_TAGUP_THIRD_SUCCESS, EF_EXTRA_BASE_FROM_SECOND_FREQUENCY,
+    EF_EXTRA_BASE_FROM_SECOND_SUCCESS, EF_EXTRA_BASE_FROM_THIRD_FREQUENCY,
+    EF_EXTRA_BASE_FROM_THIRD_SUCCESS, EF_STEALING_SUCCESS, EF_BUNTING_SUCCESS,
+    EF_BUNT_FOR_HIT_SUCCESS, EF_HIT_RUN_SUCCESS, EF_WILD_PITCH_FREQUENCY,
+    EF_PASSED_BALL_FREQUENCY, EF_BALK_FREQUENCY, EF_PICKOFF_FREQUENCY, EF_PICKOFF_SUCCESS,
+    EF_HISTORICAL_SP_STAMINA_IPGS_WEIGHT, EF_HISTORICAL_SP_STAMINA_CGP_WEIGHT,
+};
+
+int32 engine_factors[ENGINE_FACTOR_COUNT] = {
+    100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100,
+    100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 50,  100, 100, 100, 100,
+};
+
+void read_engine_factors_from(CONFIG_FILE& config, const FOLDER& folder)
+{
+  for (int i = 0; i < ENGINE_FACTOR_COUNT; ++i) {
+    int value = 0;
+    engine_factors[i] = config.read_number(folder, engine_factor_info[i].key, value)
+                            ? value
+                            : engine_factor_info[i].default_value;
+  }
+}
+
+void read_engine_factors()
+{
+  // A reload must see the file as it is now, not the cached copy.
+  config_files.engine.set_file(ENGINE_CFG_NAME, true);
+  read_engine_factors_from(config_files.engine, config_files.engine_folder);
+}
