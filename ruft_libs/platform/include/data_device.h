@@ -2,8 +2,9 @@
 // DATA_DEVICE_CLIENT: the base of every object that can store itself on one.
 //
 // A device carries two flags. The error flag is rewritten by every value
-// operation: set when its transfer moved no byte, cleared otherwise, so it
-// only ever describes the most recent transfer. The swap flag, when non-zero,
+// operation: set when its transfer did not move the whole value (a value cut
+// short by the end of the data is a failure, never half a number), cleared
+// otherwise, so it only ever describes the most recent transfer. The swap flag, when non-zero,
 // byte-reverses every multi-byte value on its way to and from the device
 // (single bytes and byte arrays are never touched).
 #pragma once
@@ -52,7 +53,7 @@ public:
     }
 
     // ---- Value operations. Each moves exactly one value through read/write,
-    // sets the error flag when no byte moved (clears it otherwise) and returns
+    // sets the error flag unless the whole value moved (clears it otherwise) and returns
     // true on success. Getters read straight into the caller's variable and
     // reverse it there when swapping; putters reverse a copy.
 
@@ -116,11 +117,11 @@ public:
     {
         if (len <= 0)
             return empty_transfer(len);
-        if (window_get(dst, len))
+        if (window_get(dst, len)) {
             error_flag = 0;
-        else
-            error_flag = read(dst, len) > 0 ? 0 : 1;
-        return error_flag == 0;
+            return true;
+        }
+        return read_fully(dst, len);
     }
     bool put_bytes(const void* src, int32 len)
     {
@@ -129,7 +130,7 @@ public:
         if (window_put(src, len))
             error_flag = 0;
         else
-            error_flag = write(src, len) > 0 ? 0 : 1;
+            error_flag = write(src, len) == len ? 0 : 1;
         return error_flag == 0;
     }
     // All len bytes or failure: repeats read until they came or none comes.
@@ -197,7 +198,7 @@ private:
         if (window_get(value, n))
             error_flag = 0;
         else
-            error_flag = read(value, n) > 0 ? 0 : 1;
+            read_fully(value, n);
         if (swap_flag)
             reverse_bytes(value, n);
         return error_flag == 0;
@@ -209,7 +210,7 @@ private:
         if (window_put(copy, n))
             error_flag = 0;
         else
-            error_flag = write(copy, n) > 0 ? 0 : 1;
+            error_flag = write(copy, n) == n ? 0 : 1;
         return error_flag == 0;
     }
 };

@@ -124,9 +124,9 @@ TEST(DataDevice, ErrorFlagDescribesOnlyTheLastTransfer)
     ASSERT_TRUE(d.get_32bit(v));
     EXPECT_EQ(d.error_flag, 0);
 
-    // One byte left: a short transfer still counts as success for the flag.
-    EXPECT_TRUE(d.get_32bit(v));
-    EXPECT_EQ(d.error_flag, 0);
+    // One byte left: a value cut short by the end of the data fails.
+    EXPECT_FALSE(d.get_32bit(v));
+    EXPECT_EQ(d.error_flag, 1);
 
     // Nothing left: false and the flag, for every kind of value.
     int16 s;
