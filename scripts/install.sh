@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth
   zlib1g-dev libexpat1-dev libssl-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-linuxlibertine fonts-freefont-ttf
   libpng-dev libjpeg-dev libwebp-dev
   libopenal-dev libmpg123-dev libstb-dev
   libzip-dev libjsoncpp-dev libcurl4-openssl-dev libsqlite3-dev

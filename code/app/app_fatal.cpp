@@ -3,6 +3,7 @@
 
 #include "platform.h"
 #include "ruft_string.h"
+#include "trace_log.h"
 #include "translation.h"
 
 namespace {
@@ -54,4 +55,15 @@ void show_startup_message(const char* title, const char* text)
     fatal_hooks.show_message(title, text);
   else
     show_os_message_box(title, text, nullptr);
+}
+
+bool fatal_program_error(const char* text)
+{
+  failed = true;
+  const char* message = text ? text : "";
+  if (fatal_hooks.stop) {
+    fatal_hooks.stop(message, -1);
+    return false;
+  }
+  fatal_error(message);
 }

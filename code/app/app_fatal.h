@@ -27,3 +27,8 @@ void clear_startup_failed();
 // A system message box titled title that start-up shows and goes on (the
 // replaced show_message step when one is set).
 void show_startup_message(const char* title, const char* text);
+
+// The program's other fatal stop (fatal_error of the trace log): ends the
+// process with status -1 after printing the text. With a replaced stop the
+// text goes to it (no message box) and false is answered.
+bool fatal_program_error(const char* text);

@@ -12,7 +12,7 @@
 class DEBUG_STREAM;
 class WM_SCREEN_OBJECT;
 
-// Configuration file of the application ("$USERPREFS/app.cfg") and its keys.
+// Configuration file of the application (app.cfg, see app_config.h) and its keys.
 #define APP_CONFIG_FILE_NAME "app.cfg"
 #define APP_KEY_WINDOW_SIZE "WINDOW_SIZE"
 #define APP_KEY_WINDOW_SIZE_UDF_WIDTH "WINDOW_SIZE_UDF_WIDTH"
@@ -59,8 +59,8 @@ public:
 
   int16 argument_count = 0;
   char** arguments = nullptr;  // owned copies
-  CONFIG_FILE config;
-  FOLDER config_folder;        // "$USERPREFS"
+  CONFIG_FILE config;          // app.cfg (cached)
+  FOLDER config_folder;        // the folder app.cfg lives in (set by start-up)
   OPEN_WINDOW_SETTINGS window_settings;
   bool window_opened = false;
   uint8 quit_requested = 0;
@@ -90,6 +90,15 @@ void create_trace_channels();
 void start_worker_threads(int count);
 // Stops the workers and deletes the pool made by create_worker_pool.
 void destroy_worker_pool();
+// Program-wide objects made by start-up: the platform capabilities record,
+// the two default nation-flag pictures (70 x 47 and 21 x 14) and the shared
+// 32,768-byte scratch line of the pages.
+struct SYSTEM_INFO;
+class IMAGE;
+extern SYSTEM_INFO* platform_caps;
+extern IMAGE default_flag_large;
+extern IMAGE default_flag_small;
+extern char shared_text_buffer[32768];
 // The trace channels made by start-up (null before).
 extern DEBUG_STREAM* main_trace_stream;
 extern DEBUG_STREAM* ftp_trace_stream;

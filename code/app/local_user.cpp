@@ -18,6 +18,7 @@ void LOCAL_USER::set_defaults()
   thread_count = -1;
   eula_accepted = false;
   remembered_selection = -1;
+  current_game_path.set("");
 }
 
 bool LOCAL_USER::get_from_data_device(DATA_DEVICE* device)

@@ -24,6 +24,9 @@ public:
   int32 thread_count = -1;   // -1 = one worker per processor
   bool eula_accepted = false;
   int32 remembered_selection = -1;
+  // The game folder last played (kept by the user settings pages; not part
+  // of the stored form read here).
+  RUFT_STRING current_game_path;
 };
 
 extern LOCAL_USER local_user;

@@ -25,6 +25,26 @@ bool on_window_resized(WM_SCREEN_OBJECT* screen, int width, int height, int maxi
 // Set while open_graphics opens the window (size changes are not stored).
 extern bool opening_window;
 
+// The 3D engine declares its shaders usable during the loading sequence;
+// only then does fast_opengl_blit build the fast-blit path.
+void set_shaders_usable(bool usable);
+bool get_shaders_usable();
+
+// What set_opengl_modes and fast_opengl_blit learn from the driver. The
+// default asks the current OpenGL context (platform answers without one);
+// tests put a driver of their own in place. Null restores the default.
+struct OPENGL_DRIVER_PROBE {
+  const char* (*version_text)() = nullptr;  // GL_VERSION text ("" without a context)
+  float (*max_anisotropy)() = nullptr;      // 0 when unknown
+  bool (*usable)() = nullptr;               // the platform's opengl_usable
+};
+void set_opengl_driver_probe(const OPENGL_DRIVER_PROBE* probe);
+// Reads "major.minor.release" ("%hd.%hd.%hd"); missing parts 0. False when
+// not even the major number is there (all 0).
+bool parse_gl_version_text(const char* text, int16* major, int16* minor, int16* release);
+// The anisotropic level of a driver maximum: truncated, 1 below 2.
+int32 anisotropy_level_for(float maximum);
+
 // Stores a layout request carried out by the application monitor.
 void request_screen_layout(int layout, bool rebuild, bool reopen);
 // The layout's notch margin (mobile_adjust_notch).

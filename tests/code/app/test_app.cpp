@@ -3,41 +3,63 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 #include <cstring>
 #include <string>
 
 #include "../../../ruft_libs/platform/code/shell/shell_internal.h"
 #include "../../ruft_libs/platform/support/shell_test_display.h"
+#include "app_config.h"
+#include "app_fatal.h"
 #include "app_framework.h"
+#include "app_settings.h"
 #include "back_buffer.h"
 #include "config_file.h"
 #include "folder.h"
 #include "image.h"
+#include "loading_sequence.h"
 #include "platform_settings.h"
 
 namespace {
 
+std::vector<std::string> fatal_stops;
+void keep_stop(const char* text, int) { fatal_stops.push_back(text ? text : ""); }
+void no_message_box(const char*, const char*) {}
+
+// Start-up runs against the build's data folder (found beside the test
+// program) and a private home; without a display it runs as a server
+// (no window). A fatal start-up message fails the test instead of ending it.
 class AppTest : public ::testing::Test {
 protected:
-  void SetUp() override { home = shell_test::make_private_home(); }
+  void SetUp() override
+  {
+    home = shell_test::make_private_home();
+    fatal_stops.clear();
+    FATAL_STARTUP_HOOKS hooks;
+    hooks.show_message = no_message_box;
+    hooks.stop = keep_stop;
+    set_fatal_startup_hooks(&hooks);
+    server_mode = true;
+  }
   void TearDown() override
   {
     if (application)
       destroy_application();
+    EXPECT_TRUE(fatal_stops.empty()) << fatal_stops.front();
+    set_fatal_startup_hooks(nullptr);
+    server_mode = false;
     shell_test::remove_tree(home);
   }
   std::string home;
 };
 
+// A key of this run's app.cfg (-1 when missing).
 int read_key(const char* key)
 {
   CONFIG_FILE config(false);
-  config.set_file(APP_CONFIG_FILE_NAME, false);
-  FOLDER folder;
-  if (!folder.set("$USERPREFS"))
-    return -12345;
+  config.set_file(APP_CFG_NAME, false);
   int value = -1;
-  return config.read_number(folder, key, value) ? value : -1;
+  return config.read_number(config_files.app_folder, key, value) ? value : -1;
 }
 
 TEST_F(AppTest, PlatformSettingsAreTheGamesBeforeTheEntryPoint)
@@ -60,6 +82,7 @@ TEST_F(AppTest, CreateCopiesTheArgumentsAndRegistersTheCallbacks)
   char* argv[] = {a0, a1, nullptr};
   create_application(2, argv);
   ASSERT_NE(application, nullptr);
+  EXPECT_TRUE(application->is_started());
   a1[1] = 'X';
   ASSERT_EQ(application->argument_count, 2);
   EXPECT_STREQ(application->arguments[1], "-foo");
@@ -99,46 +122,44 @@ TEST_F(AppTest, ResizeCallbackRefusesSmallSizesAndStoresAcceptedOnes)
   create_application(0, nullptr);
   ASSERT_NE(application, nullptr);
   struct CASE {
-    int w, h, flag;
+    int w, h, maximised;
     bool accepted;
     int stored_kind;
   };
   const CASE cases[] = {
-      {1023, 700, 0, false, -1},
-      {1024, 699, 0, false, -1},
-      {1024, 700, 0, true, APP_WINDOW_SIZE_USER_DEFINED},
-      {1280, 800, 1, true, APP_WINDOW_SIZE_USER_DEFINED_FLAG},
+      {1023, 700, 0, false, 97},
+      {1024, 699, 0, false, 97},
+      {1280, 800, 1, true, APP_WINDOW_SIZE_MAXIMISED},
+      {1300, 820, 0, true, APP_WINDOW_SIZE_UDF},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     application->rebuild_pages = 0;
-    EXPECT_EQ(app_resize_callback(nullptr, c.w, c.h, c.flag), c.accepted);
+    EXPECT_EQ(app_resize_callback(nullptr, c.w, c.h, c.maximised), c.accepted);
     EXPECT_EQ(application->rebuild_pages, c.accepted ? 1 : 0);
+    EXPECT_EQ(read_key(APP_KEY_WINDOW_SIZE), c.stored_kind);
     if (c.accepted) {
       EXPECT_EQ(read_key(APP_KEY_WINDOW_SIZE_UDF_WIDTH), c.w);
       EXPECT_EQ(read_key(APP_KEY_WINDOW_SIZE_UDF_HEIGHT), c.h);
-      EXPECT_EQ(read_key(APP_KEY_WINDOW_SIZE), c.stored_kind);
-    } else {
-      EXPECT_EQ(read_key(APP_KEY_WINDOW_SIZE), -1);
     }
   }
   // The stored size is the next window's size.
   OPEN_WINDOW_SETTINGS settings;
   application->fill_window_settings(settings);
-  EXPECT_EQ(settings.width, 1280);
-  EXPECT_EQ(settings.height, 800);
+  EXPECT_EQ(settings.width, 1300);
+  EXPECT_EQ(settings.height, 820);
 
   // A fixed window size accepts without storing.
   application->fixed_window_size = 1;
   EXPECT_TRUE(app_resize_callback(nullptr, 1500, 900, 0));
-  EXPECT_EQ(read_key(APP_KEY_WINDOW_SIZE_UDF_WIDTH), 1280);
+  EXPECT_EQ(read_key(APP_KEY_WINDOW_SIZE_UDF_WIDTH), 1300);
 }
 
 // ---------------------------------------------------------------------------
 // On a display.
 
 std::atomic<int> frames_presented{0};
-std::atomic<colour> first_pixel{0};
+std::atomic<bool> saw_logo{false};
 std::atomic<bool> saw_window{false};
 
 void probe(int width, int height)
@@ -146,7 +167,10 @@ void probe(int width, int height)
   uint8 rgba[4] = {0, 0, 0, 0};
   glReadBuffer(GL_BACK);
   glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  first_pixel = rgba[0] | (rgba[1] << 8) | (rgba[2] << 16) | ((colour)rgba[3] << 24);
+  const colour pixel = rgba[0] | (rgba[1] << 8) | (rgba[2] << 16) | ((colour)rgba[3] << 24);
+  // data/logo.png (blue 0x2050A0) in the middle of the logo page.
+  if ((pixel & 0x00FFFFFFu) == 0xA05020u)
+    saw_logo = true;
   ++frames_presented;
 }
 
@@ -155,7 +179,7 @@ void quit_when_presented()
   static int ticks_since = 0;
   if (shell_delegate.window_created)
     saw_window = true;
-  if (frames_presented > 0 && ++ticks_since == 3)
+  if (frames_presented > 0 && loading_sequence_completed() && ++ticks_since == 3)
     request_quit();
 }
 
@@ -167,6 +191,7 @@ protected:
     if (!shell_test::find_program("Xvfb"))
       GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_TRUE(server.start()) << "Xvfb did not start";
+    server_mode = false;
   }
   void TearDown() override
   {
@@ -180,6 +205,7 @@ TEST_F(AppOnDisplay, WholeLoopOpensTheWindowPresentsAndEndsOnAQuitRequest)
 {
   frames_presented = 0;
   saw_window = false;
+  saw_logo = false;
   set_frame_probe(probe);
   platform_settings.macos_main_thread_callback = quit_when_presented;
   char a0[] = "varo";
@@ -191,10 +217,12 @@ TEST_F(AppOnDisplay, WholeLoopOpensTheWindowPresentsAndEndsOnAQuitRequest)
   EXPECT_EQ(rc, 0);
   EXPECT_TRUE(saw_window);
   EXPECT_GT(frames_presented, 0);
-  EXPECT_EQ(first_pixel & 0x00FFFFFFu, 0x201810u);  // the first frame's background
+  EXPECT_TRUE(saw_logo);  // the logo page was shown
   EXPECT_EQ(application, nullptr);                 // destroyed by the application thread
   EXPECT_EQ(get_back_buffer(0), nullptr);
   EXPECT_EQ(shell_state.app_thread_running.load(), 0);
+  // The logo page ran the loading sequence, which marks the start as done.
+  EXPECT_EQ(read_key("crashed_on_startup"), 0);
 }
 
 TEST_F(AppOnDisplay, TheProgramQuitsCleanlyWhenAskedToTerminate)

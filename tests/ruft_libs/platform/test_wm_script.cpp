@@ -290,6 +290,34 @@ TEST_F(WmScript, FlashColoursReplaceBackgroundInTheOnPhase)
   EXPECT_EQ(pixel(22, 22), GREEN);
 }
 
+TEST_F(WmScript, IconSitsCentredInItsBox)
+{
+  const colour fg = WHITE;
+  struct CASE {
+    uint32 flags;
+    int left, top;  // expected top-left pixel of the 4 x 4 icon
+  } cases[] = {
+      {WM_SCRIPT_ICON_LEFT, 23, 32},                            // left gap 20..30, whole height
+      {WM_SCRIPT_ICON_RIGHT | WM_SCRIPT_ICON_IN_XGAP, 73, 32},  // ends x_spacing in from the right
+      {WM_SCRIPT_ICON_TOP, 47, 23},                             // top gap, whole width
+  };
+  for (const CASE& c : cases) {
+    fill_back_buffer(BACKGROUND);
+    WM_SCRIPT* label = add_label(new WM_SCRIPT(20, 20, 79, 49, "", int8(-1), -1, -1, &fg, nullptr, true, c.flags));
+    label->draw_background = false;
+    label->gap_left = label->gap_right = label->gap_top = label->gap_bottom = 10;
+    label->x_spacing = 2;
+    label->icon.setup(4, 4);
+    label->icon.clear(&RED);
+    draw_all();
+    EXPECT_EQ(pixel(c.left, c.top), RED) << c.flags;
+    EXPECT_EQ(pixel(c.left + 3, c.top + 3), RED) << c.flags;
+    EXPECT_EQ(pixel(c.left - 1, c.top), BACKGROUND) << c.flags;
+    EXPECT_EQ(pixel(c.left + 4, c.top + 4), BACKGROUND) << c.flags;
+    root->remove_child(label, true, false);
+  }
+}
+
 TEST_F(WmScript, CentredOverwideTextIsClippedToTheInnerRectangle)
 {
   FONT_TEST_FOLDER fonts;

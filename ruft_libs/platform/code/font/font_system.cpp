@@ -372,19 +372,24 @@ void FONT_SYSTEM::get_glyph(FONT_GLYPH** slot, int32 code, int font_id, int16 wi
   if (!extended && code >= FONT_DIRECT_GLYPHS)
     return;
 
-  uint32 now = get_time_msec();
   int found = -1;
-  int oldest = 0;
-  uint32 oldest_time = now + 1000;
   for (int i = 0; i < FONT_SIZE_CACHE_COUNT; ++i) {
     const FONT_SIZE_CACHE& cache = font->caches[i];
     if (cache.last_used != 0 && cache.width == width && cache.height == height) {
       found = i;
       break;
     }
-    if (cache.last_used < oldest_time) {
-      oldest_time = cache.last_used;
-      oldest = i;
+  }
+  int oldest = 0;
+  if (found < 0) {
+    // The least recently used cache: the first below the smallest time seen,
+    // starting a second ahead of now (an unused cache, time 0, always wins).
+    uint32 oldest_time = get_time_msec() + 1000;
+    for (int i = 0; i < FONT_SIZE_CACHE_COUNT; ++i) {
+      if (font->caches[i].last_used < oldest_time) {
+        oldest_time = font->caches[i].last_used;
+        oldest = i;
+      }
     }
   }
   const int cache_number = found >= 0 ? found : oldest;

@@ -498,6 +498,12 @@ void WM_BUTTON::hide(bool popups, bool children)
     tooltip->hide(false, false);
     remove_popup(tooltip, false, false);
   }
+  // A hidden button's drag is over (its popups may have just been closed).
+  if (drag_x != -1 || drag_started) {
+    end_drag_listing();
+    drag_x = drag_y = -1;
+    drag_started = false;
+  }
   WM_SCREEN_OBJECT::hide(popups, children);
 }
 

@@ -119,6 +119,19 @@ void WM_BUTTON::monitor_tooltip(int16 px, int16 py, bool /*inside*/, bool presse
   }
 }
 
+// The listing lasts from the first move of a drag (drag_started) to its end;
+// the popups may have been closed, and this taken off the list, meanwhile.
+void WM_BUTTON::end_drag_listing()
+{
+  if (!drag_started)
+    return;
+  keep = keep_before_drag;
+  if (WM_SCREEN_OBJECT::is_popup(this)) {
+    popup_list.remove(this);
+    invalidate();
+  }
+}
+
 int WM_BUTTON::monitor()
 {
   lock_input_state();
@@ -187,10 +200,7 @@ int WM_BUTTON::monitor()
       redraw();
     } else if (!(buttons & 1) && (!(buttons & 2) || !right_button_drags) && drag_x != -1) {
       redraw();
-      if (WM_SCREEN_OBJECT::is_popup(this)) {
-        popup_list.remove(this);
-        invalidate();
-      }
+      end_drag_listing();
       int result = 0;
       WM_SCREEN_OBJECT* target = object_under(px, py);
       if (x - drag_offset_x == px && y - drag_offset_y == py) {
@@ -215,12 +225,17 @@ int WM_BUTTON::monitor()
       drag_y = py;
       int result = 0;
       if (!drag_started) {
-        // Listed as a popup so that it is drawn above everything.
+        // Listed as a popup so that it is drawn above everything. While
+        // listed it is also still a child: kept, so that closing the popups
+        // (even from the callback below) hides it instead of deleting it
+        // under its parent.
         if (!WM_SCREEN_OBJECT::is_popup(this))
           wm_detail::list_append(popup_list, this);
+        keep_before_drag = keep;
+        keep = true;
+        drag_started = true;
         if (drag_event_mask & WM_DRAG_STARTED)
           result = drag_callback(this, object_under(px, py), px, py, WM_DRAG_STARTED, drag_data1, drag_data2);
-        drag_started = true;
       }
       redraw();
       if (result)

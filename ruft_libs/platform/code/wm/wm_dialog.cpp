@@ -309,7 +309,9 @@ void WM_DIALOG::resize(int16 new_width, int16 new_height, bool with_children)
     else if (f & WMD_SLIDE_BOTTOM)
       off_y = int16((f & WMD_SLIDE_SCREEN) ? H + get_screen_height(screen) : area ? H + ay + ah : off_y + H - h);
   }
-  WM_SCREEN_OBJECT::resize(new_width, new_height, with_children);
+  // Title and body are sized by the layout, not by the difference.
+  WM_SCREEN_OBJECT::resize(new_width, new_height, false);
+  (void)with_children;
   layout_parts();
 }
 

@@ -215,6 +215,7 @@ public:
   bool right_button_drags = true;
   int16 drag_x = -1, drag_y = -1, drag_offset_x = 0, drag_offset_y = 0;
   bool drag_started = false;
+  bool keep_before_drag = false;  // keep flag to restore when the drag listing ends
   WM_BUTTON_DRAG_CALLBACK drag_callback = nullptr;
   void* drag_data1 = nullptr;
   void* drag_data2 = nullptr;
@@ -247,6 +248,7 @@ public:
 
 private:
   void init_defaults();
+  void end_drag_listing();
   void apply_style(WM_STYLE_SET* style, const char* tooltip_text);
   void monitor_tooltip(int16 px, int16 py, bool inside, bool pressed_now);
   void hide_tooltip_path();

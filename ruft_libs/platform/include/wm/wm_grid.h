@@ -22,6 +22,7 @@
 #include "wm/wm_style_set.h"
 
 class WM_BUTTON;
+class WM_IMAGE;
 class WM_SCRIPT;
 class WM_SCROLLBAR;
 
@@ -62,7 +63,7 @@ public:
     ~ROW();  // frees the arrays (not the cell objects)
     ROW(const ROW&) = delete;
     ROW& operator=(const ROW&) = delete;
-    int32 top() const { return bottom - height; }  // excludes the spacing below
+    // True when no cell holds an object.
     bool is_empty() const;
   };
 
@@ -100,6 +101,9 @@ public:
   // --- layout and content ---
   void set_row_height(int16 height);
   void set_columns(int16 count, const int16* widths);
+  // The grid takes the object (the cell's previous object is deleted). Null
+  // when the cell cannot exist (negative or refused row, column outside the
+  // row): the object then stays the caller's.
   WM_SCREEN_OBJECT* set_cell_object(int16 column, int16 row, WM_SCREEN_OBJECT* object);
   WM_SCRIPT* set_cell_text(int16 column, int16 row, const char* text, WM_STYLE_SET* style);
   WM_BUTTON* set_cell_button(int16 column, int16 row, const char* text, WM_STYLE_SET* style,
@@ -107,6 +111,9 @@ public:
   WM_BUTTON* set_cell_plain_button(int16 column, int16 row, const char* text, const ::colour* text_colour,
                                    const ::colour* background, uint32 button_flags, WM_CALLBACK callback,
                                    void* data1, void* data2, uint8 event_mask);
+  // A picture object of the cell's size showing a copy of image (flag: its click mode).
+  WM_IMAGE* set_cell_image(int16 column, int16 row, const IMAGE* image, WM_CALLBACK callback, void* data1,
+                           void* data2, int flag);
   WM_SCREEN_OBJECT* get_cell_object(int16 column, int16 row);
   // The cell's screen box; answers whether the cell is visible.
   bool get_cell_rect(int16 column, int16 row, int16* x1, int16* y1, int16* x2, int16* y2,
@@ -180,28 +187,42 @@ public:
   };
 
 private:
+  struct LAYOUT {       // per-render figures shared by render and get_cell_rect
+    int32 span;         // first visible row's top to last visible row's bottom
+    int32 fillers;
+    int32 odd_space;
+    bool scrolling;
+  };
   void setup(int16 left, int16 top, int16 right, int16 bottom, int16 columns, const int16* widths,
              WM_STYLE_SET* grid_style, WM_STYLE_SET* bar_style);
   void load_state_images();
   void release_state_images();
-  ROW* new_row(int16 height_with_spacing, int32 previous_bottom);
+  void init_row(ROW* row, int16 height_with_spacing, int32 previous_bottom);
   void layout_row(ROW* row, int16 grid_width);
-  void free_row(ROW* row, bool delete_objects);
+  void delete_row(ROW* row, bool delete_objects);
+  void delete_cell_object(WM_SCREEN_OBJECT* object);
+  bool cell_accepts(int16 column, int16 row) const;
   void set_scroll_maximum(int32 maximum);
   void set_scroll_position(int32 position);
   void recompute_maximum();
   void recompute_bottoms();
+  void recompute_last_visible();
   void refresh_visible_rows(bool from_resize);
+  void apply_rows_per_page();
   void update_scroll_bar_slider();
+  void delete_scroll_bar();
+  void redraw();
   float effective_multiplier() const;
-  int16 fixed_row_height() const;       // row 0's height + spacing with a fixed top row, else 0
-  int32 odd_space_extra(int16 index, int32 odd_space, int32 displayed) const;
-  void cell_box(const ROW* row, int16 column, bool with_bar, int16* left, int16* right) const;
-  void draw_row_background(ROW* row, int16 index, int16 x1, int16 y1, int16 x2, int16 y2);
-  void place_row_cells(ROW* row, int16 row_top, int16 extra);
-  int monitor_row_cells(ROW* row, bool* over);
-  void move_focus_into_view();
+  int32 wheel_step() const;
+  int32 row_top(int16 index) const;     // content y of a row's top edge
   int32 row_space(int16 index) const;   // height + spacing of a row
+  int16 fixed_row_height() const;       // row 0's height + spacing with a fixed top row, else 0
+  int16 spacing() const;
+  LAYOUT compute_layout(const ROW& template_row) const;
+  int32 extra_pixels(int32 index, const LAYOUT& layout) const;
+  void draw_row_background(ROW* row, int16 index, int16 x1, int16 y1, int16 x2, int16 y2);
+  void place_row_cells(ROW* row, int16 row_top_y, int16 extra);
+  void move_focus_into_view();
 };
 
 // Installs the grid's cell walk into the page manager's focus walk (done by

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "app_fatal.h"
 #include "app_framework.h"
 #include "app_settings.h"
+#include "data_file.h"
+#include "folder.h"
 #include "date_texts.h"
 #include "engine_factors.h"
 #include "local_user.h"
@@ -124,6 +127,7 @@ public:
 inline void reset_startup_state()
 {
   reset_app_settings();
+  trace_stream = nullptr;
   reset_trace_state();
   gs_trace_mode = false;
   trace_only_in_trace_mode = false;
@@ -143,13 +147,32 @@ inline void reset_startup_state()
   set_fatal_startup_hooks(&hooks);
 }
 
+// Writes the user's settings record into the preferences folder.
+inline void write_user_dat(const APP_TEST_HOME& home, int lang, int font, int threads)
+{
+  make_dirs(home.prefs());
+  FOLDER prefs;
+  ASSERT_TRUE(prefs.set_path(home.prefs().c_str()));
+  LOCAL_USER user;
+  user.language = lang;
+  user.font_set = (int16)font;
+  user.thread_count = threads;
+  user.eula_accepted = true;
+  DATA_FILE* file = prefs.open_data_file(LOCAL_USER_FILE_NAME, 1, 255);
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(user.put_to_data_device(file));
+  close_data_file(file);
+}
+
 // One start-up in server mode (no window) with the test's program data
 // folder and further arguments. Answers whether it ran to its end.
 inline bool run_startup(const APP_TEST_HOME& home, std::vector<std::string> extra = {},
-                        bool with_app_data = true)
+                        bool with_app_data = true,
+                        const std::function<void(APP_FRAMEWORK*)>& inspect = nullptr,
+                        bool server = true)
 {
   reset_startup_state();
-  server_mode = true;
+  server_mode = server;
   std::vector<std::string> args = {"varo"};
   if (with_app_data)
     args.push_back("path_app_data=" + home.app_data);
@@ -162,6 +185,8 @@ inline bool run_startup(const APP_TEST_HOME& home, std::vector<std::string> extr
   app_startup_on_construction = true;
   APP_FRAMEWORK* app = new APP_FRAMEWORK((int16)args.size(), argv.data());
   const bool ok = app->is_started();
+  if (inspect)
+    inspect(app);
   delete app;
   destroy_worker_pool();
   return ok;

@@ -1,0 +1,17 @@
+// PERSON_NAME: a first name or last name of the name table. The
+// reference-data code grows this class.
+#pragma once
+
+#include "ruft_string.h"
+#include "ruft_types.h"
+
+class PERSON_NAME {
+ public:
+  virtual ~PERSON_NAME() = default;
+  int32 id = 0;
+  RUFT_STRING base_spelling;
+  RUFT_STRING local_spelling;
+  uint8 first_name = 0;
+  uint8 nickname = 0;
+  uint8 not_random = 0;
+};

@@ -1,0 +1,16 @@
+// The program-wide progress feedback as long database work sees it. No
+// progress dialog exists yet, so these only keep the last text and position
+// and pass them to an optional observer; refresh_screen_throttled runs the
+// application's event pass at most every 500 ms.
+#pragma once
+
+// Shows text in the progress dialog; step advances one step; position other
+// than -1 sets the position; force redraws at once.
+void set_progress_bar(const char* text, bool step, int position, bool force);
+// Keeps the window alive during long work (at most one event pass per 500 ms).
+void refresh_screen_throttled();
+
+typedef void (*PROGRESS_TEXT_HOOK)(const char* text, bool step, int position);
+void set_progress_text_hook(PROGRESS_TEXT_HOOK hook);
+// The last text set_progress_bar received ("" before any).
+const char* get_last_progress_text();

@@ -1,0 +1,52 @@
+#include "model_test_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+MODEL_TEST_FOLDERS::MODEL_TEST_FOLDERS()
+{
+  std::string pattern = (fs::temp_directory_path() / "varo_model_XXXXXX").string();
+  char* made = mkdtemp(pattern.data());
+  root_path = made ? made : pattern;
+  setenv("HOME", root_path.c_str(), 1);
+  for (const char* var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+    setenv(var, (root_path + "/xdg").c_str(), 1);
+  register_path_alias("$SAVEDGAMES", folder_at(saved_games()));
+  register_path_alias("$MYCUSTDATA", folder_at(cust_data()));
+  register_path_alias("$MYAPPDATA", folder_at(root_path + "/app_data"));
+}
+
+MODEL_TEST_FOLDERS::~MODEL_TEST_FOLDERS()
+{
+  std::error_code ignored;
+  fs::remove_all(root_path, ignored);
+}
+
+FOLDER MODEL_TEST_FOLDERS::folder_at(const std::string& path)
+{
+  fs::create_directories(path);
+  FOLDER folder;
+  folder.set_path(path.c_str());
+  return folder;
+}
+
+std::string read_file_bytes(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+void write_file_bytes(const std::string& path, const std::string& bytes)
+{
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool path_exists(const std::string& path) { return fs::exists(path); }
