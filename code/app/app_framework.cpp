@@ -8,7 +8,12 @@
 #include <new>
 
 #include "app_config.h"
+#include "app_settings.h"
 #include "back_buffer.h"
+#include "basic_game_data.h"
+#include "fast_blit.h"
+#include "loading_sequence.h"
+#include "progress_dialog.h"
 #include "debug_tools/debug_stream.h"
 #include "image.h"
 #include "input.h"
@@ -128,6 +133,14 @@ int APP_FRAMEWORK::monitor()
   }
   if (quit_requested)
     return 0;
+  progress_monitor_tick();
+  // Without a window there is no logo page: the loading sequence runs on
+  // the first frame.
+  if (server_mode && !server_loading_done) {
+    server_loading_done = true;
+    logo_displaying();
+    return forced_shutdown ? 0 : 1;
+  }
   if (logo_page_active()) {
     if (frame_count == 1 || rebuild_pages) {
       logo_page_draw();
@@ -157,6 +170,13 @@ void destroy_application()
   format_message(&app_debug_stream, "app_destruct\n");
   delete application;
   application = nullptr;
+  close_progress_bar();
+  delete_loading_animation();
+  release_basic_game_data();
+  if (fast_blit_resources_exist()) {
+    fast_blit_release();
+    set_present_callback(nullptr);
+  }
   reset_logo_page();
   destroy_worker_pool();
   format_message(&app_debug_stream, "app_destruct\n");

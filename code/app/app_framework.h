@@ -72,6 +72,7 @@ public:
   uint32 frame_count = 0;
   bool started = false;
   bool startup_ran = false;
+  bool server_loading_done = false;  // the sequence ran (server mode)
 };
 
 // The constructor runs startup() unless this is cleared first (tests that

@@ -18,6 +18,7 @@
 #include "debug_tools/debug_stream.h"
 #include "engine_factors.h"
 #include "font_text.h"
+#include "global_objects.h"
 #include "image.h"
 #include "loading_sequence.h"
 #include "local_user.h"
@@ -310,7 +311,10 @@ void APP_FRAMEWORK::startup()
   read_unit_settings();
   menu_construction_switch = complex_menu_construction_switch = true;
 
-  // 24. Background.
+  // 24. Background, drawn onto the page manager's screen image 0 (the page
+  // manager exists from here on when there is a window).
+  if (!server_mode)
+    get_varo_page_manager();
   if (!load_background_image())
     return;
   draw_background_on_screen();

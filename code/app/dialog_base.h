@@ -18,6 +18,7 @@
 #include "gui_skin.h"
 #include "ruft_string.h"
 #include "ruft_types.h"
+#include "screen_background.h"
 #include "wm/wm_button.h"
 #include "wm/wm_dialog.h"
 #include "wm/wm_manager.h"
@@ -57,7 +58,7 @@ struct DIALOG_BUTTON_ENTRY {
 
 // Program-wide switches of the dialog family.
 extern bool compact_button_mode;   // on from start-up; help buttons are never shown
-extern bool notch_adjust;          // selects the notch form of the full-screen background
+// notch_adjust (screen_background.h) selects the notch form of the full-screen background.
 extern int16 dialog_button_gap;        // program-wide layout values (0)
 extern uint16 dialog_button_row_margin;
 // Saves a screenshot for F12 (the screenshot code installs it); null = none.

@@ -12,28 +12,13 @@
 #include "date_texts.h"
 #include "folder.h"
 #include "folder_ops.h"
+#include "global_objects.h"
 #include "loading_sequence.h"
 #include "progress_dialog.h"
 #include "trace_log.h"
 #include "translation.h"
 #include "wm/wm_page_manager.h"
 #include "zip_kit.h"
-
-const CONTENT_PACKAGE content_packages[CONTENT_PACKAGE_COUNT] = {
-    {24, 1, 39, "quickstart_game_files.zip"},   {24, 9, 80, "world_template_files.zip"},
-    {24, 9, 80, "database_files.zip"},          {24, 11, 85, "statistic_files.zip"},
-    {24, 7, 71, "in-game_text_files.zip"},      {24, 1, 39, "storyline_files.zip"},
-    {24, 1, 39, "sound_files.zip"},             {24, 8, 75, "ballpark_files.zip"},
-    {24, 1, 39, "background_images.zip"},       {24, 1, 39, "ballcap_files.zip"},
-    {24, 4, 55, "baseball_card_files.zip"},     {24, 5, 64, "facegen_files.zip"},
-    {24, 8, 75, "facegen_photofit_files.zip"},  {24, 7, 71, "in-game_help_system_files.zip"},
-    {24, 3, 50, "jersey_files.zip"},            {24, 1, 39, "pants_files.zip"},
-    {24, 6, 65, "logo_files.zip"},              {24, 1, 39, "logo_template_files.zip"},
-    {24, 1, 39, "miscellaneous_game_files.zip"}, {24, 1, 39, "online_scripts.zip"},
-    {24, 1, 39, "photo_files.zip"},             {24, 1, 39, "picture_files.zip"},
-    {24, 1, 39, "report_template_files.zip"},   {24, 1, 39, "saved_game_files.zip"},
-    {24, 2, 47, "schedule_template_files.zip"}, {24, 1, 39, "colors_files.zip"},
-};
 
 RUFT_STRING installation_error_text;
 
@@ -236,15 +221,6 @@ bool look_for_patches(const char* kind)
   return true;
 }
 
-bool content_package_due(const CONTENT_PACKAGE& package, int stored_minor, int stored_build)
-{
-  const int build = stored_build < 0 ? 0 : stored_build;
-  if (package.major == 99)
-    return stored_minor < APP_VERSION_MINOR ||
-           (stored_minor == APP_VERSION_MINOR && build < APP_VERSION_BUILD);
-  return stored_minor < package.minor || (stored_minor == package.minor && build < package.build);
-}
-
 bool install_customizable_data()
 {
   bool first_run = false;
@@ -272,25 +248,26 @@ bool install_customizable_data()
     patched = look_for_patches("cust_data");
   if (!updates_disabled && !first_run && !patched) {
     int major = 0, minor = 0, build = -1;
-    if (app_cfg_read_number("version_major", major) && major == APP_VERSION_MAJOR &&
+    if (app_cfg_read_number("version_major", major) && major == VARO_VERSION_MAJOR &&
         app_cfg_read_number("version_minor", minor)) {
       if (!app_cfg_read_number("version_build", build))
         build = -1;
-      const bool outdated = minor < APP_VERSION_MINOR || (build >= 0 && build < APP_VERSION_BUILD);
+      PTRARRAY due;  // archive names, not owned
+      const int count = content_packages_to_reinstall(major, minor, build < 0 ? 0 : build, &due);
       FOLDER cust, defaults;
-      if (outdated && cust.set("$MYCUSTDATA", false, nullptr, false, true) &&
+      if (count > 0 && cust.set("$MYCUSTDATA", false, nullptr, false, true) &&
           find_default_data_folder(&defaults)) {
-        for (const CONTENT_PACKAGE& package : content_packages) {
-          if (!content_package_due(package, minor, build))
-            continue;
-          log_trace("start", "Installing default data file", package.archive);
-          install_game_files(&defaults, &cust, true, package.archive);
+        for (int i = 0; i < due.count; ++i) {
+          const char* archive = static_cast<const char*>(due.get(i));
+          log_trace("start", "Installing default data file", archive);
+          install_game_files(&defaults, &cust, true, archive);
         }
       }
+      due.remove_all();
     }
   }
-  app_cfg_write_number("version_major", APP_VERSION_MAJOR);
-  app_cfg_write_number("version_minor", APP_VERSION_MINOR);
-  app_cfg_write_number("version_build", APP_VERSION_BUILD);
+  app_cfg_write_number("version_major", VARO_VERSION_MAJOR);
+  app_cfg_write_number("version_minor", VARO_VERSION_MINOR);
+  app_cfg_write_number("version_build", VARO_VERSION_BUILD);
   return true;
 }

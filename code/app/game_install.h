@@ -8,19 +8,10 @@
 
 class FOLDER;
 
-// The program's own version.
-constexpr int APP_VERSION_MAJOR = 24;
-constexpr int APP_VERSION_MINOR = 11;
-constexpr int APP_VERSION_BUILD = 85;
-
 constexpr const char* INSTALL_FLAG_FILE_NAME = "do_not_install_into_this_folder.flag";
 
-struct CONTENT_PACKAGE {
-  uint8 major, minor, build;
-  const char* archive;
-};
-constexpr int CONTENT_PACKAGE_COUNT = 26;
-extern const CONTENT_PACKAGE content_packages[CONTENT_PACKAGE_COUNT];
+// The content packages and their versions are the program-wide table of
+// global_objects.h (content_packages, content_packages_to_reinstall).
 
 // Every failed archive appends a line; the entry page shows the text.
 extern RUFT_STRING installation_error_text;
@@ -30,8 +21,6 @@ extern RUFT_STRING installation_error_text;
 void install_game_files(FOLDER* source, FOLDER* target, bool show_progress, const char* only_file);
 // kind "app_data" or "cust_data"; true when a patch archive was installed.
 bool look_for_patches(const char* kind);
-// Whether the package is due for a stored version (stored_build -1: missing).
-bool content_package_due(const CONTENT_PACKAGE& package, int stored_minor, int stored_build);
 // The customizable-data step of load_basic_game_data: first-run
 // installation, cust_data patch, content-package update, version keys.
 // False only after a fatal stop that a test replaced.

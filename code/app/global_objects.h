@@ -113,8 +113,8 @@ extern RUFT_STRING version_text;             // "%d.%d.%d", made at start-up
 // Makes version_text "24.11.85".
 void make_version_text();
 
-// ---- Shared crypt object and the league data lock
-extern CRYPT_KIT shared_crypt;
+// ---- The league data lock (the shared crypt object lives with the kit,
+// crypt_kit.h)
 // Guards league and player data during parallel passes (recursive).
 extern pthread_mutex_t league_data_lock;
 // Serialises drawing of the progress dialog and of photos with the screen.

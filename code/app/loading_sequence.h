@@ -29,9 +29,9 @@ int loading_skin_callback(WM_SCREEN_OBJECT* animation);
 // One tick with the loading animation (when it exists).
 void loading_tick();
 
-// The loading animation (null outside its steps) and its picture.
+// The loading animation (null outside its steps). Its picture is the
+// program-wide loading_image of global_objects.h.
 extern WM_ANIMATION* loading_animation;
-extern IMAGE loading_image;
 // Calls of loading_skin_callback and blits made by it (stop at 0xFFFFFFFF).
 extern uint32 loading_callback_calls;
 extern uint32 loading_callback_blits;
@@ -46,15 +46,15 @@ void delete_loading_animation();
 
 // ---- The skin
 // Loads (or rebuilds) the named skin from the application and customizable
-// data, calling progress(object) during long steps; true on success. The GUI
-// skin registers it; without one no skin can be loaded and the sequence
-// goes on without one.
-typedef int (*SKIN_PROGRESS_CALLBACK)(WM_SCREEN_OBJECT* object);
+// data, calling progress(object) during long steps; true on success.
+// GUI_SKIN::load unless a loader of its own is set (null restores it).
+typedef void (*SKIN_PROGRESS_CALLBACK)(WM_SCREEN_OBJECT* object);
 typedef bool (*GUI_SKIN_LOADER)(const char* skin_name, bool rebuild, const char* app_data_alias,
                                 const char* cust_data_alias, SKIN_PROGRESS_CALLBACK progress,
                                 WM_SCREEN_OBJECT* progress_object);
 void set_gui_skin_loader(GUI_SKIN_LOADER loader);
-extern RUFT_STRING current_skin_name;  // empty while no skin is loaded
+// The skin the sequence loaded (empty while none).
+extern RUFT_STRING current_skin_name;
 // Steps 8.7-8.10: CURRENT_SKIN, then "varo dark", then every skin folder in
 // alphabetical order. False after a fatal stop (replaced by a test).
 bool choose_and_load_skin();
@@ -65,7 +65,6 @@ bool run_build_skin_option();
 // ---- Steps of later subsystems, registered as they join the program. A
 // null member does nothing.
 struct LOADING_SEQUENCE_STEPS {
-  void (*load_style_sets)() = nullptr;                  // load_varo_style_sets
   bool (*apply_screen_resolution)(int mode, int flag1, int flag2) = nullptr;
   void (*apply_team_colours)() = nullptr;
   void (*create_online_league_interface)() = nullptr;   // before the saved login is read

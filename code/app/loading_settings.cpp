@@ -8,6 +8,7 @@
 
 #include "app_config.h"
 #include "app_settings.h"
+#include "global_objects.h"
 #include "msgbox.h"
 #include "performance_timer.h"
 #include "thread_pool.h"
@@ -43,7 +44,6 @@ bool facegen_female_faces = false;
 bool default_picture_search_mode = true;
 int32 facegen_angle = 0;
 int32 facegen_zoom = 1, facegen_pp_zoom = 1;
-RUFT_STRING last_dismissed_version_string;
 int32 fps_rate = 120;
 int32 audience_quality = 100;
 int16 audience_detail = 20;
@@ -55,13 +55,18 @@ int32 dat_file_mode = 2;
 RUFT_STRING online_db_varo_url, online_db_retro_url, online_db_devir_url, online_db_devir_minors_url;
 int32 online_mode = 2;
 RUFT_STRING my_browser_exe, my_browser_cmd;
-RUFT_STRING bb_cards_template_set("varo_mac");
 int16 list_image_size = 24;
 ONLINE_LOGIN online_login;
 
 namespace {
 
 constexpr const char* k_label = "startup";
+
+bool has_key(const char* key)
+{
+  RUFT_STRING text;
+  return app_cfg_read_text(key, text);
+}
 
 // A whole number: the trimmed text must be one decimal integer.
 bool read_int(const char* key, int& value)
@@ -176,7 +181,7 @@ void reset_loading_settings()
   default_picture_search_mode = true;
   facegen_angle = 0;
   facegen_zoom = facegen_pp_zoom = 1;
-  last_dismissed_version_string.set("");
+  last_dismissed_version.set("");
   fps_rate = 120;
   audience_quality = 100;
   audience_detail = 20;
@@ -194,7 +199,7 @@ void reset_loading_settings()
   online_mode = 2;
   my_browser_exe.set("");
   my_browser_cmd.set("");
-  bb_cards_template_set.set("varo_mac");
+  card_template_set.set("varo_mac");
   list_image_size = 24;
   online_login = ONLINE_LOGIN{};
 }
@@ -205,7 +210,7 @@ void read_news_settings()
   load_news_from_server = true;
   if (read_int("load_news_from_server", value))
     load_news_from_server = value != 0;
-  else
+  else if (!has_key("load_news_from_server"))
     app_cfg_write_number("load_news_from_server", load_news_from_server ? 1 : 0);
   const struct {
     const char* key;
@@ -215,7 +220,7 @@ void read_news_settings()
                {"asked_for_user_review", &asked_for_user_review}};
   for (const auto& f : flags) {
     *f.flag = false;
-    if (!read_flag(f.key, *f.flag))
+    if (!read_flag(f.key, *f.flag) && !has_key(f.key))
       app_cfg_write_number(f.key, *f.flag ? 1 : 0);
   }
   facegen_gamma_lut = 4.0f;
@@ -223,7 +228,7 @@ void read_news_settings()
   if (read_decimal("facegen_gamma_lut", gamma)) {
     if (gamma >= 1.0 && gamma <= 5.0)
       facegen_gamma_lut = (float)gamma;
-  } else {
+  } else if (!has_key("facegen_gamma_lut")) {
     config_files.app.write_double(config_files.app_folder, "facegen_gamma_lut", 2, facegen_gamma_lut);
   }
   if (server_mode) {
@@ -372,8 +377,8 @@ void read_loading_settings(void (*tick)())
   facegen_pp_zoom = 1;
   if (read_int("facegen_pp_zoom", value) && (value == 0 || value == 2 || value == 3))
     facegen_pp_zoom = value;
-  last_dismissed_version_string.set("");
-  app_cfg_read_text("last_dismissed_version_string", last_dismissed_version_string);
+  last_dismissed_version.set("");
+  app_cfg_read_text("last_dismissed_version_string", last_dismissed_version);
   if (tick)
     tick();
 
@@ -401,7 +406,8 @@ void read_loading_settings(void (*tick)())
   read_url("online_db_devir_minors_url", online_db_devir_minors_url);
   online_mode = 2;
   read_range("online_mode", online_mode, 0, 2);
-  if (app_cfg_read_text("online_map_url", text)) {
+  if (has_key("online_map_url")) {
+    app_cfg_read_text("online_map_url", text);
     text.trim_left();
     text.trim_right();
     if (!text.is_empty())
@@ -413,13 +419,14 @@ void read_loading_settings(void (*tick)())
     my_browser_exe = text;
   if (app_cfg_read_text("my_browser_cmd", text) && !text.is_empty() && text.get_length() <= 511)
     my_browser_cmd = text;
-  if (app_cfg_read_text("bb_cards_template_set", text)) {
+  if (has_key("bb_cards_template_set")) {
+    app_cfg_read_text("bb_cards_template_set", text);
     text.trim_left();
     text.trim_right();
     if (!text.is_empty())
-      bb_cards_template_set = text;
+      card_template_set = text;
   } else {
-    app_cfg_write_text("bb_cards_template_set", bb_cards_template_set.c_str());
+    app_cfg_write_text("bb_cards_template_set", card_template_set.c_str());
   }
   if (read_flag("show_debug_dialog", flag) && flag)
     show_debug_dialog = true;

@@ -18,7 +18,8 @@ extern float facegen_gamma_lut;               // 4, 1..5
 // developer_tools_enabled, tutorial_tools_enabled, dump_in_game_commentary,
 // online_backend_use_preview_server, gs_disable_3d, faces_disabled,
 // backend_disabled, sound_disabled, engine_3d_fps_display, quib_disabled,
-// online_map_url, show_debug_dialog)
+// online_map_url, show_debug_dialog; last_dismissed_version and
+// card_template_set (bb_cards_template_set) live in global_objects.h)
 extern bool template_caching;                 // cache_templates
 extern bool template_debugging;               // debug_templates
 extern bool debug_movements;
@@ -42,7 +43,6 @@ extern bool facegen_female_faces;
 extern bool default_picture_search_mode;      // 1
 extern int32 facegen_angle;                   // 0
 extern int32 facegen_zoom, facegen_pp_zoom;   // 1
-extern RUFT_STRING last_dismissed_version_string;
 extern int32 fps_rate;                        // 120
 extern int32 audience_quality;                // 100
 extern int16 audience_detail;                 // 20
@@ -58,7 +58,6 @@ extern RUFT_STRING online_db_devir_minors_url;
 extern int32 online_mode;                     // 2
 extern RUFT_STRING my_browser_exe;
 extern RUFT_STRING my_browser_cmd;
-extern RUFT_STRING bb_cards_template_set;     // "varo_mac"
 extern int16 list_image_size;                 // 24
 
 // ---- The saved hosted-league login

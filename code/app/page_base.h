@@ -101,8 +101,6 @@ constexpr int32 HELP_TOPIC_NOTICE_BASE = 22000000;
 
 // Screen-object id that set_frame_style gives a frame object.
 constexpr int32 FRAME_SCREEN_OBJECT_ID = 214;
-// Recent page links kept.
-constexpr int RECENT_PAGE_LINKS_MAX = 15;
 // Text of the screenshot notice.
 constexpr const char* SCREENSHOT_NOTICE_TEXT = "The game screen was saved to your screenshots folder.";
 
@@ -150,10 +148,11 @@ extern PAGE_REQUESTS page_requests;
 // ---- Services of later screens; null = not available yet.
 struct PAGE_BASE_HOOKS {
   // Database state: a game is open with its interface ready; a new game is
-  // being built.
+  // being built (null: a current / set-up database exists).
   bool (*interface_ready)() = nullptr;
   bool (*building_new_game)() = nullptr;
-  // Empties the list of players selected for bulk actions.
+  // Empties the list of players selected for bulk actions (null: the
+  // current database's list).
   void (*clear_bulk_selection)() = nullptr;
   // Team whose colours a page shows (page id, tab) -> team id, -1 none, 0 default.
   int32 (*colour_team_for_page)(int32 page_id, int32 tab) = nullptr;
@@ -182,23 +181,31 @@ struct PAGE_BASE_HOOKS {
   WM_SCREEN_OBJECT* (*make_team_popup)(int32 team_id, WM_SCREEN_OBJECT* anchor) = nullptr;
   // Steps back (true) or forward through the page history.
   int (*navigate_page_history)(bool back, bool skip_similar) = nullptr;
-  // Saves the recent and the bookmark page links (quit).
+  // Saves the recent and the bookmark page links (quit); null = the page-link
+  // lists' own save.
   void (*save_page_links)() = nullptr;
   // The CONTINUE reaction (on_continue) of the game flow.
   int (*on_continue)(PAGE_BASE* page) = nullptr;
   // Records a usage event (kind 1 page, 2 dialog, 3 feature).
   void (*record_usage_event)(int kind, int32 id) = nullptr;
+  // One real-time simulation step of the open world (every page but the
+  // in-game and replay pages).
+  void (*real_time_step)(int32 page_id) = nullptr;
+  // Shows the pending question of actions that need model data (249, 315,
+  // 341, 342); true when it showed something.
+  bool (*show_action_question)(PAGE_BASE* page, int32 action) = nullptr;
+  // Gives the page a new page-history entry for the current page link.
+  void (*add_history_entry)(const PAGE_LINK& link, PAGE_BASE* page) = nullptr;
   // Opens a folder in the system's file viewer.
   bool (*open_folder)(const char* alias_path) = nullptr;
 };
 extern PAGE_BASE_HOOKS page_base_hooks;
 
 // The error message box of pages ("PAGE_BASE::create - invalid upper area
-// page" ...): written to the trace and handed to the installed box (the
-// shared dialogs install theirs); returns nothing.
-typedef void (*PAGE_ERROR_BOX)(const char* text);
-void set_page_error_box(PAGE_ERROR_BOX box);
+// page" ...): the shared error box of msgbox.h.
 void page_error_msgbox(const char* text);
+// Saves the recent and the bookmark page links (quit).
+void save_all_page_links();
 
 // Marker interface of pages that own tables.
 class INTERFACE_TABLE_PAGE {
@@ -305,17 +312,12 @@ extern int32 colour_team_override;
 extern int32 colour_team;             // -2 forces the next page to recolour
 extern int32 last_usage_page_key;
 extern uint32 page_callback_pace;
+// The page being built comes from the page history (page_history_requests.
+// from_history is the other way to say so); it gets no new history entry.
 extern bool page_history_navigating;
 extern bool pending_history_entry;
 extern void* page_browser;
 extern RUFT_STRING last_title_key;
-
-// The recent page links (newest first, at most 15).
-extern PAGE_LINK* recent_page_links[RECENT_PAGE_LINKS_MAX];
-extern int recent_page_link_count;
-// Adds a link in front (a link with the same page id and bytes moves there).
-void add_recent_page_link(const PAGE_LINK& link);
-void clear_recent_page_links();
 
 // The interface colours the pages take from the team shown.
 struct PAGE_COLOURS {

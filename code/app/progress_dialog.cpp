@@ -7,6 +7,7 @@
 
 #include "app_settings.h"
 #include "back_buffer.h"
+#include "global_objects.h"
 #include "logo_page.h"
 #include "platform.h"
 #include "ptrarray.h"
@@ -25,7 +26,6 @@ bool progress_background_dimmed = false;
 uint8 progress_keep_open = 0;
 uint8 progress_deferred_close = 0;
 int32 dialog_background_effect = 0;
-RUFT_STRING current_hint_text;
 int16 skin_size_unit = 8;
 
 namespace {
@@ -34,8 +34,9 @@ constexpr uint32 k_refresh_interval_ms = 500;
 constexpr int16 k_hint_left = 60;
 constexpr int16 k_hint_top = 44;
 
-// The hints next_progress_hint rotates through.
-PTRARRAY hint_list;
+// The hints next_progress_hint rotates through are the program-wide
+// progress_hints; the hint shown is progress_hint_text.
+PTRARRAY& hint_list = progress_hints;
 int32 next_hint_index = 0;
 uint32 hint_shown_at = 0;
 bool hint_list_ready = false;
@@ -247,12 +248,12 @@ bool next_progress_hint()
   if (hint_list.count == 0)
     return false;
   const uint32 now = get_time_msec();
-  const uint32 due = 95u * (uint32)current_hint_text.get_length();
-  if (!current_hint_text.is_empty() && now - hint_shown_at < due)
+  const uint32 due = 95u * (uint32)progress_hint_text.get_length();
+  if (!progress_hint_text.is_empty() && now - hint_shown_at < due)
     return false;
   if (next_hint_index >= hint_list.count)
     next_hint_index = 0;
-  current_hint_text.set(get_progress_hint(next_hint_index++));
+  progress_hint_text.set(get_progress_hint(next_hint_index++));
   hint_shown_at = now;
   return true;
 }
@@ -271,7 +272,7 @@ void open_progress_bar(const char* title, const char* message, int max_steps, bo
 
   if (progress_dialog) {
     VARO_PROGRESS_BAR_DIALOG* d = progress_dialog;
-    d->set_hint(current_hint_text.c_str(), true);
+    d->set_hint(progress_hint_text.c_str(), true);
     lock_mutex(d->mutex);
     d->title_text = upper;
     d->message_text.set(message);
@@ -319,11 +320,11 @@ void open_progress_bar(const char* title, const char* message, int max_steps, bo
     d->add_child(d->message_line, true);
   }
   const int16 body_bottom = (int16)(d->get_body_height() - 1);
-  d->hint_text = current_hint_text;
-  d->shown_hint = current_hint_text;
+  d->hint_text = progress_hint_text;
+  d->shown_hint = progress_hint_text;
   d->hint_box = new WM_SCRIPT(k_hint_left, k_hint_top, (int16)(content_width / 2),
                               body_bottom > k_hint_top ? body_bottom : k_hint_top, &d->body_style,
-                              current_hint_text.c_str());
+                              progress_hint_text.c_str());
   d->hint_box->flags |= WM_SCRIPT_WRAP_TEXT | WM_SCRIPT_LEFT_JUSTIFY | WM_SCRIPT_TOP_ALIGN;
   d->add_child(d->hint_box, true);
   if (cancellable) {

@@ -70,8 +70,6 @@ extern uint8 progress_keep_open;
 extern uint8 progress_deferred_close;
 // The "Dialog Background Effect" preference: 0 darken, 1 black & white, 2 blur.
 extern int32 dialog_background_effect;
-// The hint shown by the next dialog, and the hints it rotates through.
-extern RUFT_STRING current_hint_text;
 // The skin's size unit (the GUI skin sets it; 8 until then).
 extern int16 skin_size_unit;
 
@@ -81,11 +79,13 @@ void close_progress_bar();
 // Called by the application monitor: carries out a deferred close.
 void progress_monitor_tick();
 
-// Hints: the list next_progress_hint draws from (in order; callers shuffle).
+// Hints: the program-wide progress_hints (global_objects.h) that
+// next_progress_hint draws from in order (callers shuffle); the hint shown
+// is progress_hint_text.
 void clear_progress_hints();
 void add_progress_hint(const char* text);
 int32 get_progress_hint_count();
 const char* get_progress_hint(int32 index);
 // True when the current hint has been shown long enough (95 ms per
-// character) and the next one is now in current_hint_text.
+// character) and the next one is now in progress_hint_text.
 bool next_progress_hint();

@@ -4,12 +4,17 @@
 #include <SDL.h>
 #include <GL/gl.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cstdio>
 
 #include "app_config.h"
 #include "app_settings.h"
+#include "app_framework.h"
 #include "back_buffer.h"
+#include "fast_blit.h"
+#include "system_info.h"
 #include "logo_page.h"
 #include "trace_log.h"
 #include "translation.h"
@@ -28,7 +33,58 @@ constexpr const char* k_opengl_label = "set_opengl_modes";
 // The 3D engine declares its shaders usable during the loading sequence;
 // until then the fast-blit path is not built.
 bool shaders_declared_usable = false;
-bool fast_blit_resources = false;
+
+const char* context_version_text()
+{
+  static char text[64];
+  if (SDL_GL_GetCurrentContext()) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    std::snprintf(text, sizeof text, "%s", version ? version : "");
+    return text;
+  }
+  int16 major = 0, minor = 0, release = 0;
+  get_gl_version(&major, &minor, &release);
+  std::snprintf(text, sizeof text, "%d.%d.%d", major, minor, release);
+  return text;
+}
+
+float context_max_anisotropy()
+{
+  float maximum = 0.0f;
+  if (!SDL_GL_GetCurrentContext())
+    return 0.0f;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maximum);
+  if (glGetError() != GL_NO_ERROR)
+    maximum = 0.0f;
+  return maximum;
+}
+
+// OpenGL is usable once a window's context reported its version.
+bool context_usable()
+{
+  int16 major = 0, minor = 0, release = 0;
+  get_gl_version(&major, &minor, &release);
+  return is_opengl_enabled() && major > 0;
+}
+
+OPENGL_DRIVER_PROBE driver_probe;
+
+const char* probe_version_text()
+{
+  return driver_probe.version_text ? driver_probe.version_text() : context_version_text();
+}
+
+float probe_max_anisotropy()
+{
+  return driver_probe.max_anisotropy ? driver_probe.max_anisotropy() : context_max_anisotropy();
+}
+
+bool probe_usable()
+{
+  return driver_probe.usable ? driver_probe.usable() : context_usable();
+}
 
 bool notch_adjustment_on()
 {
@@ -90,10 +146,11 @@ void fill_open_window_settings(OPEN_WINDOW_SETTINGS* settings)
     settings->height = (int16)height;
   }
   settings->mode = full_screen ? OWS_MODE_FULL_SCREEN : 0;
-  // SDL cannot refuse a size after the user made it: the smallest size the
-  // pages can be laid out in is the window's minimum instead.
-  settings->minimum_width = 1024;
-  settings->minimum_height = 700;
+  // No minimum: a screen lower than the pages need must still open the
+  // window (open_graphics then goes full screen); too small sizes the user
+  // drags to are refused by on_window_resized.
+  settings->minimum_width = 0;
+  settings->minimum_height = 0;
   settings->maximum_width = settings->maximum_height = -1;
   settings->flags = 14;
 }
@@ -158,19 +215,57 @@ bool open_graphics()
   return true;
 }
 
+void set_shaders_usable(bool usable)
+{
+  shaders_declared_usable = usable;
+}
+
+bool get_shaders_usable()
+{
+  return shaders_declared_usable;
+}
+
+void set_opengl_driver_probe(const OPENGL_DRIVER_PROBE* probe)
+{
+  driver_probe = probe ? *probe : OPENGL_DRIVER_PROBE{};
+}
+
+bool parse_gl_version_text(const char* text, int16* major, int16* minor, int16* release)
+{
+  int16 parts[3] = {0, 0, 0};
+  const int read = text ? std::sscanf(text, "%hd.%hd.%hd", &parts[0], &parts[1], &parts[2]) : 0;
+  if (major) *major = parts[0];
+  if (minor) *minor = parts[1];
+  if (release) *release = parts[2];
+  return read >= 1;
+}
+
+int32 anisotropy_level_for(float maximum)
+{
+  return maximum < 2.0f ? 1 : (int32)maximum;
+}
+
 bool fast_opengl_blit()
 {
   if (gs_disable_3d || effective_opengl_mode == EGLM_DO_NOT_USE_OPENGL)
     return false;
-  const bool usable = is_opengl_enabled();
+  const bool usable = probe_usable();
   if (!usable || effective_opengl_mode != EGLM_USE_OPENGL_AND_FAST_BLIT_ALL_THE_TIME)
     return usable;
-  int16 major = 0, minor = 0, release = 0;
-  get_gl_version(&major, &minor, &release);
-  if (!shaders_declared_usable || major <= 1 || fast_blit_resources)
+  if (!platform_caps) {
+    platform_caps = new SYSTEM_INFO();
+    get_system_info(platform_caps);
+  } else if (platform_caps->gl_version[0] == 0) {
+    get_system_info(platform_caps);
+  }
+  const int16 gl_level = platform_caps->gl_version[0];
+  if (!shaders_declared_usable || gl_level <= 1 || fast_blit_resources_exist())
     return usable;
-  // The fast-blit programs belong to the 3D engine's shader set-up, which
-  // declares the shaders usable first; the plain presentation stays until then.
+  if (!fast_blit_create_resources(get_screen_width(0), get_screen_height(0))) {
+    log_trace("fast_opengl_blit", "Unable to build the fast-blit programs; plain presentation stays");
+    return usable;
+  }
+  set_present_callback(fast_blit_present);
   return usable;
 }
 
@@ -218,32 +313,27 @@ void set_opengl_modes()
       log_trace(k_opengl_label, "opengl_mode = EGLM_DO_NOT_USE_OPENGL");
       return;
     }
-    int16 major = 0, minor = 0, release = 0;
-    get_gl_version(&major, &minor, &release);
-    char version[48];
-    std::snprintf(version, sizeof version, "%d.%d.%d", major, minor, release);
+    const char* version = probe_version_text();
     log_trace("glGetString(GL_VERSION)", version);
+    int16 major = 0, minor = 0, release = 0;
+    parse_gl_version_text(version, &major, &minor, &release);
     if (major <= 1) {
       log_trace(k_opengl_label, "Problem - OpenGL version is less than 2.0. OpenGL will be disabled. "
                                 "Please update your graphics card driver!");
       effective_opengl_mode = EGLM_DO_NOT_USE_OPENGL;
       gs_disable_3d = true;
-      fast_blit_resources = false;
-    } else {
-      float maximum = 0.0f;
-      if (SDL_GL_GetCurrentContext()) {
-        while (glGetError() != GL_NO_ERROR) {
-        }
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maximum);
-        if (glGetError() != GL_NO_ERROR)
-          maximum = 0.0f;
+      if (fast_blit_resources_exist()) {
+        fast_blit_release();
+        set_present_callback(nullptr);
       }
+    } else {
+      const float maximum = probe_max_anisotropy();
       char text[32];
       std::snprintf(text, sizeof text, "%d", (int)maximum);
       RUFT_STRING line("Anisotropic filtering is supported: ");
       line.append(text);
       log_trace(k_opengl_label, line.c_str());
-      anisotropic_max = anisotropic_level = maximum < 2.0f ? 1 : (int32)maximum;
+      anisotropic_max = anisotropic_level = anisotropy_level_for(maximum);
     }
   }
   if (!gs_disable_3d) {

@@ -10,4 +10,6 @@ class COACH : public PERSON {
   ~COACH() override = default;
   uint8 position = 0;    // coach kind 1-10
   uint8 occupation = 0;  // staff role code
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  bool put_to_data_device(DATA_DEVICE* device) override;
 };

@@ -50,9 +50,16 @@ struct RUFT_MUTEX;
 struct sqlite3_stmt;
 
 // World.dat hash of a protected game (the body of kx.dat or challenge.dat).
-class DB_PROTECTION_DATA {
+class DB_PROTECTION_DATA : public DATA_DEVICE_CLIENT {
  public:
+  DB_PROTECTION_DATA() = default;
+  explicit DB_PROTECTION_DATA(class DATABASE* owner_database) : owner(owner_database) {}
+  // Reads the expected hash of world.dat and enters it into the file-hash list.
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  // Writes the current hash of world.dat in protected modes, else "".
+  bool put_to_data_device(DATA_DEVICE* device) override;
   RUFT_STRING world_hash;
+  class DATABASE* owner = nullptr;
 };
 
 // Key material the database gives the shared crypt object (hex texts). The
@@ -231,6 +238,52 @@ class DATABASE : public DATA_DEVICE_CLIENT {
   bool init_sql_db();
 
   FOLDER* get_folder(DATABASE_FOLDER which) const { return folders[which]; }
+
+  // ---- Saving a game (database_save*.cpp)
+  // Saves the open game into its folder; true when the database files were written.
+  bool save_database(bool close_after_save, bool show_progress);
+  // The database files in their fixed order, inside the auto-save
+  // transaction when gs_dat_file_mode is ODFM_AUTO_BACKUP.
+  bool save_critical_database_files(bool show_progress);
+  // Fills players_to_save and retired_players_to_save.
+  void build_player_lists();
+  // players.dat and retired.dat.
+  bool save_players();
+  bool save_storylines();
+  // One line of the save journal (flag_save_started.dat).
+  void log_save_step(const char* text);
+  // accountsdata_commish.dat or accountsdata_gms.dat (accounts_data.cpp).
+  bool save_accounts_data(bool commissioner_file, bool force);
+
+  // ---- Incident copies and the auto-save folder (incident_files.cpp)
+  bool save_db_incident_files();
+  bool restore_from_auto_save_folder();
+  void copy_to_auto_save_folder();
+
+  // ---- Loading a game (database_load*.cpp)
+  // expected_mode: 4 any game but a card-mode game, else the exact
+  // protection mode. The outcome code is left in load_status.
+  bool load_database(int expected_mode, bool check_world_version, bool expect_exhibition);
+  // Reads every file of the game folder; on false the user saw the reason.
+  bool load_world();
+
+  // ---- Initialisation after a load (database_init*.cpp)
+  void init_database();
+  void clear_player_browse_order();
+  // Folder of the nation flags of a custom database, else $MYCUSTDATA/database/nation_flags.
+  static bool get_nation_flags_folder(FOLDER* custom_folder, FOLDER* out, bool large);
+  void update_almanac_list();
+  bool copy_html_styles();
+  void count_deleted_data(uint8* has_purgeable_teams, uint8* has_deleted_players,
+                          uint8* has_deleted_coaches, uint8* has_deleted_parks);
+  // Off-field injuries from "off_field_injuries_<language>.txt" (appends).
+  bool import_off_field();
+  // Marks the faces of the team's people for remaking.
+  void refresh_team_faces(TEAM* team);
+
+  // ---- Consistency pass (consistency*.cpp)
+  void check_teams();
+  void assign_background_file_names();
 
   void lock_lists() const;
   void unlock_lists() const;

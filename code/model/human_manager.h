@@ -12,4 +12,9 @@ class HUMAN_MANAGER : public PERSON {
   bool is_commish() const { return commissioner != 0; }
   uint8 commissioner = 0;
   uint8 role = 0;
+  uint8 password_set = 0;
+  uint8 new_manager = 0;
+  RUFT_STRING identifier;
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  bool put_to_data_device(DATA_DEVICE* device) override;
 };

@@ -23,5 +23,8 @@ class INJURY_TYPE {
 class OFF_FIELD_INJURY {
  public:
   virtual ~OFF_FIELD_INJURY() = default;
+  int8 code = 0;
+  bool restricted = false;
+  int16 first_year = 0;  // 0 = any year
   RUFT_STRING text;
 };

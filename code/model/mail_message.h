@@ -4,11 +4,20 @@
 #pragma once
 
 #include "calendar_date.h"
+#include "data_device.h"
+#include "ruft_string.h"
 #include "ruft_types.h"
 
-class MAIL_MESSAGE {
+class MAIL_MESSAGE : public DATA_DEVICE_CLIENT {
  public:
-  virtual ~MAIL_MESSAGE() = default;
+  ~MAIL_MESSAGE() override = default;
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  bool put_to_data_device(DATA_DEVICE* device) override;
+  // Subject and body live in "message%d.txt", not in messages.dat.
+  const RUFT_STRING& get_subject() const { return subject; }
+  const RUFT_STRING& get_body() const { return body; }
+  void set_subject(const char* text) { subject.set(text ? text : ""); changed = 1; }
+  void set_body(const char* text) { body.set(text ? text : ""); changed = 1; }
   int32 id = 0;
   CALENDAR_DATE date{0, 0, 0};
   int32 player_ids[10] = {};
@@ -24,11 +33,18 @@ class MAIL_MESSAGE {
   int32 recipient_id = -1;  // -1 = all managers
   uint8 deleted = 0;
   int32 game_id = 0;        // link to a scheduled game
+  uint8 hidden = 0;         // stored beside the deleted flag
+  uint8 changed = 0;        // subject or body not yet in its text file
+  RUFT_STRING subject;
+  RUFT_STRING body;
 };
 
-class MESSAGE_RECIPIENT {
+class MESSAGE_RECIPIENT : public DATA_DEVICE_CLIENT {
  public:
-  virtual ~MESSAGE_RECIPIENT() = default;
+  ~MESSAGE_RECIPIENT() override = default;
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  bool put_to_data_device(DATA_DEVICE* device) override;
+
   int32 id = 0;
   int32 message_id = 0;
   int32 manager_id = 0;

@@ -2,17 +2,23 @@
 // database core uses; the parks code grows these classes.
 #pragma once
 
+#include "data_device.h"
 #include "ruft_string.h"
 #include "ruft_types.h"
 
-class PARK {
+class PARK : public DATA_DEVICE_CLIENT {
  public:
-  virtual ~PARK() = default;
+  ~PARK() override = default;
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  bool put_to_data_device(DATA_DEVICE* device) override;
+  // The default values of a park that has none stored yet.
+  void init_defaults() { defaults_set = 1; }
   int32 id = 0;
   uint8 deleted = 0;
   RUFT_STRING name;
   int32 city_id = 0;
   int32 park_number = 0;
+  uint8 defaults_set = 0;
 };
 
 class PARK_MODEL {

@@ -1,5 +1,7 @@
 #include "person.h"
 
+#include "database_save_io.h"
+
 #include "thread_scratch.h"
 
 bool PERSON_FACE::get_from_data_device(DATA_DEVICE* device)
@@ -57,4 +59,29 @@ RUFT_STRING* PERSON::get_full_name(bool with_nickname) const
     out->append(last_name);
   }
   return out;
+}
+
+// ---- Stored form of the person part
+
+void PERSON::transfer_person_fields(RECORD_FIELDS& f)
+{
+  f.i32(id).u8(deleted).u8(retired).u8(free_agent);
+  f.i32(team_id).i32(league_id).i32(organization_id);
+  f.i32(last_league_id).i32(last_team_id).i32(last_organization_id);
+  f.i32(loan_team_id).i32(loan_league_id).i32(nation_id);
+  f.text(first_name).text(last_name).text(nickname).date(date_of_birth).u8(face_kind);
+}
+
+bool PERSON::get_from_data_device(DATA_DEVICE* device)
+{
+  RECORD_FIELDS fields(device, false);
+  transfer_person_fields(fields);
+  return fields.ok();
+}
+
+bool PERSON::put_to_data_device(DATA_DEVICE* device)
+{
+  RECORD_FIELDS fields(device, true);
+  transfer_person_fields(fields);
+  return fields.ok();
 }

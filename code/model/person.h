@@ -30,10 +30,12 @@ class PERSON_FACE : public DATA_DEVICE_CLIENT {
   uint8 refresh_flags[4] = {1, 1, 1, 1};
 };
 
-class PERSON {
+class RECORD_FIELDS;
+
+class PERSON : public DATA_DEVICE_CLIENT {
  public:
   PERSON() = default;
-  virtual ~PERSON();
+  ~PERSON() override;
   PERSON(const PERSON&) = delete;
   PERSON& operator=(const PERSON&) = delete;
 
@@ -46,6 +48,12 @@ class PERSON {
   // Sets the id and keeps the face's owner id equal to it.
   void set_id(int32 new_id);
 
+  // Stored form (the person part of players, coaches and managers); the
+  // face is stored apart in faces.dat.
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  bool put_to_data_device(DATA_DEVICE* device) override;
+  void transfer_person_fields(RECORD_FIELDS& fields);
+
   int32 id = 0;
   uint8 deleted = 0;
   uint8 person_type = PERSON_TYPE_PLAYER;
@@ -54,6 +62,9 @@ class PERSON {
   int32 team_id = 0;
   int32 league_id = 0;
   int32 organization_id = 0;
+  int32 last_league_id = 0;
+  int32 last_team_id = 0;
+  int32 last_organization_id = 0;
   int32 loan_team_id = 0;
   int32 loan_league_id = 0;
   int32 nation_id = 0;
@@ -62,4 +73,5 @@ class PERSON {
   RUFT_STRING nickname;
   CALENDAR_DATE date_of_birth{0, 0, 0};
   PERSON_FACE* face = nullptr;  // owned
+  uint8 face_kind = 0;          // 0 none yet, 1 photofit, 2 styled
 };

@@ -21,6 +21,8 @@ class PLAYER : public PERSON {
   // Clears the best-offer id, voids every offer of his list and empties it.
   void clear_contract_offers();
   bool is_linked_copy() const { return linked_copy != 0; }
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  bool put_to_data_device(DATA_DEVICE* device) override;
 
   uint8 dummy = 0;            // card-mode card player, temporary player, discarded by the loader
   uint8 unlisted = 0;
@@ -37,8 +39,14 @@ class PLAYER : public PERSON {
   RUFT_STRING import_id_2;
   RUFT_STRING import_id_3;
   int32 best_contract_offer_id = 0;
+  uint8 card_display = 0;     // shown as a card (card-mode players)
+  int32 draft_league_id = 0;
   PTRARRAY contract_offers;  // CONTRACT_OFFER*, not owned
 };
+
+// Set while a card-mode game is saved or read (the player writer and reader
+// look at it).
+extern bool player_card_mode_io;
 
 // A new player for the league and position (null league: none). Player
 // generation fills in ratings and names; here he gets the position.

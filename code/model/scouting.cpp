@@ -1,5 +1,7 @@
 #include "scouting.h"
 
+#include "database_save_io.h"
+
 void SCOUTING_REPORT::init(int32 player, int32 scout)
 {
   player_id = player;
@@ -38,4 +40,54 @@ void SCOUTING_SET::clear()
   for (auto& entry : reports)
     delete entry.second;
   reports.clear();
+}
+
+bool SCOUTING_REPORT::get_from_data_device(DATA_DEVICE* device)
+{
+  RECORD_FIELDS fields(device, false);
+  fields.i32(player_id).i32(scout_id).i32(team_id);
+  return fields.ok();
+}
+
+bool SCOUTING_REPORT::put_to_data_device(DATA_DEVICE* device)
+{
+  RECORD_FIELDS fields(device, true);
+  fields.i32(player_id).i32(scout_id).i32(team_id);
+  return fields.ok();
+}
+
+bool SCOUTING_SET::get_from_data_device(DATA_DEVICE* device)
+{
+  clear();
+  int32 count = 0;
+  if (!device->get_32bit(owner_id) || !device->get_32bit(second_id) || !device->get_32bit(count) ||
+      count < 0)
+    return false;
+  for (int32 i = 0; i < count; ++i) {
+    auto* report = new SCOUTING_REPORT;
+    if (!report->get_from_data_device(device)) {
+      delete report;
+      return false;
+    }
+    add(report);
+  }
+  return true;
+}
+
+bool SCOUTING_SET::put_to_data_device(DATA_DEVICE* device)
+{
+  if (!device->put_32bit(owner_id) || !device->put_32bit(second_id) ||
+      !device->put_32bit(static_cast<int32>(reports.size())))
+    return false;
+  for (auto& entry : reports)
+    if (!entry.second->put_to_data_device(device))
+      return false;
+  return true;
+}
+
+void SCOUTING_SET::take_reports(SCOUTING_SET& other)
+{
+  for (auto& entry : other.reports)
+    add(entry.second);
+  other.reports.clear();
 }

@@ -4,12 +4,16 @@
 
 #include <map>
 
+#include "data_device.h"
 #include "ruft_types.h"
 
-class SCOUTING_REPORT {
+class SCOUTING_REPORT : public DATA_DEVICE_CLIENT {
  public:
   SCOUTING_REPORT() = default;
-  virtual ~SCOUTING_REPORT() = default;
+  ~SCOUTING_REPORT() override = default;
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  bool put_to_data_device(DATA_DEVICE* device) override;
+
   // Fresh report of scout about player.
   void init(int32 player, int32 scout);
   int32 player_id = 0;
@@ -17,10 +21,18 @@ class SCOUTING_REPORT {
   int32 team_id = 0;
 };
 
-class SCOUTING_SET {
+class SCOUTING_SET : public DATA_DEVICE_CLIENT {
  public:
   SCOUTING_SET() = default;
-  ~SCOUTING_SET() { clear(); }
+  ~SCOUTING_SET() override { clear(); }
+  // Stored form: owner id, second id, report count, the reports by player id.
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  bool put_to_data_device(DATA_DEVICE* device) override;
+  // Takes the other set's reports (the other set ends empty).
+  void take_reports(SCOUTING_SET& other);
+  int32 owner_id = 0;   // -1: the scouting association's set
+  int32 second_id = 0;
+
   SCOUTING_SET(const SCOUTING_SET&) = delete;
   SCOUTING_SET& operator=(const SCOUTING_SET&) = delete;
 

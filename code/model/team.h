@@ -2,6 +2,8 @@
 // model grows this class.
 #pragma once
 
+#include "colour/colour.h"
+#include "data_device.h"
 #include "ruft_string.h"
 #include "ruft_types.h"
 #include "scouting.h"
@@ -9,10 +11,10 @@
 class HUMAN_MANAGER;
 struct RUFT_MUTEX;
 
-class TEAM {
+class TEAM : public DATA_DEVICE_CLIENT {
  public:
   TEAM();
-  virtual ~TEAM();
+  ~TEAM() override;
   TEAM(const TEAM&) = delete;
   TEAM& operator=(const TEAM&) = delete;
 
@@ -28,6 +30,8 @@ class TEAM {
   bool is_deleted() const { return deleted != 0; }
   void lock() const;
   void unlock() const;
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  bool put_to_data_device(DATA_DEVICE* device) override;
 
   int32 team_id = 0;
   uint8 deleted = 0;
@@ -49,6 +53,14 @@ class TEAM {
   int32 scout_id = 0;  // coach id of the team's scout
   uint8 added_after_setup = 0;
   int32 card_park_number = 0;
+  int32 division_id = 0;
+  int32 level = 0;
+  colour colours[3] = {};
+  int32 affiliated_team_ids[40] = {};
+  RUFT_STRING logo_file_name;
+  uint8 refresh_faces = 0;
+  // The online-league transaction-log texts that each save empties.
+  RUFT_STRING online_transaction_texts[4];
   SCOUTING_SET scouting_set;  // guarded by the team's recursive mutex
 
  private:

@@ -4,11 +4,15 @@
 #pragma once
 
 #include "calendar_date.h"
+#include "data_device.h"
 #include "ruft_types.h"
 
-class TRADE {
+class TRADE : public DATA_DEVICE_CLIENT {
  public:
-  virtual ~TRADE() = default;
+  ~TRADE() override = default;
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  bool put_to_data_device(DATA_DEVICE* device) override;
+
   // Both teams set and not marked invalid.
   bool is_valid() const { return !invalid && team1_id > 0 && team2_id > 0; }
   // At least one player on either side.
@@ -33,9 +37,12 @@ class TRADE {
   uint8 deleted = 0;
 };
 
-class TRADE_LOG {
+class TRADE_LOG : public DATA_DEVICE_CLIENT {
  public:
-  virtual ~TRADE_LOG() = default;
+  ~TRADE_LOG() override = default;
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  bool put_to_data_device(DATA_DEVICE* device) override;
+
   int32 trade_id = 0;
   CALENDAR_DATE date{0, 0, 0};
 };

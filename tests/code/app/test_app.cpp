@@ -10,6 +10,8 @@
 #include "../../../ruft_libs/platform/code/shell/shell_internal.h"
 #include "../../ruft_libs/platform/support/shell_test_display.h"
 #include "app_config.h"
+#include <cstdio>
+#include <cstdlib>
 #include "app_fatal.h"
 #include "app_framework.h"
 #include "app_settings.h"
@@ -35,6 +37,7 @@ protected:
   {
     home = shell_test::make_private_home();
     fatal_stops.clear();
+    reset_loading_sequence();
     FATAL_STARTUP_HOOKS hooks;
     hooks.show_message = no_message_box;
     hooks.stop = keep_stop;
@@ -89,8 +92,9 @@ TEST_F(AppTest, CreateCopiesTheArgumentsAndRegistersTheCallbacks)
   EXPECT_EQ(shell_state.quit_callback, &app_quit_callback);
   EXPECT_EQ(shell_state.resize_callback, &app_resize_callback);
   EXPECT_STREQ(application->window_settings.title.c_str(), "VARO Vavuderu 24");
-  EXPECT_EQ(application->window_settings.minimum_width, 1024);
-  EXPECT_EQ(application->window_settings.minimum_height, 700);
+  // No minimum: the size handler refuses sizes too small for the pages.
+  EXPECT_EQ(application->window_settings.minimum_width, 0);
+  EXPECT_EQ(application->window_settings.minimum_height, 0);
   destroy_application();
   EXPECT_EQ(application, nullptr);
 }
@@ -160,27 +164,41 @@ TEST_F(AppTest, ResizeCallbackRefusesSmallSizesAndStoresAcceptedOnes)
 
 std::atomic<int> frames_presented{0};
 std::atomic<bool> saw_logo{false};
+std::atomic<bool> saw_loading{false};
 std::atomic<bool> saw_window{false};
 
-void probe(int width, int height)
+colour read_pixel(int x, int y)
 {
   uint8 rgba[4] = {0, 0, 0, 0};
   glReadBuffer(GL_BACK);
-  glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  const colour pixel = rgba[0] | (rgba[1] << 8) | (rgba[2] << 16) | ((colour)rgba[3] << 24);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return rgba[0] | (rgba[1] << 8) | (rgba[2] << 16) | ((colour)rgba[3] << 24);
+}
+
+void probe(int width, int height)
+{
   // data/logo.png (blue 0x2050A0) in the middle of the logo page.
-  if ((pixel & 0x00FFFFFFu) == 0xA05020u)
+  if ((read_pixel(width / 2, height / 2) & 0x00FFFFFFu) == 0xA05020u)
     saw_logo = true;
+  // The marker square (0x30C060) in the middle of every frame of
+  // data/loading.png, drawn at (width / 2 + 100, 70); GL rows count upwards.
+  if ((read_pixel(width / 2 + 100 + 24, height - 1 - (70 + 24)) & 0x00FFFFFFu) == 0x60C030u)
+    saw_loading = true;
   ++frames_presented;
 }
 
+// Quits once the loading animation was seen and the sequence is done (or a
+// few seconds after the sequence, so that a failure cannot hang the test).
+int ticks_since_loaded = 0;
 void quit_when_presented()
 {
-  static int ticks_since = 0;
   if (shell_delegate.window_created)
     saw_window = true;
-  if (frames_presented > 0 && loading_sequence_completed() && ++ticks_since == 3)
-    request_quit();
+  if (frames_presented > 0 && loading_sequence_completed()) {
+    ++ticks_since_loaded;
+    if ((saw_loading && ticks_since_loaded >= 3) || ticks_since_loaded == 300)
+      request_quit();
+  }
 }
 
 class AppOnDisplay : public AppTest {
@@ -204,8 +222,10 @@ protected:
 TEST_F(AppOnDisplay, WholeLoopOpensTheWindowPresentsAndEndsOnAQuitRequest)
 {
   frames_presented = 0;
+  ticks_since_loaded = 0;
   saw_window = false;
   saw_logo = false;
+  saw_loading = false;
   set_frame_probe(probe);
   platform_settings.macos_main_thread_callback = quit_when_presented;
   char a0[] = "varo";
@@ -218,11 +238,63 @@ TEST_F(AppOnDisplay, WholeLoopOpensTheWindowPresentsAndEndsOnAQuitRequest)
   EXPECT_TRUE(saw_window);
   EXPECT_GT(frames_presented, 0);
   EXPECT_TRUE(saw_logo);  // the logo page was shown
+  EXPECT_TRUE(saw_loading);  // with the loading animation over it
   EXPECT_EQ(application, nullptr);                 // destroyed by the application thread
   EXPECT_EQ(get_back_buffer(0), nullptr);
   EXPECT_EQ(shell_state.app_thread_running.load(), 0);
   // The logo page ran the loading sequence, which marks the start as done.
   EXPECT_EQ(read_key("crashed_on_startup"), 0);
+}
+
+// The whole loop again through each presentation path and on a screen too
+// low for a window.
+TEST_F(AppOnDisplay, FastBlitPathAndLowScreenStillShowTheLoadingScreen)
+{
+  struct CASE {
+    const char* name;
+    const char* screen;
+    const char* app_cfg;
+    bool full_screen_after;
+    int effective_mode;
+  };
+  const CASE cases[] = {
+      {"fast blit", "1280x800x24", "opengl_mode\n\t1\n", false, EGLM_USE_OPENGL_AND_FAST_BLIT_ALL_THE_TIME},
+      {"screen 600 high", "1024x600x24", "", true, EGLM_USE_OPENGL_ALL_THE_TIME},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.stop();
+    ASSERT_TRUE(server.start(c.screen));
+    const std::string prefs = home + "/data/VARO Developments/VARO Vavuderu 24/config";
+    std::system(("mkdir -p '" + prefs + "' && rm -f '" + prefs + "/app.cfg'").c_str());
+    if (*c.app_cfg) {
+      FILE* f = std::fopen((prefs + "/app.cfg").c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      std::fputs(c.app_cfg, f);
+      std::fclose(f);
+    }
+    reset_loading_sequence();
+    reset_app_settings();
+    config_files.app.set_file(APP_CFG_NAME, true);  // forget the last run's cached file
+    frames_presented = 0;
+    ticks_since_loaded = 0;
+    saw_logo = saw_loading = false;
+    set_frame_probe(probe);
+    platform_settings.macos_main_thread_callback = quit_when_presented;
+    char a0[] = "varo";
+    char* argv[] = {a0, nullptr};
+    RUFT_APP_HOOKS hooks = get_application_hooks();
+    const int rc = ruft_main(1, argv, &hooks);
+    platform_settings.macos_main_thread_callback = nullptr;
+    set_frame_probe(nullptr);
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(saw_logo);
+    EXPECT_TRUE(saw_loading);
+    EXPECT_EQ(effective_opengl_mode, c.effective_mode);
+    EXPECT_EQ(full_screen, c.full_screen_after);
+    EXPECT_EQ(!pending_notice.is_empty(), c.full_screen_after);
+    EXPECT_EQ(read_key("crashed_on_startup"), 0);
+  }
 }
 
 TEST_F(AppOnDisplay, TheProgramQuitsCleanlyWhenAskedToTerminate)

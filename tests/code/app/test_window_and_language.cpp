@@ -139,6 +139,51 @@ TEST(WindowSetup, OpenGlModeSettlesFromTheRequestAndTheDriver)
   }
 }
 
+// A driver of our own in place of the window's OpenGL context.
+const char* driver_version = "";
+float driver_anisotropy = 0.0f;
+const char* fake_version() { return driver_version; }
+float fake_anisotropy() { return driver_anisotropy; }
+bool fake_usable() { return true; }
+
+TEST(WindowSetup, DriverVersionAndAnisotropyDecideOpenGl)
+{
+  const struct {
+    const char* version;
+    float anisotropy;
+    bool disabled;
+    int effective, level;
+  } cases[] = {
+      {"1.4 Mesa", 16.0f, true, EGLM_DO_NOT_USE_OPENGL, 1},
+      {"2.1 Mesa 22.3.6", 16.0f, false, EGLM_USE_OPENGL_ALL_THE_TIME, 16},
+      {"4.5 (Compatibility Profile)", 1.5f, false, EGLM_USE_OPENGL_ALL_THE_TIME, 1},
+      {"garbage", 8.0f, true, EGLM_DO_NOT_USE_OPENGL, 1},
+  };
+  OPENGL_DRIVER_PROBE probe;
+  probe.version_text = fake_version;
+  probe.max_anisotropy = fake_anisotropy;
+  probe.usable = fake_usable;
+  set_opengl_driver_probe(&probe);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    reset_app_settings();
+    driver_version = c.version;
+    driver_anisotropy = c.anisotropy;
+    set_opengl_modes();
+    EXPECT_EQ(gs_disable_3d, c.disabled);
+    EXPECT_EQ(effective_opengl_mode, c.effective);
+    EXPECT_EQ(anisotropic_level, c.level);
+    EXPECT_EQ(anisotropic_max, c.level);
+    EXPECT_EQ(opengl_present, !c.disabled);
+  }
+  set_opengl_driver_probe(nullptr);
+  int16 major = -1, minor = -1, release = -1;
+  EXPECT_TRUE(parse_gl_version_text("3.3", &major, &minor, &release));
+  EXPECT_EQ(major * 100 + minor * 10 + release, 330);
+  EXPECT_FALSE(parse_gl_version_text("", &major, &minor, &release));
+  EXPECT_EQ(major, 0);
+}
+
 TEST(Language, ChoiceFromTheSettingsOrTheSystemLocale)
 {
   const struct {

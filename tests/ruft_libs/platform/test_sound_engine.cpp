@@ -39,6 +39,13 @@ protected:
     TEMP_HOME home;
 };
 
+ALint source_state(uint32_t id)
+{
+    ALint state = 0;
+    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    return state;
+}
+
 // A tone of `frames` frames followed by silence up to `total` frames.
 std::vector<int16_t> burst(int frames, int total, double hz, double amplitude)
 {
@@ -120,6 +127,22 @@ TEST_F(SoundEngineTest, LoopWithoutAttackRepeatsUntilStopped)
         EXPECT_GT(rms(render(2205), 0), 3000.0);
 }
 
+TEST_F(SoundEngineTest, LoopStoppedRightAfterItsStartStaysStopped)
+{
+    std::string path = write_wav("loop.wav", wav16(sine(2205, 1, 441.0, 0.5), 1));
+    uint32_t id = 0;
+    ASSERT_EQ(sound_engine_load_loop_effect(path.c_str(), nullptr, nullptr, &id), SOUND_ENGINE_OK);
+    for (int i = 0; i < 50; i++) {
+        ASSERT_EQ(sound_engine_start_effect(id), SOUND_ENGINE_OK);
+        EXPECT_TRUE(sound_engine_is_playing(id));  // started, even before its thread runs
+        ASSERT_EQ(sound_engine_stop_effect(id, false), SOUND_ENGINE_OK);
+        EXPECT_FALSE(sound_engine_is_playing(id));
+    }
+    usleep(20000);
+    EXPECT_FALSE(sound_engine_is_playing(id));
+    EXPECT_LT(rms(render(2205), 0), 5.0);
+}
+
 TEST_F(SoundEngineTest, AttackLoopAndDecayPlayInTurn)
 {
     // Three parts told apart by loudness.
@@ -131,7 +154,7 @@ TEST_F(SoundEngineTest, AttackLoopAndDecayPlayInTurn)
               SOUND_ENGINE_OK);
     ASSERT_EQ(sound_engine_start_effect(id), SOUND_ENGINE_OK);
     // The playback thread starts the source.
-    for (int i = 0; i < 20000 && !sound_engine_is_playing(id); i++)
+    for (int i = 0; i < 20000 && source_state(id) != AL_PLAYING; i++)
         usleep(100);
 
     double attack_level = rms(render(4000), 0);

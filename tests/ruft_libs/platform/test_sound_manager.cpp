@@ -81,8 +81,8 @@ TEST_F(SoundManagerTest, PlayTakesTheFirstIdleBufferAndGivesMinusOneWhenAllPlay)
 {
     SOUND_MANAGER manager(3);
     EXPECT_EQ(manager.play(&folder, "tone.wav", 80, 0, false), 0);
+    // A looping sound holds its buffer from its start on.
     EXPECT_EQ(manager.play(&folder, "tone.wav", 80, 0, true), 1);
-    wait_for_playback_thread(manager.get_buffer(1)->effect->id);
     EXPECT_EQ(manager.play(&folder, "tone.wav", 80, 0, false), 2);
     for (int8 i = 0; i < 3; i++)
         EXPECT_TRUE(manager.is_playing(i));

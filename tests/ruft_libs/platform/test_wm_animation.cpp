@@ -160,6 +160,9 @@ TEST_F(WmAnimationTest, SizeIsTheFirstFrameAndRenderDrawsTheCurrentFrame)
   check_for_draw(manager);
   EXPECT_EQ(pixel(25, 34), 0xFF000021u);
 
+  WM_ANIMATION hidden(0, 0, &strip, 3, 100, false, nullptr, nullptr, nullptr, 0);
+  EXPECT_FALSE(hidden.visible);  // the first restart does not show it
+
   WM_ANIMATION empty(0, 0, nullptr, 0, 100, true, nullptr, nullptr, nullptr, 0);
   EXPECT_EQ(empty.width, 0);
   empty.render();  // no frames: nothing drawn, no crash

@@ -184,6 +184,39 @@ TEST_F(Dialog, OutlineDragMovesTheDialogOnRelease)
   EXPECT_EQ(dialog->y, 50);
 }
 
+TEST_F(Dialog, MovingAndResizingDuringASlideKeepTheRestPosition)
+{
+  // Screen-relative slide from above (the default).
+  TEST_DIALOG* dialog = open(20, 30, 100, 60, nullptr);
+  frame();
+  ASSERT_EQ(dialog->slide_from_y, -60);
+  dialog->resize(120, 80, true);
+  EXPECT_EQ(dialog->slide_from_y, -80);  // the off-side point follows the height
+  EXPECT_EQ(dialog->get_y(), 30);
+  dialog->move_to(40, 50);  // the end point moves; a screen slide keeps its start
+  EXPECT_EQ(dialog->slide_to_x, 40);
+  EXPECT_EQ(dialog->slide_to_y, 50);
+  EXPECT_EQ(dialog->slide_from_y, -80);
+  advance(dialog, 400);
+  EXPECT_EQ(dialog->x, 40);
+  EXPECT_EQ(dialog->y, 50);
+
+  // While closing, the rest position (slide from) stays put.
+  dialog->close_animated(false);
+  dialog->resize(100, 60, true);
+  EXPECT_EQ(dialog->slide_from_y, 50);
+  EXPECT_EQ(dialog->slide_to_y, -60);
+
+  // A slide relative to the dialog moves its start point with it.
+  const WM_DIALOG_ANIMATION from_left = {WMD_SLIDE_IN | WMD_SLIDE_LEFT, 300, 1000, 192};
+  TEST_DIALOG* sliding = open(60, 20, 50, 40, nullptr, &from_left);
+  EXPECT_EQ(sliding->slide_from_x, 10);
+  sliding->move_to(70, 30);
+  EXPECT_EQ(sliding->slide_from_x, 20);
+  EXPECT_EQ(sliding->slide_from_y, 30);
+  EXPECT_EQ(sliding->x, 20);
+}
+
 TEST_F(Dialog, CentringUsesACompletePlacementRectangleElseTheDisplay)
 {
   struct CASE {
@@ -316,6 +349,17 @@ TEST_F(Dialog, CloseAllDialogsOfThePageManagerClosesAtOnce)
   frame();
   EXPECT_TRUE(deleted);
   EXPECT_EQ(popup_list.count, 1);
+}
+
+TEST_F(Dialog, DialogClosedBeforeItsFirstDrawDoesNotReopen)
+{
+  bool deleted = false;
+  TEST_DIALOG* dialog = open(20, 30, 100, 60, "Title");
+  dialog->deleted_flag = &deleted;
+  manager->close_all_dialogs(true);
+  frames();
+  EXPECT_TRUE(deleted);
+  EXPECT_EQ(popup_list.count, 0);
 }
 
 TEST_F(Dialog, TranslucentDialogIsBlendedOverTheScreen)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "folder.h"
+#include "image_cache.h"
 #include "support/wm_test_support.h"
 #include "wm/wm_button.h"
 #include "wm/wm_grid.h"
@@ -434,6 +435,22 @@ TEST_F(Grid, RowStateImagesIncludingOverHighlighted)
   draw();
   EXPECT_EQ(pixel(75, 50), OVER_HIGHLIGHTED);
   EXPECT_EQ(pixel(75, 30), BASE);
+
+  // A row's own images come first; missing ones fall back to the grid's base.
+  constexpr colour OWN = 0xFF00E0E0u;
+  make_png("own.png", 100, 20, OWN);
+  IBOX own(global_image_cache);
+  ASSERT_TRUE(own.load(home.c_str(), "own", 0));
+  grid->set_row_image(3, nullptr, &own, nullptr, nullptr);
+  mouse(75, 70);
+  root->monitor();
+  draw();
+  EXPECT_EQ(pixel(75, 70), OWN);
+  mouse(75, 10);
+  root->monitor();
+  draw();
+  EXPECT_EQ(pixel(75, 70), BASE);
+  grid->set_row_image(3, nullptr, nullptr, nullptr, nullptr);  // before the set goes
 }
 
 TEST_F(Grid, CellHelpersFillTheCellAndButtonsReactThroughTheGrid)

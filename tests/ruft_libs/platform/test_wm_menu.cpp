@@ -190,3 +190,35 @@ TEST_F(WmMenuTest, SubmenuEntriesOpenBesideTheirMenu)
   menu->set_layer(0);
   EXPECT_EQ(menu->popup->layer, 0);
 }
+
+TEST_F(WmMenuTest, DeletingMenusLeavesNoStrayObjects)
+{
+  const std::string out = modules_output([&]() {
+    WM_MENU* menu = make(20, 10, 12);  // tall enough for arrow entries
+    WM_MENU* sub = menu->add_submenu("More", false, false, nullptr, nullptr);
+    sub->add_item("Deep", nullptr, nullptr, nullptr, false);
+    ASSERT_NE(menu->popup->down_arrow, nullptr);
+    menu->popup->down_arrow->fire_callback(menu->popup->down_arrow);  // entries held aside
+    root->remove_child(menu, true, false);
+  });
+  EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
+  EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+}
+
+TEST_F(WmMenuTest, ChoosingInASubMenuClosesTheWholeChain)
+{
+  WM_MENU* menu = make(20, 10, 1);
+  WM_MENU* sub = menu->add_submenu("More", false, true, nullptr, nullptr);
+  ASSERT_NE(sub, nullptr);
+  sub->add_item("Deep", nullptr, nullptr, nullptr, false);
+  menu->toggle();
+  ASSERT_TRUE(menu->popup->visible);
+  sub->toggle();
+  ASSERT_TRUE(sub->popup->visible);
+  EXPECT_TRUE(menu->popup->contains_point_deep(sub->popup->get_x() + 2, sub->popup->get_y() + 2));
+  sub->popup->choose();
+  EXPECT_FALSE(sub->popup->visible);
+  EXPECT_FALSE(menu->popup->visible);  // hidden at once with the chain
+  EXPECT_FALSE(sub->pressed);
+  EXPECT_FALSE(menu->popup->contains_point_deep(sub->popup->get_x() + 2, sub->popup->get_y() + 2));
+}

@@ -342,6 +342,8 @@ TEST_F(PtmTest, GoldenFilesLoadWithTheirVersionsFields)
     ASSERT_EQ(ptm->areas[0].page_count, 2);
     const WM_PTM_OBJECT_INFO& button = ptm->areas[0].pages[0].objects[0];
     EXPECT_EQ(button.kind, WMK_BUTTON);
+    // Version 8 stores the areas before the style-set list; the link still resolves.
+    EXPECT_EQ(button.style_set, ptm->find_style_set("Alpha"));
     EXPECT_EQ(button.value1, -5);
     EXPECT_EQ(button.switch2, 1);
     EXPECT_EQ(button.switch3, 3);

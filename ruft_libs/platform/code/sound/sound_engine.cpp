@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
-#include <vector>
 
 SOUND_ENGINE* sound_engine = nullptr;
 
@@ -370,6 +369,11 @@ void SoundEngineEffect::PlaybackProc(void* argument)
 {
     SoundEngineEffect* effect = static_cast<SoundEngineEffect*>(argument);
     ALuint source = effect->source;
+    if (effect->cancel.load()) {
+        // Stopped before the thread got going.
+        effect->active_threads.fetch_sub(1);
+        return;
+    }
     alGetError();
     alSourcePlay(source);
     ALenum error = alGetError();
@@ -541,14 +545,11 @@ int sound_engine_start_effect(uint32 id)
         new OpenALThread(&SoundEngineEffect::PlaybackProc, effect, 31, false, true);
     effect->thread = thread;
 
-    // A looping source refuses to give its buffers back.
+    // Empty the queue. Unqueueing one by one fails for a source that never
+    // got to play (its buffers do not count as processed); detaching the
+    // buffers from the stopped source always works.
     alSourcei(effect->source, AL_LOOPING, AL_FALSE);
-    ALint queued = 0;
-    alGetSourcei(effect->source, AL_BUFFERS_QUEUED, &queued);
-    if (queued > 0) {
-        std::vector<ALuint> ids(size_t(queued), 0);
-        alSourceUnqueueBuffers(effect->source, queued, ids.data());
-    }
+    alSourcei(effect->source, AL_BUFFER, 0);
     error = alGetError();
     if (error != AL_NO_ERROR) {
         print_al("Error clearing buffers", error);
@@ -612,6 +613,13 @@ int sound_engine_stop_effect(uint32 id, bool with_decay)
         print_al("Error stopping source", error);
         return error;
     }
+    if (effect->active_threads.load() > 0) {
+        // A playback thread that has not played the source yet would start
+        // it after this stop: end it, then make sure the source is stopped.
+        wait_for_playback_threads(effect);
+        alSourceStop(effect->source);
+        alGetError();
+    }
     return SOUND_ENGINE_OK;
 }
 
@@ -646,6 +654,10 @@ bool sound_engine_is_playing(uint32 id)
     SoundEngineEffect* effect = find_effect(id);
     if (effect == nullptr)
         return false;
+    // A looping effect counts as playing from its start on, while its
+    // playback thread has yet to set the source going.
+    if (effect->active_threads.load() > 0)
+        return true;
     ALint state = AL_STOPPED;
     alGetSourcei(effect->source, AL_SOURCE_STATE, &state);
     alGetError();

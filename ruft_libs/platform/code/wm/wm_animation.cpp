@@ -52,7 +52,9 @@ void WM_ANIMATION::restart(int frame)
   const int f = animation ? animation->frame_at(int(get_time_msec() - start_time), true, 0) : 0;
   if (f != current_frame) {
     current_frame = f;
-    show(false);
+    // Redrawn only when shown: an animation built hidden stays hidden.
+    if (visible)
+      show(false);
   }
 }
 

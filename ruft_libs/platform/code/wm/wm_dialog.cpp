@@ -732,8 +732,10 @@ void WM_DIALOG::draw()
     screen->narrow_clip_window(slide_from_x, slide_from_y, int16(slide_from_x + width - 1),
                                int16(slide_from_y + height - 1));
 
-  // 5. The opening animation starts with the first draw.
-  if (!drawn && in_draw_rect(this)) {
+  // 5. The opening animation starts with the first draw, unless the dialog
+  // was closed before it was ever drawn (it must not come back).
+  const bool closing = alpha_to == 0 || (is_sliding() && !opening);
+  if (!drawn && in_draw_rect(this) && !closing) {
     set_fade_target(255);
     start_slide(true);
     immediate = false;

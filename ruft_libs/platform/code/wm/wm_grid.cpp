@@ -759,10 +759,13 @@ bool WM_GRID::get_cell_rect(int16 column, int16 row, int16* x1, int16* y1, int16
     *x1 = int16(left);
   if (x2)
     *x2 = int16(right);
+  // Measured below the top border, where the render pass puts the rows
+  // (only the scroll offset inside the first visible row is left out).
+  const int32 top = y + style.border_top_gap + n;
   if (y1)
-    *y1 = int16(y + n + source->cell_top);
+    *y1 = int16(top + source->cell_top);
   if (y2)
-    *y2 = int16(y + n + source->cell_bottom + own_extra);
+    *y2 = int16(top + source->cell_bottom + own_extra);
   return is_visible;
 }
 

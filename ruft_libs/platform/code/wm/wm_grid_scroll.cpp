@@ -365,9 +365,9 @@ int WM_GRID::monitor()
   auto in_row_rect = [&](const ROW* row) {
     return row->screen_left <= mx && mx <= row->screen_right && row->screen_top <= my && my <= row->screen_bottom;
   };
-  auto monitor_cells = [&](ROW* row) {
-    for (int16 c = 0; c < row->cell_count && result == 0; ++c)
-      if (WM_SCREEN_OBJECT* cell = row->cells[c])
+  auto monitor_row0_cells = [&]() {
+    for (int16 c = 0; row_count > 0 && c < rows[0]->cell_count && result == 0; ++c)
+      if (WM_SCREEN_OBJECT* cell = rows[0]->cells[c])
         result = cell->monitor();
   };
 
@@ -383,8 +383,8 @@ int WM_GRID::monitor()
 
   bool over_fixed = false;
   if (result == 0 && fixed && row_count > 0 && first_visible_row > 0) {
-    monitor_cells(rows[0]);
-    over_fixed = in_row_rect(rows[0]);
+    monitor_row0_cells();
+    over_fixed = row_count > 0 && in_row_rect(rows[0]);
   } else if (fixed && row_count > 0) {
     over_fixed = in_row_rect(rows[0]);
   }
@@ -392,16 +392,17 @@ int WM_GRID::monitor()
   // 8. Cells of the visible rows.
   const int32 inner_bottom = y + height - style.border_bottom_gap;
   const int32 vh = get_visible_height();
+  // Rows are looked up again after every cell: a cell's callback may have
+  // changed the grid.
   for (int16 r = first_visible_row; r <= last_visible_row && r < row_count; ++r) {
-    ROW* row = rows[r];
-    if (in_row_rect(row))
+    if (in_row_rect(rows[r]))
       over_row = r;
     if (result != 0)
       continue;
     if (fixed && r == 0 && first_visible_row > 0)
       continue;
-    for (int16 c = 0; c < row->cell_count && result == 0; ++c) {
-      WM_SCREEN_OBJECT* cell = row->cells[c];
+    for (int16 c = 0; r < row_count && c < rows[r]->cell_count && result == 0; ++c) {
+      WM_SCREEN_OBJECT* cell = rows[r]->cells[c];
       if (!cell)
         continue;
       const int32 centre = cell->get_y() + cell->get_height() / 2;
@@ -436,11 +437,11 @@ int WM_GRID::animate(bool popups)
   if (result == 0 && scroll_bar)
     result = scroll_bar->animate(false);
   if (result == 0 && (style.ssef_flags & ssef_grid_fix_top_row) && row_count > 0 && first_visible_row > 0)
-    for (int16 c = 0; c < rows[0]->cell_count && result == 0; ++c)
+    for (int16 c = 0; row_count > 0 && c < rows[0]->cell_count && result == 0; ++c)
       if (WM_SCREEN_OBJECT* cell = rows[0]->cells[c])
         result = cell->animate(false);
   for (int16 r = first_visible_row; r <= last_visible_row && r < row_count && result == 0; ++r)
-    for (int16 c = 0; c < rows[r]->cell_count && result == 0; ++c)
+    for (int16 c = 0; r < row_count && c < rows[r]->cell_count && result == 0; ++c)
       if (WM_SCREEN_OBJECT* cell = rows[r]->cells[c])
         result = cell->animate(false);
   refresh_visible_rows(false);

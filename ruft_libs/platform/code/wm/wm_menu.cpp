@@ -98,6 +98,9 @@ WM_MENU::~WM_MENU()
     if (WM_SCREEN_OBJECT::is_popup(popup))
       remove_popup(popup, false, false);
     popup->keep = false;
+    popup->parent = nullptr;
+    if (!popup->first_parent)
+      popup->first_parent = this;  // owned from the start: not a leak report
     delete popup;
     popup = nullptr;
   }

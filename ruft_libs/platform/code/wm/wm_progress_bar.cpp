@@ -305,7 +305,8 @@ void WM_PROGRESS_BAR::scroll_texture()
       *a.offset = int16(moved);
       full_images.render_dirty = true;
     }
-    show(false);
+    if (visible)
+      show(false);
     *a.time = now;
   }
 }

@@ -113,3 +113,5 @@ private:
 // The menu whose dialog monitor is running (its entries' callbacks can tell
 // which menu they came from), else null.
 extern WM_FLOATING_MENU* monitored_floating_menu;
+// Colour of plain separator lines, taken by each menu at construction (grey).
+extern ::colour wm_floating_menu_separator_colour;

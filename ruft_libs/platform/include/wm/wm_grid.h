@@ -115,7 +115,9 @@ public:
   WM_IMAGE* set_cell_image(int16 column, int16 row, const IMAGE* image, WM_CALLBACK callback, void* data1,
                            void* data2, int flag);
   WM_SCREEN_OBJECT* get_cell_object(int16 column, int16 row);
-  // The cell's screen box; answers whether the cell is visible.
+  // The cell's screen box (a row beyond the end is laid out like a filler;
+  // the scroll offset inside the first visible row is left out, the render
+  // pass places cell objects exactly); answers whether the cell is visible.
   bool get_cell_rect(int16 column, int16 row, int16* x1, int16* y1, int16* x2, int16* y2,
                      bool scroll_bar_layout);
   void clear(bool keep_columns);

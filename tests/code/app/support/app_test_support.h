@@ -27,6 +27,8 @@
 #include "local_user.h"
 #include "logo_page.h"
 #include "loading_sequence.h"
+#include "loading_settings.h"
+#include "progress_dialog.h"
 #include "thread_pool.h"
 #include "trace_log.h"
 #include "translation.h"
@@ -120,6 +122,21 @@ public:
 
   std::string prefs() const { return user_folder + "/config"; }
 
+  // The loading picture and a skin folder "name" that the skin check accepts.
+  void add_loading_picture() const
+  {
+    write_file(app_data + "/loading.png", read_file(std::string(VARO_SOURCE_DIR) + "/data/loading.png"));
+  }
+  void add_skin(const std::string& name) const
+  {
+    const std::string skin = app_data + "/skins/" + name;
+    for (const char* sub : {"/style_sets", "/constants", "/images", "/colours"})
+      make_dirs(skin + sub);
+    const std::string source = std::string(VARO_SOURCE_DIR) + "/data/skins/varo dark";
+    write_file(skin + "/defaults.cfg", read_file(source + "/defaults.cfg"));
+    write_file(skin + "/style_sets/default.ss", read_file(source + "/style_sets/default.ss"));
+  }
+
   std::string root, app_data, user_folder;
 };
 
@@ -140,6 +157,7 @@ inline void reset_startup_state()
   config_files.engine.set_file(ENGINE_CFG_NAME, true);
   local_user.set_defaults();
   reset_logo_page();
+  reset_loading_sequence();
   capture() = FATAL_CAPTURE{};
   FATAL_STARTUP_HOOKS hooks;
   hooks.show_message = capture_message;

@@ -1,0 +1,302 @@
+// Fielding lines: stored forms and arithmetic.
+#include "fielding_stats.h"
+
+#include "stats_context.h"
+#include "stats_field_stream.h"
+#include "stats_io.h"
+
+namespace {
+
+bool basic_fielding_fields(STATS_FIELD_STREAM& f, BASIC_FIELDING_STATS& b, int32 version)
+{
+  bool ok = f.transfer_int8(b.split_id, 1);
+  for (int16* c : {&b.tc, &b.a, &b.po, &b.er, &b.ip, &b.g, &b.gs, &b.e, &b.dp, &b.tp, &b.pb, &b.sba, &b.rto, &b.ipf,
+                   &b.plays, &b.plays_base, &b.roe})
+    ok = ok && f.transfer_int16(*c);
+  for (int i = 0; i < 6; ++i) ok = ok && f.transfer_int16(b.opps[i]);
+  for (int i = 0; i < 6; ++i) ok = ok && f.transfer_int16(b.opps_made[i]);
+  if (!ok) return false;
+  if (version >= 14) {
+    // The pair goes twice; the second copy wins on reading.
+    return f.transfer_float(b.framing) && f.transfer_float(b.arm) && f.transfer_float(b.framing) &&
+           f.transfer_float(b.arm);
+  }
+  if (version == 13) return f.transfer_double_as_float(b.framing);
+  return true;
+}
+
+bool fielding_stats_fields(STATS_FIELD_STREAM& f, FIELDING_STATS& b, int32 version)
+{
+  bool ok = f.transfer_int16(b.year) && f.transfer_int16(b.position) && f.transfer_int32(b.team_id) &&
+            f.transfer_int32(b.league_id) && f.transfer_int8(b.level_id) && f.transfer_int8(b.split_id);
+  for (int32* c : {&b.g, &b.gs, &b.tc, &b.a, &b.po, &b.e, &b.dp, &b.pb, &b.sba, &b.rto, &b.tp, &b.ip, &b.ipf, &b.er,
+                   &b.plays, &b.plays_base})
+    ok = ok && f.transfer_int32(*c);
+  ok = ok && f.transfer_double(b.zr) && f.transfer_double(b.eff) && f.transfer_int32(b.roe);
+  if (ok && version >= 12)
+    ok = f.transfer_double(b.pct) && f.transfer_double(b.range) && f.transfer_double(b.rtop) &&
+         f.transfer_double(b.cera);
+  for (int i = 0; i < 6; ++i) ok = ok && f.transfer_int32(b.opps[i]) && f.transfer_int32(b.opps_made[i]);
+  if (ok && version >= 13) ok = f.transfer_double(b.framing);
+  if (ok && version >= 14) ok = f.transfer_double(b.arm);
+  return ok;
+}
+
+}  // namespace
+
+bool BASIC_FIELDING_STATS::get_from_data_device(DATA_DEVICE* device)
+{
+  const int32 version = stats_file_versions().fielding;
+  STATS_PLAIN_READER in(device);
+  in.i16(year);
+  if (version >= 10) {
+    in.u8(position);
+    in.i32(team_id);
+    in.i32(league_id);
+    in.u8(level_id);
+    if (!in.ok()) return false;
+    stats_fix_level(level_id);
+    STATS_FIELD_STREAM stream(device, false);
+    return stream.run([&](STATS_FIELD_STREAM& f) { return basic_fielding_fields(f, *this, version); });
+  }
+  // Below version 10 the position takes 16 bits, of which the low byte counts.
+  int16 wide_position = 0;
+  in.i16(wide_position);
+  if (in.ok()) position = static_cast<uint8>(wide_position & 0xff);
+  in.i32(team_id);
+  in.i32(league_id);
+  in.u8(level_id);
+  if (in.ok()) stats_fix_level(level_id);
+  in.u8(split_id);
+  for (int16* c : {&g, &gs, &tc, &a, &po, &e, &dp, &pb, &sba, &rto, &tp, &ip, &ipf, &er}) in.i16(*c);
+  if (version >= 3) {
+    in.i16(plays);
+    in.i16(plays_base);
+  }
+  if (version >= 4) in.i16(roe);
+  if (version >= 5) in.string(label);
+  if (version >= 6)
+    for (int i = 0; i < 6; ++i) {
+      in.i16(opps[i]);
+      in.i16(opps_made[i]);
+    }
+  return in.ok();
+}
+
+bool BASIC_FIELDING_STATS::put_to_data_device(DATA_DEVICE* device)
+{
+  if (!(device->put_16bit(year) && device->put_8bit(position) && device->put_32bit(team_id) &&
+        device->put_32bit(league_id) && device->put_8bit(level_id)))
+    return false;
+  STATS_FIELD_STREAM stream(device, true);
+  return stream.run([&](STATS_FIELD_STREAM& f) {
+    return basic_fielding_fields(f, *this, STATS_FILE_VERSIONS::newest_fielding);
+  });
+}
+
+bool FIELDING_STATS::get_from_data_device(DATA_DEVICE* device)
+{
+  const int32 version = stats_file_versions().fielding;
+  if (version >= 10) {
+    STATS_FIELD_STREAM stream(device, false);
+    if (!stream.run([&](STATS_FIELD_STREAM& f) { return fielding_stats_fields(f, *this, version); })) return false;
+    compute_derived();
+    return true;
+  }
+  STATS_PLAIN_READER in(device);
+  in.i16(year);
+  in.i16(position);
+  in.i32(team_id);
+  in.i32(league_id);
+  in.u8(level_id);
+  if (in.ok()) stats_fix_level(level_id);
+  in.u8(split_id);
+  for (int32* c : {&g, &gs, &tc, &a, &po, &e, &dp, &pb, &sba, &rto, &tp, &ip, &ipf, &er}) in.i32(*c);
+  for (double* x : {&pct, &range, &rtop, &cera}) in.f64(*x);
+  if (version >= 3) {
+    in.i32(plays);
+    in.i32(plays_base);
+    in.f64(zr);
+  }
+  if (version >= 4) {
+    in.f64(eff);
+    in.i32(roe);
+  }
+  if (version >= 6)
+    for (int i = 0; i < 6; ++i) {
+      in.i32(opps[i]);
+      in.i32(opps_made[i]);
+    }
+  if (!in.ok()) return false;
+  compute_derived();
+  return true;
+}
+
+bool FIELDING_STATS::put_to_data_device(DATA_DEVICE* device)
+{
+  STATS_FIELD_STREAM stream(device, true);
+  return stream.run([&](STATS_FIELD_STREAM& f) {
+    return fielding_stats_fields(f, *this, STATS_FILE_VERSIONS::newest_fielding);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// REAL_FIELDING_RATINGS
+
+namespace {
+
+// Stored order of the seven ratings of a set.
+constexpr int kStoredOrder[7] = {1, 5, 7, 2, 3, 4, 6};
+
+}  // namespace
+
+bool REAL_FIELDING_RATINGS::get_from_data_device(DATA_DEVICE* device)
+{
+  const int32 version = stats_file_versions().fielding;
+  STATS_PLAIN_READER in(device);
+  in.i16(year);
+  in.u8(position);
+  in.i16(defensive_outs);
+  if (version >= 12) {
+    for (int set = 0; set < 3; ++set)
+      for (int n = 0; n < 7; ++n) {
+        float& value = rating[set][kStoredOrder[n] - 1];
+        if (version >= 15)
+          in.f32(value);
+        else if (n < 6)
+          in.f64_to_f32(value);
+        else
+          in.skip8();  // rating 6 was not kept before version 15
+      }
+    if (version >= 15)
+      for (float& x : extra) in.f32(x);
+    return in.ok();
+  }
+  float v[5] = {};
+  for (float& x : v) in.f32(x);
+  in.skip8();
+  if (version >= 7) in.skip8();
+  if (!in.ok()) return false;
+  // Older files kept five values shared out over the three sets.
+  rating[0][0] = rating[0][4] = v[0];
+  rating[0][6] = v[1];
+  for (int set = 1; set < 3; ++set) rating[set][0] = rating[set][4] = rating[set][6] = v[1];
+  for (int set = 0; set < 3; ++set) {
+    rating[set][1] = v[2];
+    rating[set][2] = v[3];
+    rating[set][3] = v[4];
+  }
+  return true;
+}
+
+bool REAL_FIELDING_RATINGS::put_to_data_device(DATA_DEVICE* device)
+{
+  bool ok = device->put_16bit(year) && device->put_8bit(position) && device->put_16bit(defensive_outs);
+  for (int set = 0; set < 3 && ok; ++set)
+    for (int n = 0; n < 7 && ok; ++n) ok = device->put_float(rating[set][kStoredOrder[n] - 1]);
+  for (int i = 0; i < 3 && ok; ++i) ok = device->put_float(extra[i]);
+  return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Arithmetic
+
+void FIELDING_STATS::compute_derived()
+{
+  const double i = ip + ipf / 3.0;
+  if (ip + ipf > 0) {
+    range = 9.0 * (a + po) / i;
+    cera = 9.0 * er / i;
+  }
+  if (tc > 0) pct = static_cast<double>(tc - e) / tc;
+  if (sba > 0) rtop = rto * 100.0 / sba;
+}
+
+namespace {
+
+// Steps shared by add and add_game_line once the added line is an
+// accumulator (temp) with its zone rating computed.
+void add_fielding(FIELDING_STATS& self, const FIELDING_STATS& temp, const RUFT_STRING& label)
+{
+  self.zr += temp.zr;
+  const double c = self.plays_base;
+  const double d = temp.plays_base;
+  if (c + d != 0) self.eff = (d * temp.eff + c * self.eff) / (c + d);
+  self.position = temp.position;
+  self.year = temp.year;
+  self.league_id = temp.league_id;
+  self.team_id = temp.team_id;
+  self.level_id = temp.level_id;
+  self.split_id = temp.split_id;
+  for (auto [x, v] : {std::pair{&self.g, temp.g}, {&self.gs, temp.gs}, {&self.tc, temp.tc}, {&self.a, temp.a},
+                      {&self.po, temp.po}, {&self.e, temp.e}, {&self.dp, temp.dp}, {&self.tp, temp.tp},
+                      {&self.pb, temp.pb}, {&self.sba, temp.sba}, {&self.rto, temp.rto}, {&self.er, temp.er},
+                      {&self.ip, temp.ip}, {&self.ipf, temp.ipf}, {&self.plays, temp.plays},
+                      {&self.plays_base, temp.plays_base}, {&self.roe, temp.roe}})
+    *x += v;
+  for (int i = 0; i < 6; ++i) {
+    self.opps[i] += temp.opps[i];
+    self.opps_made[i] += temp.opps_made[i];
+  }
+  self.framing += temp.framing;
+  self.arm += temp.arm;
+  if (self.ipf > 2) {
+    self.ip += 1;
+    self.ipf -= 3;
+  }
+  self.compute_derived();
+  self.label = label;
+}
+
+}  // namespace
+
+void FIELDING_STATS::add(const FIELDING_STATS& other)
+{
+  FIELDING_STATS temp(other);
+  temp.calc_advanced_stats(true);
+  add_fielding(*this, temp, other.label);
+}
+
+void FIELDING_STATS::add_game_line(const BASIC_FIELDING_STATS& line)
+{
+  // The zone rating of the line is measured on an accumulator made from it.
+  FIELDING_STATS temp;
+  temp.year = line.year;
+  temp.team_id = line.team_id;
+  temp.league_id = line.league_id;
+  temp.level_id = line.level_id;
+  temp.split_id = line.split_id;
+  temp.position = line.position;
+  temp.ip = line.ip;
+  temp.ipf = line.ipf;
+  temp.plays = line.plays;
+  temp.plays_base = line.plays_base;
+  temp.roe = line.roe;
+  temp.pb = line.pb;
+  temp.sba = line.sba;
+  temp.rto = line.rto;
+  temp.framing = line.framing;
+  for (int i = 0; i < 6; ++i) {
+    temp.opps[i] = line.opps[i];
+    temp.opps_made[i] = line.opps_made[i];
+  }
+  temp.calc_advanced_stats(true);
+  // The counts themselves come from the line.
+  temp.g = line.g;
+  temp.gs = line.gs;
+  temp.tc = line.tc;
+  temp.a = line.a;
+  temp.po = line.po;
+  temp.e = line.e;
+  temp.dp = line.dp;
+  temp.tp = line.tp;
+  temp.er = line.er;
+  temp.arm = line.arm;
+  add_fielding(*this, temp, line.label);
+}
+
+void FIELDING_STATS::destroy_in_place()
+{
+  *this = FIELDING_STATS();
+  label.free_buffer();
+}

@@ -1,0 +1,138 @@
+// Pitching lines: stored forms.
+#include "pitching_stats.h"
+
+#include "stats_context.h"
+#include "stats_field_stream.h"
+#include "stats_io.h"
+
+namespace {
+
+// The optional block of the stored pitching line (version 10 and later).
+bool basic_pitching_fields(STATS_FIELD_STREAM& f, BASIC_PITCHING_STATS& p, int32 version)
+{
+  bool ok = f.transfer_int32(p.game_id) && f.transfer_int8(p.split_id, 1) && f.transfer_int8(p.stint);
+  for (int16* c : {&p.ip, &p.ab, &p.tb, &p.ha, &p.k, &p.bf, &p.rs, &p.bb, &p.r, &p.er, &p.gb, &p.fb, &p.pi})
+    ok = ok && f.transfer_int16(*c);
+  for (uint8* c : {&p.ipf, &p.g, &p.gs, &p.w, &p.l, &p.s, &p.sa, &p.da, &p.sh, &p.sf, &p.ta, &p.hra, &p.bk, &p.ci,
+                   &p.iw, &p.wp, &p.hp, &p.gf, &p.dp, &p.qs, &p.svo, &p.bs, &p.ra, &p.cg, &p.sho, &p.sb, &p.cs,
+                   &p.hld})
+    ok = ok && f.transfer_int8(*c);
+  ok = ok && f.transfer_string(p.label) && f.transfer_float(p.wpa) && f.transfer_int8(p.ir) &&
+       f.transfer_int8(p.irs) && f.transfer_float(p.li);
+  if (ok && version >= 12) ok = f.transfer_int8(p.sd) && f.transfer_int8(p.md);
+  return ok;
+}
+
+bool pitching_stats_fields(STATS_FIELD_STREAM& f, PITCHING_STATS& p, int32 version)
+{
+  bool ok = f.transfer_int16(p.year) && f.transfer_int32(p.team_id) && f.transfer_int32(p.game_id) &&
+            f.transfer_int32(p.league_id) && f.transfer_int8(p.level_id) && f.transfer_int8(p.split_id);
+  for (int32* c : {&p.ip, &p.ab, &p.tb, &p.ha, &p.k, &p.bf, &p.rs, &p.bb, &p.r, &p.er, &p.gb, &p.fb, &p.pi, &p.ipf,
+                   &p.g, &p.gs, &p.w, &p.l, &p.s, &p.sa, &p.da, &p.sh, &p.sf, &p.ta, &p.hra, &p.bk, &p.ci, &p.iw,
+                   &p.wp, &p.hp, &p.gf, &p.dp, &p.qs, &p.svo, &p.bs, &p.ra, &p.cg, &p.sho, &p.sb, &p.cs, &p.hld})
+    ok = ok && f.transfer_int32(*c);
+  for (double* x : {&p.r9, &p.avg, &p.obp, &p.slg, &p.ops, &p.h9, &p.k9, &p.hr9, &p.bb9, &p.cgp, &p.fip, &p.qsp,
+                    &p.rsg, &p.svp, &p.bsvp, &p.gfp, &p.era, &p.pig, &p.kbb, &p.ws, &p.winp, &p.whip, &p.gbfbp,
+                    &p.babip})
+    ok = ok && f.transfer_double(*x);
+  ok = ok && f.transfer_int32(p.ir) && f.transfer_int32(p.irs) && f.transfer_double(p.irsp) &&
+       f.transfer_double(p.wpa) && f.transfer_double(p.li) && f.transfer_double(p.ra9war);
+  if (ok && version >= 11) ok = f.transfer_double(p.kp) && f.transfer_double(p.bbp) && f.transfer_double(p.kbbp);
+  if (ok && version >= 12) ok = f.transfer_int32(p.sd) && f.transfer_int32(p.md);
+  return ok;
+}
+
+}  // namespace
+
+bool BASIC_PITCHING_STATS::get_from_data_device(DATA_DEVICE* device)
+{
+  const int32 version = stats_file_versions().pitching;
+  STATS_PLAIN_READER in(device);
+  if (version >= 10) {
+    in.i16(year);
+    in.i32(team_id);
+    in.i32(league_id);
+    in.u8(level_id);
+    if (!in.ok()) return false;
+    stats_fix_level(level_id);
+    STATS_FIELD_STREAM stream(device, false);
+    return stream.run([&](STATS_FIELD_STREAM& f) { return basic_pitching_fields(f, *this, version); });
+  }
+  in.i16(year);
+  in.i32(team_id);
+  in.i32(game_id);
+  in.i32(league_id);
+  in.u8(level_id);
+  if (in.ok()) stats_fix_level(level_id);
+  in.u8(split_id);
+  if (version >= 3) in.u8(stint);
+  for (int16* c : {&ip, &ab, &tb, &ha, &k, &bf, &rs, &bb, &r, &er, &gb, &fb, &pi}) in.i16(*c);
+  for (uint8* c : {&ipf, &g, &gs, &w, &l, &s, &sa, &da, &sh, &sf, &ta, &hra, &bk, &ci, &iw, &wp, &hp, &gf, &dp, &qs,
+                   &svo, &bs, &ra, &cg, &sho, &sb, &cs, &hld})
+    in.u8(*c);
+  if (version <= 5) in.skip8();
+  if (version >= 4) in.string(label);
+  if (version >= 5) {
+    in.f64_to_f32(wpa);
+    in.u8(ir);
+    in.u8(irs);
+  }
+  if (version >= 7) in.f64_to_f32(li);
+  if (!in.ok()) return false;
+  // Leverage was not stored: an average leverage of 1.
+  if (version < 7) li = static_cast<float>(bf);
+  return true;
+}
+
+bool BASIC_PITCHING_STATS::put_to_data_device(DATA_DEVICE* device)
+{
+  if (!(device->put_16bit(year) && device->put_32bit(team_id) && device->put_32bit(league_id) &&
+        device->put_8bit(level_id)))
+    return false;
+  STATS_FIELD_STREAM stream(device, true);
+  return stream.run([&](STATS_FIELD_STREAM& f) {
+    return basic_pitching_fields(f, *this, STATS_FILE_VERSIONS::newest_pitching);
+  });
+}
+
+bool PITCHING_STATS::get_from_data_device(DATA_DEVICE* device)
+{
+  const int32 version = stats_file_versions().pitching;
+  if (version >= 10) {
+    STATS_FIELD_STREAM stream(device, false);
+    return stream.run([&](STATS_FIELD_STREAM& f) { return pitching_stats_fields(f, *this, version); });
+  }
+  STATS_PLAIN_READER in(device);
+  in.i16(year);
+  in.i32(team_id);
+  in.i32(game_id);
+  in.i32(league_id);
+  in.u8(level_id);
+  if (in.ok()) stats_fix_level(level_id);
+  in.u8(split_id);
+  for (int32* c : {&ip, &ab, &tb, &ha, &k, &bf, &rs, &bb, &r, &er, &gb, &fb, &pi, &ipf, &g, &gs, &w, &l, &s, &sa,
+                   &da, &sh, &sf, &ta, &hra, &bk, &ci, &iw, &wp, &hp, &gf, &dp, &qs, &svo, &bs, &ra, &cg, &sho, &sb,
+                   &cs, &hld})
+    in.i32(*c);
+  for (double* x : {&r9, &avg, &obp, &slg, &ops, &h9, &k9, &hr9, &bb9, &cgp, &fip, &qsp, &rsg, &svp, &bsvp, &gfp,
+                    &era, &pig, &kbb, &ws, &winp, &whip, &gbfbp, &babip})
+    in.f64(*x);
+  if (version <= 5) in.skip8();
+  if (version >= 5) {
+    in.i32(ir);
+    in.i32(irs);
+    in.f64(irsp);
+    in.f64(wpa);
+  }
+  if (version >= 7) in.f64(li);
+  if (version >= 8) in.f64(ra9war);
+  return in.ok();
+}
+
+bool PITCHING_STATS::put_to_data_device(DATA_DEVICE* device)
+{
+  STATS_FIELD_STREAM stream(device, true);
+  return stream.run([&](STATS_FIELD_STREAM& f) {
+    return pitching_stats_fields(f, *this, STATS_FILE_VERSIONS::newest_pitching);
+  });
+}

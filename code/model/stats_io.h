@@ -1,0 +1,79 @@
+// Plain (non-optional) field reading for the older stored forms of the
+// statistics records. Reads stop at the first failure; fields after it keep
+// their previous values, and ok() reports the outcome.
+#pragma once
+
+#include "data_device.h"
+#include "ruft_string.h"
+#include "ruft_types.h"
+
+class STATS_PLAIN_READER {
+ public:
+  explicit STATS_PLAIN_READER(DATA_DEVICE* device_in) : device(device_in) {}
+  bool ok() const { return good; }
+
+  template <typename T>
+  void u8(T& value)
+  {
+    uint8 b = 0;
+    if (good && (good = device->get_8bit(b))) value = static_cast<T>(b);
+  }
+  template <typename T>
+  void s8(T& value)
+  {
+    int8 b = 0;
+    if (good && (good = device->get_8bit(b))) value = static_cast<T>(b);
+  }
+  template <typename T>
+  void i16(T& value)
+  {
+    int16 v = 0;
+    if (good && (good = device->get_16bit(v))) value = static_cast<T>(v);
+  }
+  template <typename T>
+  void i32(T& value)
+  {
+    int32 v = 0;
+    if (good && (good = device->get_32bit(v))) value = static_cast<T>(v);
+  }
+  void f32(float& value)
+  {
+    float v = 0;
+    if (good && (good = device->get_float(v))) value = v;
+  }
+  void f64(double& value)
+  {
+    double v = 0;
+    if (good && (good = device->get_double(v))) value = v;
+  }
+  // A 64-bit real narrowed to a float field.
+  void f64_to_f32(float& value)
+  {
+    double v = 0;
+    if (good && (good = device->get_double(v))) value = static_cast<float>(v);
+  }
+  void boolean(bool& value)
+  {
+    uint8 b = 0;
+    if (good && (good = device->get_8bit(b))) value = b != 0;
+  }
+  // Eight bytes read and dropped.
+  void skip8()
+  {
+    uint64 v = 0;
+    if (good) good = device->get_64bit(v);
+  }
+  void string(RUFT_STRING& value)
+  {
+    if (good) good = value.get_from_data_device(device);
+    if (!good) device->set_error(true);
+  }
+
+ private:
+  DATA_DEVICE* device;
+  bool good = true;
+};
+
+// A level was inserted at 7: lines read with a league family version of 76
+// or less move levels 7 and up one place.
+void stats_fix_level(uint8& level_id);

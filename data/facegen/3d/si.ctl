@@ -1,0 +1,1 @@
+# Face model controls (the face kit reads its own binary form).

@@ -1,0 +1,1 @@
+<html><head><title>[%TITLE]</title></head><body>[%TOC]</body></html>

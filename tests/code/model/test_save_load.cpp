@@ -1,0 +1,640 @@
+// Saving and loading a game: the save -> load -> save round trip, the
+// auto-save transaction when a file's write fails or the program stops half
+// way, and the outcome of loading damaged or foreign files.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "coach.h"
+#include "contract_offer.h"
+#include "database.h"
+#include "database_load.h"
+#include "database_save.h"
+#include "human_manager.h"
+#include "injury.h"
+#include "league.h"
+#include "mail_message.h"
+#include "msgbox.h"
+#include "park.h"
+#include "person_name.h"
+#include "player.h"
+#include "saved_game_file.h"
+#include "storyline_engine.h"
+#include "support/model_test_support.h"
+#include "team.h"
+#include "trade.h"
+#include "weather.h"
+#include "world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- Message boxes: recorded, answered by title (OK unless told).
+
+struct BOX {
+  std::string title, text;
+  int kind;
+};
+std::vector<BOX> boxes;
+std::map<std::string, int> answers;
+
+int answer_box(const char* title, const char* text, int kind)
+{
+  boxes.push_back({title ? title : "", text ? text : "", kind});
+  auto it = answers.find(title ? title : "");
+  return it != answers.end() ? it->second : MSGBOX_ANSWER_OK;
+}
+
+bool saw_box_containing(const std::string& part)
+{
+  for (const BOX& box : boxes)
+    if (box.text.find(part) != std::string::npos || box.title == part)
+      return true;
+  return false;
+}
+
+// Offset of the first differing byte, npos when equal.
+size_t first_difference(const std::string& a, const std::string& b)
+{
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i])
+      return i;
+  return a.size() == b.size() ? std::string::npos : n;
+}
+
+// ---- Save hooks
+
+std::string fail_file;  // this file's write fails
+int crash_at = 0;       // the process ends before the crash_at-th file
+int files_seen = 0;
+
+bool write_hook(const char* name)
+{
+  ++files_seen;
+  if (crash_at > 0 && files_seen == crash_at)
+    _exit(0);
+  return fail_file != name;
+}
+
+const CALENDAR_DATE fixed_save_time = [] {
+  CALENDAR_DATE date;
+  date.set_date_time(17, 12, 2026, 20, 15, 30);
+  return date;
+}();
+
+// ---- A small game with every list filled
+
+void fill_game(DATABASE* db, int player_count)
+{
+  auto* world = new WORLD;
+  db->world = world;
+  world->current_date.set(1, 4, 2030);
+  world->main_league_id = 1;
+  world->world_key.set("WORLDKEY-0123456789");
+  world->league_file_name.set("Test League.lg");
+  world->game_folder_text.set("Test League.lg");
+  const char* nation_names[] = {"Japan", "South Africa", "USA"};  // in name order
+  for (int i = 0; i < 3; ++i) {
+    auto* nation = new NATION;
+    nation->id = i + 1;
+    nation->name.set(nation_names[i]);
+    world->nations.add(nation);
+  }
+  auto* league = new LEAGUE;
+  league->id = 1;
+  league->name.set("Test League");
+  league->abbr.set("TL");
+  world->leagues.add(league);
+
+  for (int i = 0; i < 4; ++i) {
+    auto* park = new PARK;
+    park->name.format("Park %d", i + 1);
+    park->defaults_set = 1;
+    db->add_park(park);
+  }
+  for (int i = 0; i < 4; ++i) {
+    auto* team = new TEAM;
+    team->name.format("City %d", i + 1);
+    team->nickname.format("Nicks %d", i + 1);
+    team->abbr.format("C%d", i + 1);
+    team->league_id = 1;
+    team->nation_id = 1;
+    team->park_id = i + 1;
+    team->colours[0] = 0xFF102030u;
+    team->colours[1] = 0xFF405060u;
+    team->colours[2] = 0xFF708090u;
+    team->logo_file_name.format("logo_%d.png", i + 1);
+    db->add_team(team, false);
+  }
+  auto* first_team = static_cast<TEAM*>(db->teams.get(0));
+  first_team->human_team = 1;
+  first_team->human_id = 1;
+
+  for (int i = 0; i < 10; ++i) {
+    auto* name = new PERSON_NAME;
+    name->id = i + 1;
+    name->base_spelling.format("Name%d", i);
+    name->first_name = i % 2;
+    name->nickname = i == 9;
+    db->names.add(name);
+  }
+  for (int i = 0; i < player_count; ++i) {
+    auto* player = create_new_player(nullptr, 1 + i % 9);
+    player->first_name.format("First%d", i);
+    player->last_name.format("Last%d", i);
+    player->date_of_birth.set(1 + i % 28, 1 + i % 12, 1990 + i % 15);
+    player->nation_id = 1;
+    if (i % 10 == 9) {
+      player->free_agent = 1;
+    } else {
+      player->team_id = 1 + i % 4;
+      player->organization_id = player->team_id;
+      player->league_id = 1;
+    }
+    player->retired = i % 17 == 16 ? 1 : 0;
+    player->import_id_3.format("imp%d", i);
+    db->add_player(player);
+    player->face = new PERSON_FACE(0, player->id);
+    player->face->variant = 7;
+    player->face_kind = 1;
+  }
+  for (int i = 0; i < 4; ++i) {
+    auto* coach = new COACH;
+    coach->first_name.format("Coach%d", i);
+    coach->last_name.set("Staff");
+    coach->team_id = i + 1;
+    coach->league_id = 1;
+    coach->organization_id = i + 1;
+    coach->nation_id = 1;
+    coach->occupation = 2;
+    db->add_coach(coach);
+  }
+  auto* manager = new HUMAN_MANAGER;
+  manager->first_name.set("Max");
+  manager->last_name.set("Manager");
+  manager->team_id = 1;
+  manager->league_id = 1;
+  manager->organization_id = 1;
+  manager->nation_id = 1;
+  manager->commissioner = 1;
+  db->add_human_manager(manager);
+
+  for (int i = 0; i < 3; ++i) {
+    auto* weather = new WEATHER;
+    weather->city_id = i + 1;
+    db->weather.add(weather);
+  }
+  // A free agent's offer (kept) and a withdrawn one.
+  for (int i = 0; i < 2; ++i) {
+    auto* offer = new CONTRACT_OFFER;
+    offer->player_id = 10;
+    offer->team_id = 2;
+    offer->date = world->current_date;
+    offer->void_flag = i;
+    db->add_contract_offer(offer);
+  }
+  auto* trade = new TRADE;
+  trade->team1_id = 1;
+  trade->team2_id = 2;
+  trade->players1[0] = 1;
+  trade->players2[0] = 2;
+  db->add_trade(trade);
+  auto* log = new TRADE_LOG;
+  log->trade_id = 1;
+  db->trade_logs.add(log);
+  for (int i = 0; i < 3; ++i) {
+    auto* message = new MAIL_MESSAGE;
+    message->id = i + 1;
+    message->date = world->current_date;
+    message->set_subject("Subject");
+    message->set_body("Body text");
+    db->messages.add(message);
+  }
+  db->messages.add(nullptr);  // an empty slot gets a placeholder
+  auto* recipient = new MESSAGE_RECIPIENT;
+  recipient->id = 1;
+  recipient->message_id = 1;
+  recipient->manager_id = 1;
+  db->message_recipients.add(recipient);
+  for (int i = 0; i < 2; ++i) {
+    auto* report = new SCOUTING_REPORT;
+    report->init(i + 1, -1);
+    db->add_scouting_report(report);
+  }
+  auto* storyline = new STORYLINE;
+  storyline->id = 1;
+  storyline->name.set("Comeback");
+  storyline->times_used = 3;
+  db->storyline_engine->storylines.add(storyline);
+  db->storyline_engine->event_frequency[5] = 40;
+  db->database_loaded = 1;
+}
+
+class SaveLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    DATABASE::use_sql_db_in_newly_created_databases = false;
+    build_database_file_table();
+    write_file_bytes(dirs.cust_data() + "/database/off_field_injuries_english.txt",
+                     "// code, restricted, first year, text\n3,0,0,Car accident\n4,1,2005,Fight\n");
+    gs_dat_file_mode = ODFM_AUTO_BACKUP;
+    save_time_override = &fixed_save_time;
+    database_file_write_hook = write_hook;
+    fail_file.clear();
+    crash_at = 0;
+    files_seen = 0;
+    boxes.clear();
+    answers.clear();
+    set_msgbox_hook(answer_box);
+    std::error_code ignored;
+    fs::remove_all(game_path(), ignored);
+  }
+  void TearDown() override
+  {
+    delete db;
+    db = nullptr;
+    current_database = nullptr;
+    set_msgbox_hook(nullptr);
+    database_file_write_hook = nullptr;
+    save_time_override = nullptr;
+    DATABASE::protection_mode = 0;
+    DATABASE::use_sql_db_in_newly_created_databases = true;
+  }
+
+  // A new game, saved once (state A).
+  void make_saved_game(int players = 40)
+  {
+    db = new DATABASE("Test League");
+    current_database = db;
+    ASSERT_TRUE(db->prepare_game_folders());
+    fill_game(db, players);
+    ASSERT_TRUE(db->save_database(false, false));
+  }
+
+  // Closes the game and opens it again in a new database object.
+  bool reload(int expected_mode = 4)
+  {
+    db->database_loaded = 0;
+    delete db;
+    db = new DATABASE("Test League");
+    current_database = db;
+    boxes.clear();
+    return db->load_database(expected_mode, true, false);
+  }
+
+  std::string game_path(const char* name = nullptr) const
+  {
+    std::string path = dirs.saved_games() + "/Test League.lg";
+    return name ? path + "/" + name : path;
+  }
+
+  // Every .dat of the game folder, the header's save time blanked.
+  std::map<std::string, std::string> dat_files(bool with_text_data = false) const
+  {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(game_path())) {
+      std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || name.size() < 4 || name.substr(name.size() - 4) != ".dat" ||
+          name.rfind("flag_", 0) == 0 || (!with_text_data && name == "text_data.dat"))
+        continue;
+      std::string bytes = read_file_bytes(entry.path().string());
+      if (bytes.size() >= 111)
+        std::memset(bytes.data() + 87, 0, 24);
+      files[name] = bytes;
+    }
+    return files;
+  }
+
+  PLAYER* player(int id) { return db->get_player_by_id(id); }
+
+  MODEL_TEST_FOLDERS dirs;
+  DATABASE* db = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SaveLoadTest, SaveLoadSaveWritesTheSameBytes)
+{
+  make_saved_game();
+  auto first = dat_files();
+  ASSERT_GE(first.size(), 15u);
+  EXPECT_TRUE(path_exists(game_path("flag_save_completed.dat")));
+  EXPECT_FALSE(path_exists(game_path("flag_save_started.dat")));
+  EXPECT_TRUE(path_exists(dirs.saved_games() + "/Test League.lg/messages/message1.txt"));
+
+  ASSERT_TRUE(reload());
+  EXPECT_EQ(load_status, LOAD_STATUS_LOADED);
+  EXPECT_EQ(db->players.count, 40);
+  EXPECT_EQ(player(5)->last_name, "Last4");
+  EXPECT_EQ(db->teams.count, 4);
+  EXPECT_EQ(db->messages.count, 4);
+  EXPECT_TRUE(static_cast<MAIL_MESSAGE*>(db->messages.get(3))->deleted);  // the placeholder
+  EXPECT_EQ(db->off_field_injuries.count, 2);
+  ASSERT_NE(db->current_manager, nullptr);
+  EXPECT_EQ(db->current_manager->last_name, "Manager");
+  EXPECT_EQ(player(10)->contract_offers.count, 1);  // the withdrawn offer stays off
+  EXPECT_EQ(db->storyline_engine->event_frequency[5], 40);
+  ASSERT_NE(player(3)->face, nullptr);
+  EXPECT_EQ(db->scouting_set.get_count(), 2);
+
+  ASSERT_TRUE(db->save_database(false, false));
+  auto second = dat_files();
+  ASSERT_EQ(first.size(), second.size());
+  for (const auto& [name, bytes] : first)
+    EXPECT_EQ(first_difference(bytes, second[name]), std::string::npos)
+        << name << " differs after save -> load -> save (sizes " << bytes.size() << ", "
+        << second[name].size() << ")";
+}
+
+TEST_F(SaveLoadTest, TextDatabaseTravelsInTextData)
+{
+  DATABASE::use_sql_db_in_newly_created_databases = true;
+  db = new DATABASE("Test League");
+  current_database = db;
+  ASSERT_TRUE(db->prepare_game_folders());
+  ASSERT_TRUE(db->init_sql_db());
+  fill_game(db, 10);
+  ASSERT_TRUE(db->save_database(false, false));
+  std::string archive = read_file_bytes(game_path("text_data.dat"));
+  ASSERT_GE(archive.size(), 4u);
+  EXPECT_EQ(archive.substr(0, 2), "PK");
+  EXPECT_NE(archive.find("text_data.sqlite3"), std::string::npos);
+  ASSERT_TRUE(reload());
+  EXPECT_TRUE(path_exists(game_path("temp/text_data.sqlite3")));
+  EXPECT_NE(db->text_database, nullptr);
+}
+
+TEST_F(SaveLoadTest, FailedWriteRollsBackToThePreviousSave)
+{
+  for (const char* file : {"names.dat", "players.dat", "teams.dat", "messages.dat", "faces.dat",
+                           "world.dat"}) {
+    SCOPED_TRACE(file);
+    SetUp();
+    make_saved_game(20);
+    // A second save, so that auto-save holds files too.
+    ASSERT_TRUE(db->save_database(false, false));
+    auto state_a = dat_files();
+
+    player(1)->last_name.set("Changed");
+    fail_file = file;
+    boxes.clear();
+    EXPECT_FALSE(db->save_database(false, false));
+    EXPECT_TRUE(saw_box_containing("successfully restored the database files"));
+    EXPECT_TRUE(path_exists(game_path("flag_save_completed.dat")));
+    EXPECT_FALSE(path_exists(game_path("flag_save_started.dat")));
+    EXPECT_EQ(dat_files(), state_a);
+
+    fail_file.clear();
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(load_status, LOAD_STATUS_LOADED);
+    EXPECT_EQ(player(1)->last_name, "Last0");
+    TearDown();
+  }
+}
+
+TEST_F(SaveLoadTest, InterruptedSaveIsRepairedOnTheNextLoad)
+{
+  // The process ends before the k-th database file of the save.
+  for (int k : {1, 3, 6, 11, 15}) {
+    SCOPED_TRACE(k);
+    SetUp();
+    make_saved_game(20);
+    ASSERT_TRUE(db->save_database(false, false));
+    auto state_a = dat_files();
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      player(1)->last_name.set("Changed");
+      crash_at = k;
+      files_seen = 0;
+      db->save_database(false, false);
+      _exit(3);  // the save was to stop before its end
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(path_exists(game_path("flag_save_started.dat")));
+
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(load_status, LOAD_STATUS_LOADED);
+    EXPECT_TRUE(saw_box_containing("A problem occurred the last time you saved"));
+    EXPECT_TRUE(saw_box_containing("Success"));
+    EXPECT_FALSE(path_exists(game_path("flag_save_started.dat")));
+    EXPECT_EQ(player(1)->last_name, "Last0");
+    bool incident = false;
+    for (const auto& entry : fs::directory_iterator(game_path()))
+      incident = incident || entry.path().filename().string().rfind("incident_", 0) == 0;
+    EXPECT_TRUE(incident);
+    TearDown();
+  }
+}
+
+TEST_F(SaveLoadTest, InterruptedSaveCancelledLeavesTheGameClosed)
+{
+  make_saved_game(10);
+  ASSERT_TRUE(db->save_database(false, false));
+  write_file_bytes(game_path("flag_save_started.dat"), "2026-12-17 20:00:00\tStarted\n");
+  answers["Database Problem"] = MSGBOX_ANSWER_CANCEL;
+  EXPECT_FALSE(reload());
+  EXPECT_EQ(load_status, LOAD_STATUS_REPAIR_CANCELLED);
+  EXPECT_EQ(db->world, nullptr);
+  EXPECT_EQ(db->players.count, 0);
+}
+
+namespace {
+
+// Damage applied to a saved game before it is loaded again.
+enum DAMAGE { WRONG_MAGIC, TRUNCATE, NEWER_VERSION, FLIP_LAST_BYTE, REMOVE, EMPTY };
+
+struct BAD_INPUT_CASE {
+  const char* label;
+  const char* file;
+  DAMAGE damage;
+  int protection_mode;
+  int32 expected_status;
+  const char* expected_text;  // in one of the boxes shown
+};
+
+}  // namespace
+
+TEST_F(SaveLoadTest, BadInputGivesItsOutcomeAndLeavesNothingOpen)
+{
+  const BAD_INPUT_CASE cases[] = {
+      {"world magic", "world.dat", WRONG_MAGIC, 0, LOAD_STATUS_OTHER_VERSION,
+       "created with an earlier version"},
+      {"world missing", "world.dat", REMOVE, 0, LOAD_STATUS_WORLD_MISSING,
+       "the file world.dat is missing"},
+      {"teams magic", "teams.dat", WRONG_MAGIC, 0, LOAD_STATUS_READ_CANCELLED,
+       "Could not load teams file"},
+      {"players truncated", "players.dat", TRUNCATE, 0, LOAD_STATUS_READ_CANCELLED,
+       "Could not load players file"},
+      {"world truncated", "world.dat", TRUNCATE, 0, LOAD_STATUS_READ_CANCELLED,
+       "Could not load world file"},
+      {"coaches newer", "coaches.dat", NEWER_VERSION, 0, LOAD_STATUS_READ_CANCELLED,
+       NEWER_BUILD_MESSAGE},
+      {"teams empty", "teams.dat", EMPTY, 0, LOAD_STATUS_READ_CANCELLED,
+       "Could not load teams file"},
+      {"names missing", "names.dat", REMOVE, 0, LOAD_STATUS_READ_CANCELLED,
+       "Could not load names file"},
+      {"teams hash", "teams.dat", FLIP_LAST_BYTE, 3, LOAD_STATUS_READ_CANCELLED,
+       "Could not load teams file"},
+      {"offers hash", "offers.dat", FLIP_LAST_BYTE, 1, LOAD_STATUS_READ_CANCELLED,
+       "Could not load offers file"},
+      {"challenge world hash", "world.dat", FLIP_LAST_BYTE, 1, LOAD_STATUS_READ_CANCELLED,
+       "Could not load world file: error 2"},
+  };
+  for (const BAD_INPUT_CASE& c : cases) {
+    SCOPED_TRACE(c.label);
+    SetUp();
+    db = new DATABASE("Test League");
+    current_database = db;
+    ASSERT_TRUE(db->prepare_game_folders());
+    fill_game(db, 15);
+    DATABASE::protection_mode = c.protection_mode;
+    if (c.protection_mode == 1)
+      db->protection_data = new DB_PROTECTION_DATA(db);
+    ASSERT_TRUE(db->save_database(false, false));
+
+    std::string path = game_path(c.file);
+    std::string bytes = read_file_bytes(path);
+    switch (c.damage) {
+      case WRONG_MAGIC: bytes.replace(1, 4, "XXXX"); break;
+      case TRUNCATE: bytes.resize(bytes.size() - 7); break;
+      case NEWER_VERSION: bytes[111] = static_cast<char>(bytes[111] + 1); break;
+      case FLIP_LAST_BYTE: bytes.back() = static_cast<char>(bytes.back() ^ 0x5A); break;
+      case EMPTY: bytes.clear(); break;
+      case REMOVE: break;
+    }
+    if (c.damage == REMOVE)
+      fs::remove(path);
+    else
+      write_file_bytes(path, bytes);
+
+    answers["Database Problem"] = MSGBOX_ANSWER_CANCEL;
+    EXPECT_FALSE(reload());
+    EXPECT_EQ(load_status, c.expected_status);
+    EXPECT_TRUE(saw_box_containing(c.expected_text)) << c.expected_text;
+    EXPECT_EQ(db->world, nullptr);
+    EXPECT_EQ(db->players.count, 0);
+    EXPECT_EQ(db->database_loaded, 0);
+    TearDown();
+  }
+}
+
+TEST_F(SaveLoadTest, FailedReadRestoresThePreviousSave)
+{
+  make_saved_game(12);
+  player(2)->last_name.set("Second");
+  ASSERT_TRUE(db->save_database(false, false));  // auto-save now holds the first save
+  std::string teams = read_file_bytes(game_path("teams.dat"));
+  teams.resize(teams.size() / 2);
+  write_file_bytes(game_path("teams.dat"), teams);
+
+  ASSERT_TRUE(reload());
+  EXPECT_EQ(load_status, LOAD_STATUS_LOADED);
+  EXPECT_TRUE(saw_box_containing("Could not load teams file"));
+  EXPECT_TRUE(saw_box_containing("Database Restored"));
+  EXPECT_EQ(player(2)->last_name, "Last1");  // the first save's state
+}
+
+TEST_F(SaveLoadTest, FailedReadWithoutAutoSaveGivesNoRestore)
+{
+  make_saved_game(12);
+  std::string players = read_file_bytes(game_path("players.dat"));
+  players.resize(players.size() - 3);
+  write_file_bytes(game_path("players.dat"), players);
+  gs_dat_file_mode = ODFM_PLAIN_SAVE;
+  EXPECT_FALSE(reload());
+  EXPECT_EQ(load_status, LOAD_STATUS_NO_RESTORE);
+  EXPECT_TRUE(saw_box_containing("The auto-save feature is not activated or did not work."));
+  EXPECT_EQ(db->world, nullptr);
+}
+
+TEST_F(SaveLoadTest, PlayersOfAnotherSaveAreRefused)
+{
+  make_saved_game(12);
+  std::string old_players = read_file_bytes(game_path("players.dat"));
+  CALENDAR_DATE later = fixed_save_time;
+  later.minute = 16;
+  save_time_override = &later;
+  ASSERT_TRUE(db->save_database(false, false));
+  write_file_bytes(game_path("players.dat"), old_players);
+  answers["Database Problem"] = MSGBOX_ANSWER_CANCEL;
+  EXPECT_FALSE(reload());
+  EXPECT_TRUE(saw_box_containing("Could not load players file"));
+}
+
+TEST_F(SaveLoadTest, SaveOfAClosedGameWritesNothing)
+{
+  db = new DATABASE("Test League");
+  current_database = db;
+  ASSERT_TRUE(db->prepare_game_folders());
+  write_file_bytes(game_path("flag_save_started.dat"), "x");
+  EXPECT_FALSE(db->save_database(false, false));
+  EXPECT_FALSE(path_exists(game_path("flag_save_started.dat")));
+  EXPECT_FALSE(path_exists(game_path("world.dat")));
+}
+
+TEST_F(SaveLoadTest, JournalAndProtectedFiles)
+{
+  db = new DATABASE("Test League");
+  current_database = db;
+  ASSERT_TRUE(db->prepare_game_folders());
+  fill_game(db, 5);
+  DATABASE::protection_mode = 2;
+  db->protection_data = new DB_PROTECTION_DATA(db);
+  database_app_services.card_mode_game_open = true;
+  player(2)->dummy = 1;
+  player(2)->card_id.set("card-2");
+  bool saved = db->save_database(true, false);
+  database_app_services.card_mode_game_open = false;
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(db->world, nullptr);  // closed after the save
+  EXPECT_TRUE(path_exists(game_path("kx.dat")));
+  EXPECT_FALSE(path_exists(game_path("challenge.dat")));
+  std::string journal = read_file_bytes(game_path("flag_save_completed.dat"));
+  EXPECT_NE(journal.find("\tStarted save_database"), std::string::npos);
+  EXPECT_NE(journal.find("Successfully saved leagues"), std::string::npos);
+  EXPECT_NE(journal.find("Successfully saved kx data"), std::string::npos);
+  EXPECT_NE(journal.find("Finished save_database, closing flag file now\n"), std::string::npos);
+  EXPECT_LT(journal.find("Successfully saved names"), journal.find("Successfully saved players"));
+
+  // The card player stays out of players.dat; the game is a card-mode game.
+  ASSERT_TRUE(reload(2));
+  EXPECT_EQ(DATABASE::protection_mode, 2);
+  EXPECT_TRUE(player(2)->deleted);  // his slot is a placeholder
+  EXPECT_EQ(player(3)->last_name, "Last2");
+}
+
+TEST_F(SaveLoadTest, KindOfGameChecks)
+{
+  make_saved_game(5);
+  EXPECT_FALSE(reload(2));  // an ordinary game where a card-mode one is expected
+  EXPECT_EQ(load_status, LOAD_STATUS_WRONG_KIND);
+  EXPECT_TRUE(boxes.empty());
+
+  // More than 100 card-display players are refused in an ordinary game.
+  delete db;
+  db = new DATABASE("Test League");
+  current_database = db;
+  ASSERT_TRUE(db->prepare_game_folders());
+  fill_game(db, 101);
+  for (int i = 1; i <= 101; ++i)
+    player(i)->card_display = 1;
+  ASSERT_TRUE(db->save_database(false, false));
+  EXPECT_FALSE(reload());
+  EXPECT_EQ(load_status, LOAD_STATUS_WRONG_KIND);
+}
