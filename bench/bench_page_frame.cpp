@@ -344,6 +344,7 @@ BENCHMARK(BM_PageFrame)
     ->Args({3, 0})
     ->Args({2, 2})
     ->Args({3, 2})
+    ->Args({4, 2})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

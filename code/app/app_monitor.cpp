@@ -8,7 +8,10 @@
 #include <chrono>
 #include <thread>
 
+#include "app_settings.h"
+#include "database.h"
 #include "global_objects.h"
+#include "loading_settings.h"
 #include "input.h"
 #include "progress_dialog.h"
 #include "thread_pool.h"
@@ -48,6 +51,13 @@ uint32 last_input_seconds()
   return app_monitor_hooks.last_input_time ? app_monitor_hooks.last_input_time() : get_last_input_time();
 }
 
+bool game_loaded()
+{
+  if (app_monitor_hooks.game_loaded)
+    return app_monitor_hooks.game_loaded();
+  return current_database && current_database->database_loaded;
+}
+
 bool pass_running() { return global_thread_pool && global_thread_pool->pending_pieces.load() > 0; }
 
 // Step 3: play time without idle time.
@@ -69,11 +79,11 @@ void count_play_time()
 void pace_frame()
 {
   APP_MONITOR_STATE& s = app_monitor_state;
-  if (s.fps_rate == 1 || s.fps_rate <= 0)
+  if (fps_rate == 1 || fps_rate <= 0)
     return;
   s.frame_start_us = clock_microseconds();
   const double elapsed = static_cast<double>(s.frame_start_us - s.previous_pacing_end_us) / 1000000.0;
-  const double frame_time = 1.0 / static_cast<double>(s.fps_rate);
+  const double frame_time = 1.0 / static_cast<double>(fps_rate);
   if (frame_time > elapsed) {
     sleep_milliseconds(static_cast<int>((frame_time - elapsed) * 1000.0));
     s.previous_pacing_end_us = clock_microseconds();
@@ -130,11 +140,12 @@ int run_app_monitor(bool force_shutdown)
     s.force_shutdown = true;
   if (s.force_shutdown) {
     log_trace("APP_FRAMEWORK::monitor", "force_shutdown is TRUE");
-    // Only after memory really ran out: the reserve was given back and is gone.
-    const bool out_of_memory = s.memory_reserve_set && s.memory_reserve == nullptr;
-    if (s.use_oom_auto_save && out_of_memory && app_monitor_hooks.game_loaded &&
-        app_monitor_hooks.game_loaded() && app_monitor_hooks.save_incident_files)
-      app_monitor_hooks.save_incident_files();
+    // Only after memory really ran out: the start-up reserve was given back.
+    if (use_oom_auto_save && app_monitor_hooks.memory_reserve_released &&
+        app_monitor_hooks.memory_reserve_released() && game_loaded()) {
+      if (app_monitor_hooks.save_incident_files)
+        app_monitor_hooks.save_incident_files();
+    }
     return 0;
   }
   // 2. Pending screen-layout change.

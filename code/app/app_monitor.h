@@ -43,18 +43,16 @@ struct RICH_PRESENCE_UPDATE {
   int instance;
 };
 
+// The monitor also reads the program-wide settings fps_rate (app.cfg
+// "fps_rate"; 1 = no pacing) and use_oom_auto_save.
 struct APP_MONITOR_STATE {
   bool force_shutdown = false;
-  bool use_oom_auto_save = true;     // app.cfg "use_oom_auto_save"
-  void* memory_reserve = nullptr;    // released by the low-memory handler
-  bool memory_reserve_set = false;   // a reserve block was allocated at start-up
   int layout_change_kind = APP_LAYOUT_CHANGE_NONE;
   uint8 layout_change_flag = 0;
   int layout_change_value = 0;
   int64 last_seen_time = 0;
   bool idle = false;
   int32 play_seconds = 0;
-  int32 fps_rate = 120;              // app.cfg "fps_rate"; 1 = no pacing
   uint64 frame_start_us = 0;
   uint64 previous_pacing_end_us = 0;
   RICH_PRESENCE* rich_presence = nullptr;   // owned
@@ -72,7 +70,11 @@ struct APP_MONITOR_HOOKS {
   void (*sleep_milliseconds)(int ms) = nullptr;
   // Wall-clock second of the last mouse or key input (get_last_input_time).
   uint32 (*last_input_time)() = nullptr;
-  // A game is loaded; copies its .dat files into an incident folder.
+  // The low-memory handler gave the start-up memory reserve back (memory
+  // really ran out); null: never.
+  bool (*memory_reserve_released)() = nullptr;
+  // A game is loaded (null: the current database is loaded); copies its
+  // .dat files into an incident folder (DATABASE::save_db_incident_files).
   bool (*game_loaded)() = nullptr;
   void (*save_incident_files)() = nullptr;
   // The screen-resolution change; true when applied.

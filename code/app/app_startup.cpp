@@ -23,6 +23,7 @@
 #include "loading_sequence.h"
 #include "local_user.h"
 #include "logo_page.h"
+#include "app_monitor.h"
 #include "system_info.h"
 #include "thread_pool.h"
 #include "trace_log.h"
@@ -139,6 +140,8 @@ void set_platform_defaults()
   image_blur_radius = 16;
   image_blur_passes = 3;
   shared_text_buffer[0] = 0;
+  // Progress texts of long work go into the progress dialog.
+  install_progress_bar_services();
 }
 
 void create_worker_pool()

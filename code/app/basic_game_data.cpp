@@ -12,11 +12,13 @@
 
 #include "app_config.h"
 #include "app_language.h"
+#include "app_monitor.h"
 #include "app_settings.h"
 #include "back_buffer.h"
 #include "database.h"
 #include "folder.h"
 #include "folder_ops.h"
+#include "face_textures.h"
 #include "game_install.h"
 #include "loading_sequence.h"
 #include "loading_settings.h"
@@ -36,7 +38,6 @@ TEXT_CONVERSION* text_conversions = nullptr;
 int32 text_conversion_count = 0;
 LEAGUE_FILE_ENTRY league_files[LEAGUE_FILE_COUNT];
 int32 league_file_count = 0;
-RICH_PRESENCE* rich_presence = nullptr;
 WPA_ROW* wpa_table = nullptr;
 int32 wpa_row_count = 0;
 WPA_ROW* leverage_table = nullptr;
@@ -168,6 +169,10 @@ void set_up_face_kit()
       loading_tick();
       if (gs_trace_mode)
         error_msgbox(tr("startup - Facegen disabled: myfacegen constructor failed"));
+      if (facegen_loaded) {
+        load_beards(texture);
+        load_hairs(texture);
+      }
     }
     loading_tick();
   }
@@ -371,8 +376,7 @@ void release_basic_game_data()
 {
   delete current_database;
   current_database = nullptr;
-  delete rich_presence;
-  rich_presence = nullptr;
+  destroy_rich_presence();
   clear_text_conversions();
   delete[] wpa_table;
   wpa_table = nullptr;
@@ -381,6 +385,7 @@ void release_basic_game_data()
   leverage_table = nullptr;
   leverage_row_count = 0;
   league_file_count = 0;
+  clear_face_textures();
   opengl_ready = facegen_loaded = false;
 }
 
@@ -424,12 +429,12 @@ void load_basic_game_data()
   setup_database = nullptr;
   loading_tick();
 
-  // 15. Rich presence.
-  delete rich_presence;
-  rich_presence = new RICH_PRESENCE();
-  rich_presence->start_time = (int64)std::time(nullptr);
-  std::snprintf(rich_presence->details, sizeof rich_presence->details, "%s", "Playing VARO");
-  rich_presence->changed = true;
+  // 15. Rich presence (the chat service's client is not part of the program).
+  create_rich_presence();
+  if (RICH_PRESENCE* presence = app_monitor_state.rich_presence) {
+    presence->details.set("Playing VARO");
+    presence->changed = true;
+  }
 
   // 18. Win probability and leverage tables.
   log_trace(k_label, "Importing WPA table");

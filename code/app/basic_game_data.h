@@ -56,14 +56,8 @@ void build_league_file_table();
 // not end in ".lg" becomes empty).
 RUFT_STRING choose_database_game_path();
 
-// ---- Rich presence (step 15)
-struct RICH_PRESENCE {
-  bool changed = false;
-  int64 start_time = 0;
-  char details[256] = {};
-  RUFT_STRING second_text;
-};
-extern RICH_PRESENCE* rich_presence;
+// ---- Rich presence (step 15): the record of the application monitor
+// (create_rich_presence, app_monitor.h).
 
 // ---- Win probability and leverage tables (step 18)
 struct WPA_ROW {

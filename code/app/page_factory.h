@@ -17,6 +17,8 @@
 #include "ruft_string.h"
 #include "ruft_types.h"
 
+#include <vector>
+
 class CALENDAR_DATE;
 class FOLDER;
 
@@ -84,3 +86,83 @@ private:
 // base and the database (usage counting, clearing the page-link lists when a
 // game closes). Called once by the application's start-up.
 void install_page_navigation_services();
+
+// ---- The state each page id's link holds, in read order.
+//
+// Every buildable id has a layout: the values its page writes into its link
+// and the factory reads back, with the message a failed read shows (the
+// part after "CLASS::CLASS - "). read_page_link_state reads a link by its
+// layout under the factory's rule and then carries out the factory's
+// program-wide steps (current league, selected person ...); a page's
+// builder takes the values from the state. write_page_link_state is the
+// writer's side of the same layout.
+
+enum PAGE_LINK_VALUE_KIND : uint8 {
+  PLV_INT32, PLV_INT16, PLV_BYTE, PLV_FLOAT, PLV_TEXT, PLV_DATE, PLV_FOLDER,
+  PLV_SHORT_TEXT,  // int32 count, then count characters of one byte (80-byte buffer)
+  PLV_ID_LIST      // int32 count, then count int32 ids
+};
+
+struct PAGE_LINK_VALUE {
+  PAGE_LINK_VALUE_KIND kind = PLV_INT32;
+  bool present = false;      // the layout's condition held (a value was due)
+  bool read = false;         // read successfully
+  int64 number = 0;          // integer kinds
+  float real = 0;
+  RUFT_STRING text;          // text kinds
+  CALENDAR_DATE* date = nullptr;   // owned; PLV_DATE only
+  FOLDER* folder = nullptr;        // owned; PLV_FOLDER only
+  std::vector<int32> ids;    // PLV_ID_LIST
+
+  PAGE_LINK_VALUE() = default;
+  PAGE_LINK_VALUE(const PAGE_LINK_VALUE& other);
+  PAGE_LINK_VALUE& operator=(const PAGE_LINK_VALUE& other);
+  ~PAGE_LINK_VALUE();
+};
+
+struct PAGE_LINK_STATE {
+  int32 page_id = 0;               // the link's id
+  std::vector<PAGE_LINK_VALUE> values;
+  bool complete = false;           // every due value was read
+  bool fell_back = false;          // the user id came from the current league
+
+  // The value at index (a default-made one past the end).
+  const PAGE_LINK_VALUE& at(size_t index) const;
+  // The integer at index when it was read, else fallback.
+  int64 get_int(size_t index, int64 fallback = 0) const;
+  bool was_read(size_t index) const;
+};
+
+// Number of values in an id's layout (0 for ids without state or unknown).
+int get_page_link_layout_size(int32 page_id);
+// The kinds of an id's layout (kinds[i] for i < size); false for an unknown id.
+bool get_page_link_layout_kinds(int32 page_id, std::vector<PAGE_LINK_VALUE_KIND>* kinds);
+
+// Reads the link (from the start of its bytes) by its id's layout; false only
+// for an id the factory does not build. Failed reads show their message
+// once and leave the rest unread.
+bool read_page_link_state(PAGE_LINK* link, int32 page_id, PAGE_LINK_STATE* state);
+// Appends the values of state (in the layout of state->page_id) to the link.
+bool write_page_link_state(PAGE_LINK* link, const PAGE_LINK_STATE& state);
+// A state of the id's layout with every value present and zero (conditional
+// parts absent), ready to fill and write.
+PAGE_LINK_STATE make_page_link_state(int32 page_id);
+
+// Program-wide values the factory writes while reading links.
+struct PAGE_FACTORY_VALUES {
+  int32 selected_person_id = 0;
+  int32 draft_page_league_id = 0;
+  int32 team_page_tab = 0;
+  int32 team_page_view = 0;
+  uint8 team_page_view_2 = 0;
+  int32 league_news_view = 0;
+  int32 statistics_split = 0;
+  int32 selection_kind = 0;
+  int32 selection_parameters[3] = {};
+  int32 selection_list_mode = 0;
+};
+extern PAGE_FACTORY_VALUES page_factory_values;
+// Whether a game is open for the fallbacks of ids 5, 6, 21, 43 and 44
+// (null: a loaded current database).
+typedef bool (*PAGE_FACTORY_GAME_OPEN)();
+void set_page_factory_game_open(PAGE_FACTORY_GAME_OPEN query);

@@ -8,6 +8,7 @@
 #include "app_settings.h"
 #include "back_buffer.h"
 #include "global_objects.h"
+#include "gui_skin.h"
 #include "logo_page.h"
 #include "platform.h"
 #include "ptrarray.h"
@@ -97,9 +98,21 @@ void present_dialog(VARO_PROGRESS_BAR_DIALOG* dialog)
 // ---------------------------------------------------------------------------
 // VARO_PROGRESS_BAR_DIALOG
 
+namespace {
+
+// The skin's look of the dialog; null (the window manager's defaults) while
+// no skin is loaded.
+WM_STYLE_SET* skin_style(const char* name)
+{
+  return GUI_SKIN::is_loaded() ? get_skin_style_set(gui_skin(), name) : nullptr;
+}
+
+}  // namespace
+
 VARO_PROGRESS_BAR_DIALOG::VARO_PROGRESS_BAR_DIALOG(int16 x_, int16 y_, int16 width_, int16 height_,
                                                    const char* title_, bool cancellable_)
-    : WM_DIALOG(x_, y_, width_, height_, title_, nullptr, nullptr, nullptr, nullptr),
+    : WM_DIALOG(x_, y_, width_, height_, title_, skin_style("DIALOG_BACKGROUND_PROGRESS"),
+                skin_style("DIALOG_TITLE"), skin_style("DIALOG_LABEL"), nullptr),
       cancellable(cancellable_)
 {
   kind |= WMK_PROGRESS_BAR_DIALOG;
@@ -306,8 +319,9 @@ void open_progress_bar(const char* title, const char* message, int max_steps, bo
     d->status_line = new WM_SCRIPT(0, 0, last_x, PROGRESS_DIALOG_LINE_HEIGHT - 1, &d->body_style, "");
     d->add_child(d->status_line, true);
   } else {
+    WM_STYLE_SET* bar_style = skin_style("DIALOG_PROGRESS_BAR");
     d->bar = new WM_PROGRESS_BAR(0, 0, content_width, PROGRESS_DIALOG_LINE_HEIGHT, "", max_steps,
-                                 &d->body_style);
+                                 bar_style ? bar_style : &d->body_style);
     d->add_child(d->bar, true);
   }
   if (message && *message) {
@@ -322,16 +336,18 @@ void open_progress_bar(const char* title, const char* message, int max_steps, bo
   const int16 body_bottom = (int16)(d->get_body_height() - 1);
   d->hint_text = progress_hint_text;
   d->shown_hint = progress_hint_text;
+  WM_STYLE_SET* hint_style = skin_style("HINT");
   d->hint_box = new WM_SCRIPT(k_hint_left, k_hint_top, (int16)(content_width / 2),
-                              body_bottom > k_hint_top ? body_bottom : k_hint_top, &d->body_style,
-                              progress_hint_text.c_str());
+                              body_bottom > k_hint_top ? body_bottom : k_hint_top,
+                              hint_style ? hint_style : &d->body_style, progress_hint_text.c_str());
   d->hint_box->flags |= WM_SCRIPT_WRAP_TEXT | WM_SCRIPT_LEFT_JUSTIFY | WM_SCRIPT_TOP_ALIGN;
   d->add_child(d->hint_box, true);
   if (cancellable) {
     const char* caption = translate(TEXT_TYPE_INTERFACE, "Hit ESC to Cancel", nullptr);
     const int16 right = (int16)(content_width - 1 - 8);
     const int16 bottom = (int16)(body_bottom - 40);
-    d->cancel_button = new WM_BUTTON((int16)(right - 219), (int16)(bottom - 31), right, bottom, nullptr,
+    d->cancel_button = new WM_BUTTON((int16)(right - 219), (int16)(bottom - 31), right, bottom,
+                                     skin_style("DIALOG_BUTTON"),
                                      caption, nullptr, cancel_button_pressed, d, nullptr,
                                      WM_EVENT_RELEASE);
     d->add_child(d->cancel_button, true);

@@ -136,7 +136,12 @@ void RECENT_PAGE_LINKS::load_recent_page_links()
       error_msgbox("APP_FRAMEWORK::load_recent_page_links - unable to read page link from file");
       break;
     }
-    recent_links.push_back(link);
+    // A file holding more than the list keeps (written by hand or damaged)
+    // gives its newest 15.
+    if (recent_links.size() < static_cast<size_t>(RECENT_PAGE_LINK_LIMIT))
+      recent_links.push_back(link);
+    else
+      delete link;
   }
   close_data_file(file);
 }

@@ -81,10 +81,16 @@ int16 TEXT_BOX_WORD::get_text_width(int32 count) const
 {
   if (count == 0 || !text[0])
     return 0;
+  const int32 length = get_length();
+  if (count < 0 || count > length)
+    count = length;
   IMAGE* bb = wm_get_back_buffer();
   if (!bb)
-    return int16(count < 0 ? get_length() : count);
-  return int16(bb->get_text_width(font_id, font_x_size, font_y_size, text, count));
+    return int16(count);
+  // Measured on the prefix itself: the measure of a part must not depend on
+  // what follows it.
+  const std::string prefix(text, size_t(count));
+  return int16(bb->get_text_width(font_id, font_x_size, font_y_size, prefix.c_str()));
 }
 
 void TEXT_BOX_WORD::set_text(const char* run_text)
@@ -261,7 +267,8 @@ public:
   void run()
   {
     const char* t = box->text.c_str();
-    const int32 n = box->get_length();
+    // Positions are 16-bit: text past them is not shown.
+    const int32 n = std::min<int32>(box->get_length(), TEXT_BOX_LAYOUT_LIMIT);
     int32 i = 0;
     bool spans_possible = !plain;
     while (i < n) {
@@ -684,7 +691,8 @@ TEXT_BOX_POSITION TEXT_BOX_BASE::position_in_row(int16 row, int16 rx) const
         ++n;
       const int before = cell.run->get_text_width(n);
       const int after = cell.run->get_text_width(n + 1);
-      if (after - local < (local - before) + 2)
+      // A point on the boundary before the character stays there.
+      if (local > before && after - local < (local - before) + 2)
         ++n;
       if (n >= len) {
         p.run = int16(c + 1);

@@ -45,6 +45,8 @@ constexpr int16 TEXT_BOX_DEFAULT_MAX_LENGTH = 256;
 constexpr int TEXT_BOX_WORD_MAX = 1023;        // bytes read as one word
 constexpr int TEXT_BOX_SPAN_FIELD_MAX = 1023;  // characters of a span's field
 constexpr int TEXT_BOX_PREFIX_MAX = 255;
+// Bytes of the text that are laid out (positions are 16-bit).
+constexpr int32 TEXT_BOX_LAYOUT_LIMIT = 32000;
 
 // Skin style names (looked up with the box's prefix, BLANK without).
 constexpr const char* TEXT_BOX_STYLE_BACKGROUND = "TEXT_BOX_BACKGROUND";

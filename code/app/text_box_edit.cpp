@@ -489,12 +489,14 @@ void TEXT_BOX_BASE::insert_text_at_caret(const char* insert)
   int32 a = 0, b = 0;
   std::string t = text.c_str();
   if (get_selection_range(&a, &b)) {
+    a = std::clamp<int32>(a, 0, int32(t.size()));
+    b = std::clamp<int32>(b, a, int32(t.size()));
     t.erase(size_t(a), size_t(b - a));
     at = a;
   }
   if (at < 0)
     at = int32(t.size());
-  at = std::min<int32>(at, int32(t.size()));
+  at = std::clamp<int32>(at, 0, int32(t.size()));
   t.insert(size_t(at), insert);
   text.set(t.c_str());
   layout();
@@ -531,6 +533,10 @@ bool TEXT_BOX_BASE::remove_at_caret(bool backwards)
         b = cell.last + 1;
     }
   }
+  a = std::clamp<int32>(a, 0, int32(t.size()));
+  b = std::clamp<int32>(b, a, int32(t.size()));
+  if (a == b)
+    return false;
   t.erase(size_t(a), size_t(b - a));
   text.set(t.c_str());
   layout();
@@ -638,7 +644,7 @@ void TEXT_BOX_BASE::select_all()
 void TEXT_BOX_BASE::copy()
 {
   int32 a = 0, b = 0;
-  if (!get_selection_range(&a, &b))
+  if (!get_selection_range(&a, &b) || a < 0 || b > get_length() || a >= b)
     return;
   const std::string part(text.c_str() + a, size_t(b - a));
   clipboard_set(part.c_str());
@@ -647,7 +653,8 @@ void TEXT_BOX_BASE::copy()
 void TEXT_BOX_BASE::cut()
 {
   int32 a = 0, b = 0;
-  if (!(flags & TEXT_BOX_EDITABLE) || !get_selection_range(&a, &b))
+  if (!(flags & TEXT_BOX_EDITABLE) || !get_selection_range(&a, &b) || a < 0 ||
+      b > get_length() || a >= b)
     return;
   const std::string part(text.c_str() + a, size_t(b - a));
   clipboard_set(clean_text(part.c_str()).c_str());

@@ -440,6 +440,15 @@ RUFT_STRING tutorial_box_title(int position, int count)
   return title;
 }
 
+void tutorial_box_buttons(int position, int count, TUTORIAL_BOX_BUTTON out[2])
+{
+  out[0] = TUTORIAL_BOX_BUTTON{"Disable Tutorial", TUTORIAL_EVENT_DISABLE};
+  if (count >= 2 && position < count)
+    out[1] = TUTORIAL_BOX_BUTTON{"Next Step in Tutorial", TUTORIAL_EVENT_NEXT};
+  else
+    out[1] = TUTORIAL_BOX_BUTTON{"OK", TUTORIAL_EVENT_OK};
+}
+
 // ---------------------------------------------------------------------------
 
 void record_usage_event(int kind, int32 id)

@@ -136,6 +136,16 @@ TUTORIAL_BOX tutorial_box_geometry(int screen_w, int screen_h, int line, bool ha
                                    int oy, int ow, int oh);
 // Title of the box ("SCREEN TUTORIAL" or "SCREEN TUTORIAL (a of b)").
 RUFT_STRING tutorial_box_title(int position, int count);
+// The box's two buttons: "Disable Tutorial" (-35), then "Next Step in
+// Tutorial" (-36) while more steps follow, else "OK" (-105).
+struct TUTORIAL_BOX_BUTTON {
+  const char* text;
+  int32 event;
+};
+constexpr int32 TUTORIAL_EVENT_DISABLE = -35;
+constexpr int32 TUTORIAL_EVENT_NEXT = -36;
+constexpr int32 TUTORIAL_EVENT_OK = -105;
+void tutorial_box_buttons(int position, int count, TUTORIAL_BOX_BUTTON out[2]);
 
 // ---- Usage statistics
 enum : int32 { USAGE_PAGE = 1, USAGE_DIALOG = 2, USAGE_FEATURE = 3 };

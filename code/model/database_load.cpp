@@ -158,7 +158,13 @@ bool DATABASE::load_database(int expected_mode, bool check_world_version, bool e
       return fail_load(this, LOAD_STATUS_REPAIR_BACKUP_CANCELLED);
     log_trace(load_tag,
               "Attention: trying to restore the saved game files from the auto-save folder...");
-    if (restore_from_auto_save_folder()) {
+    // A save that stopped while moving the previous files into auto-save
+    // left them split between the two folders: each file is taken from where
+    // it is, since auto-save still holds older copies of the files not moved.
+    bool restored = save_stopped_while_moving(*game_folder)
+                        ? restore_missing_from_auto_save(*game_folder)
+                        : restore_from_auto_save_folder();
+    if (restored) {
       log_trace(load_tag, "Successfully restored the saved game files from the auto-save folder.");
       if (game_folder->delete_file(FLAG_SAVE_STARTED_FILE_NAME))
         log_trace(load_tag, "Successfully removed the file FLAG_SAVE_STARTED_FILE_NAME.");

@@ -162,7 +162,6 @@ bool load_world_file(DATABASE* db, RUFT_STRING* error)
     return false;
   }
   db->world->storyline_engine = db->storyline_engine;
-  int generation = get_saved_game_file_generation(folder, "world.dat");
   RECORD_FILE world_file;
   world_file.file = folder->open_data_file("world.dat", DATA_FILE_READ, DATA_FILE_ORDER_BYTE, false);
   if (!world_file.file) {
@@ -179,6 +178,16 @@ bool load_world_file(DATABASE* db, RUFT_STRING* error)
               "Could not load file. It exists but does not contain any data (file size = 0 "
               "bytes).");
     return false;
+  }
+  // The product generation from the file's own start (read once, buffered).
+  int generation = -1;
+  {
+    char magic[4] = {};
+    int32 value = 0;
+    if (world_file.file->read_fully(magic, 4) && std::memcmp(magic, "VARO", 4) == 0 &&
+        world_file.file->get_32bit_whole(value))
+      generation = value;
+    world_file.file->seek(0);
   }
   if (generation > 9) {
     int count = 0;

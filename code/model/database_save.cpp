@@ -29,6 +29,7 @@ int32 gs_dat_file_mode = ODFM_AUTO_BACKUP;
 bool use_oom_auto_save = true;
 bool memory_reserve_released = false;
 DATABASE_FILE_WRITE_HOOK database_file_write_hook = nullptr;
+DATABASE_FILE_WRITE_HOOK database_file_move_hook = nullptr;
 SAVED_GAMES_ENTRY_HOOK save_saved_games_entry_hook = nullptr;
 void (*set_busy_text_hook)(const char* text) = nullptr;
 const CALENDAR_DATE* save_time_override = nullptr;

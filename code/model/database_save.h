@@ -41,6 +41,18 @@ constexpr int32 STORYLINE_FREQUENCY_PAIRS = 120;
 // makes that file's write fail (tests simulate a full disk with it).
 typedef bool (*DATABASE_FILE_WRITE_HOOK)(const char* file_name);
 extern DATABASE_FILE_WRITE_HOOK database_file_write_hook;
+// Called before each file is moved into auto-save at the start of the
+// transaction; false makes that move fail (tests).
+extern DATABASE_FILE_WRITE_HOOK database_file_move_hook;
+
+// True when the save journal (flag_save_started.dat) of folder shows a save
+// that stopped while it was moving the previous files into auto-save: the
+// files still in the game folder are then the previous save's, and only the
+// missing ones are to be taken from auto-save.
+bool save_stopped_while_moving(const FOLDER& game_folder);
+// Copies from the auto-save folder only the .dat files that the game folder
+// lacks; false when the folder is missing or a copy failed.
+bool restore_missing_from_auto_save(const FOLDER& game_folder);
 
 // The program's saved-games list: updates the game's entry and writes
 // saved_games.dat; false when the game has no entry. Null: the list object

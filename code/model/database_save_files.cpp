@@ -381,7 +381,8 @@ bool DATABASE::save_critical_database_files(bool show_progress)
         auto_save.delete_file(name.c_str());
         log_trace(save_tag, "Deleted file from folder 'auto-save': ", name.c_str());
       }
-      if (game_folder->move_file(name.c_str(), auto_save)) {
+      bool move_allowed = !database_file_move_hook || database_file_move_hook(name.c_str());
+      if (move_allowed && game_folder->move_file(name.c_str(), auto_save)) {
         log_trace(save_tag, "Moved file: ", name.c_str());
       } else {
         log_trace(save_tag, "Transaction start ERROR. Could not move file: ", name.c_str());

@@ -1,11 +1,13 @@
 // Incident copies of a game's .dat files, the restore of the previous save
 // from the auto-save folder, and the copy of the current files into it.
 #include <cctype>
+#include <cstring>
 
 #include "database.h"
 #include "database_save.h"
 #include "msgbox.h"
 #include "progress_feedback.h"
+#include "text_file.h"
 #include "trace_log.h"
 
 namespace {
@@ -128,4 +130,46 @@ void DATABASE::copy_to_auto_save_folder()
       log_trace(tag, "Transaction start ERROR. Could not copy file: ", name.c_str());
     refresh_screen_throttled();
   }
+}
+
+bool save_stopped_while_moving(const FOLDER& game_folder)
+{
+  TEXT_FILE* journal = game_folder.open_text_file(FLAG_SAVE_STARTED_FILE_NAME, TEXT_FILE_READ);
+  if (!journal)
+    return false;
+  bool moving = false, moved = false;
+  RUFT_STRING line;
+  while (!journal->at_end()) {
+    line.clear();
+    if (!journal->read_line(line))
+      break;
+    const char* text = line.c_str();
+    if (std::strstr(text, "\tMoving saved game files to auto-save backup folder"))
+      moving = true;
+    if (std::strstr(text, "moved saved game files to auto-save backup folder") ||
+        std::strstr(text, "Completed moving saved game files"))
+      moved = true;
+  }
+  close_text_file(journal);
+  return moving && !moved;
+}
+
+bool restore_missing_from_auto_save(const FOLDER& game_folder)
+{
+  const char* tag = "restore_from_auto_save_folder";
+  FOLDER auto_save(game_folder);
+  if (!auto_save.move_down(AUTO_SAVE_FOLDER_NAME, false))
+    return false;
+  bool ok = true;
+  for (const std::string& name : list_dat_files(auto_save)) {
+    if (game_folder.file_exists(name.c_str()))
+      continue;
+    if (auto_save.copy_file(name.c_str(), game_folder, name.c_str())) {
+      log_trace(tag, "Restored from folder 'auto-save': ", name.c_str());
+    } else {
+      log_trace(tag, "Could not restore from folder 'auto-save': ", name.c_str());
+      ok = false;
+    }
+  }
+  return ok;
 }

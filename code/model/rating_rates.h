@@ -57,7 +57,7 @@ struct PITCHING_RATES {
   void add(const PITCHING_RATES& other);
 };
 
-// The player fields the conversions read (Part of the player record).
+// The player fields the conversions read, taken from the player record.
 struct RATE_PLAYER_TRAITS {
   int running_speed = 0;       // true running_ratings_speed
   double triples_share = 0.0;  // 0 = not set

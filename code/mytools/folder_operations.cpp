@@ -1,7 +1,10 @@
 // Operations on folder trees and sets of files.
 #include "folder_operations.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,6 +44,30 @@ std::vector<std::string> list_files(const FOLDER& folder, const char* pattern, i
   return names;
 }
 
+// The entry is a symbolic link (scans follow links, so a link to a folder
+// looks like a folder).
+bool is_symbolic_link(const FOLDER& folder, const char* name) {
+  struct stat info {};
+  return lstat(internal_to_utf8(folder.get_full_path(name)).c_str(), &info) == 0 &&
+         S_ISLNK(info.st_mode);
+}
+
+// A linked sub-folder that leads back to folder or one of its ancestors
+// would be copied into itself, level after level.
+bool links_back(const FOLDER& folder, const char* name) {
+  if (!is_symbolic_link(folder, name)) return false;
+  char* target = realpath(internal_to_utf8(folder.get_full_path(name)).c_str(), nullptr);
+  char* here = realpath(internal_to_utf8(folder.get_path()).c_str(), nullptr);
+  bool back = false;
+  if (target != nullptr && here != nullptr) {
+    const size_t n = std::strlen(target);
+    back = std::strncmp(here, target, n) == 0 && (here[n] == 0 || here[n] == '/' || n == 1);
+  }
+  free(target);
+  free(here);
+  return back;
+}
+
 struct DELETE_COUNTS {
   int deleted = 0;
   int failed = 0;
@@ -63,7 +90,11 @@ void delete_tree_worker(FOLDER folder, const RUFT_STRING& name, bool quiet, DELE
   if (scan != nullptr) {
     FOLDER_ENTRY entry;
     std::vector<std::string> folders, files;
-    while (scan->get_next(entry)) (entry.is_folder ? folders : files).emplace_back(entry.name);
+    // A link to a folder is removed as a link: following it would delete
+    // what it points to, outside the tree.
+    while (scan->get_next(entry))
+      (entry.is_folder && !is_symbolic_link(folder, entry.name) ? folders : files)
+          .emplace_back(entry.name);
     FOLDER_SCAN::end_scan(scan);
     for (const std::string& sub : folders) {
       delete_tree_worker(folder, RUFT_STRING(sub.c_str()), true, counts);
@@ -100,6 +131,10 @@ int copy_tree(FOLDER* source, FOLDER* target, bool quiet, int* files_copied, int
     while (scan->get_next(entry)) {
       const std::string name = entry.name;
       if (entry.is_folder) {
+        if (links_back(*source, name.c_str())) {
+          log_trace("copy_tree", "Skipping link to an enclosing folder:", name.c_str());
+          continue;
+        }
         FOLDER from(*source), to(*target);
         if (!from.move_down(name.c_str(), false) || !to.move_down(name.c_str(), true)) continue;
         const int sub = copy_tree(&from, &to, quiet, files_copied, files_failed, folders_copied,
@@ -435,32 +470,4 @@ bool unzip_archive(FOLDER* folder, const char* archive_name, FOLDER* target, voi
   log_trace("unzip_archive", "Source file:", archive_name != nullptr ? archive_name : "", "-",
             result.c_str());
   return ok;
-}
-
-// ---- Card-mode folders -----------------------------------------------------------
-
-void create_kx_folders(const char* user_name) {
-  FOLDER online;
-  if (!online.set("$MYUSERDATA/online_data", true)) return;
-  register_path_alias("$ONLINEDATA", online);
-  register_path_alias("$ONLINEUSERDATA", online);
-  log_trace("create_kx_folders", "DMPT_ONLINE_DATA set to", online.get_path());
-  FOLDER sub(online);
-  sub.move_down("avatars", true);
-  sub = online;
-  sub.move_down("cache", true);
-  if (user_name == nullptr || *user_name == 0) return;
-  RUFT_STRING name(user_name);
-  name.trim_left();
-  name.trim_right();
-  make_valid_file_name(&name, true, true);
-  // A name made only of blanks or dots must not name the online folder
-  // itself or its parent.
-  if (name.is_empty() || name == "." || name == "..") return;
-  FOLDER user(online);
-  if (!user.move_down(name.c_str(), true)) return;
-  register_path_alias("$ONLINEUSERDATA", user);
-  log_trace("create_kx_folders", "DMPT_ONLINE_USER_DATA set to", user.get_path());
-  FOLDER data(user);
-  data.move_down("data", true);
 }

@@ -68,7 +68,7 @@ bool saved_game_exists();
 bool test_folder_writable(const char* folder_path, RUFT_STRING* message);
 
 // Progress text receiver of the zip kit: every file unpacked shows
-// "Unpacking <name> (<n> of <total>)" in the progress window; a cancel
+// "Unpacking <name> (<n> / <total>)" in the progress window; a cancel
 // request there stops the unpacking.
 class ZIP_SINGLE_FILE_PROGRESS_TEXT_FEEDBACK : public ZIP_PROGRESS_RECEIVER {
  public:

@@ -157,8 +157,11 @@ void get_games_behind_string(RUFT_STRING* out, double games) {
 void make_random_string(int length, RUFT_STRING* out) {
   if (out == nullptr) return;
   std::string s;
+  // The alphabet holds 69 characters; a draw of 0..69 would pick its
+  // terminator and cut the string short.
+  const int last = static_cast<int>(std::strlen(RANDOM_STRING_ALPHABET)) - 1;
   RNG* rng = get_thread_rng();
-  for (int i = 0; i < length; ++i) s.push_back(RANDOM_STRING_ALPHABET[rng->uniform(0, 69)]);
+  for (int i = 0; i < length; ++i) s.push_back(RANDOM_STRING_ALPHABET[rng->uniform(0, last)]);
   out->set(s.c_str());
 }
 

@@ -17,7 +17,7 @@
 class CALENDAR_DATE;
 class DEBUG_STREAM;
 
-// The alphabet of make_random_string (70 characters).
+// The alphabet of make_random_string (69 characters).
 extern const char* const RANDOM_STRING_ALPHABET;
 
 // "JST" (9), "EET" (2), "CET" (1), "GMT" (0), "VET" (-4.5), "ET" (-5),
@@ -43,7 +43,8 @@ int parse_money_text(RUFT_STRING* text);
 // "-" for 0; "+" before a lead; the whole games; the half sign (Latin-1 189)
 // for a half game: 2.5 gives "2½", -0.5 "+½", -3 "+3".
 void get_games_behind_string(RUFT_STRING* out, double games);
-// out = length characters drawn from RANDOM_STRING_ALPHABET; "" for length <= 0.
+// out = length characters drawn uniformly from RANDOM_STRING_ALPHABET; "" for
+// length <= 0.
 void make_random_string(int length, RUFT_STRING* out);
 // out = the SHA-1 digest of the text's UTF-8 bytes as 40 upper-case hex
 // digits (null counts as empty).

@@ -138,6 +138,7 @@ bool TAR_FILE::is_safe_entry_name(const char* entry) {
 bool TAR_FILE::read_header() {
   entry_name[0] = 0;
   entry_size = 0;
+  entry_type = 0;
   if (archive == nullptr) return false;
   int32 got = 0;
   while (got < TAR_BLOCK_SIZE) {
@@ -176,6 +177,7 @@ bool TAR_FILE::read_header() {
     return false;
   }
   entry_size = static_cast<int32>(size);
+  entry_type = static_cast<char>(block[156]);
   // A folder entry written without its trailing "/" (type '5').
   if (block[156] == '5') {
     const size_t n = std::strlen(entry_name);
@@ -220,8 +222,12 @@ int32 TAR_FILE::unpack_file(const FOLDER& target) {
 
   // Entries never leave the target folder; a refused entry's data is passed
   // over so that it is not read as further headers.
+  // Links, devices and the extended headers of other tools would become
+  // junk files under made-up names: they are passed over like unsafe names.
+  const bool other_type =
+      entry_type != '0' && entry_type != 0 && entry_type != '7' && entry_type != '5';
   FOLDER place(target);
-  if (!is_safe_entry_name(entry.c_str()) || file_part == "." ||
+  if (other_type || !is_safe_entry_name(entry.c_str()) || file_part == "." ||
       !create_relative_path(&place, folder_part.c_str())) {
     log_trace("TAR_FILE::unpack_file", "Entry not unpacked:", entry_name);
     if (entry_size > 0 && !skip_data(entry_size)) {
@@ -414,14 +420,18 @@ bool TAR_FILE::gzip_file(const char* file_name, const FOLDER& in_folder, const c
     return false;
   }
   char buffer[4096];
+  bool ok = true;
   for (;;) {
     const int32 r = source->read(buffer, sizeof(buffer));
     if (r <= 0) break;
-    if (gzwrite(gz, buffer, static_cast<unsigned>(r)) != r) break;
+    if (gzwrite(gz, buffer, static_cast<unsigned>(r)) != r) {
+      ok = false;  // a full disk must not pass as a finished archive
+      break;
+    }
   }
-  gzclose(gz);
+  if (gzclose(gz) != Z_OK) ok = false;
   close_data_file(source);
-  return true;
+  return ok;
 }
 
 bool TAR_FILE::gunzip_file(const char* source_name, const char* target_name,

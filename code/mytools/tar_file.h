@@ -5,7 +5,8 @@
 //
 // Unpacking never leaves the target folder: entry names that are absolute
 // ("/x", "\\x", "C:x") or have a ".." component are not unpacked, and their
-// data is passed over. Header blocks whose checksum does not match, data cut
+// data is passed over. Entries that are neither files nor folders (links,
+// devices, extended headers) are passed over too. Header blocks whose checksum does not match, data cut
 // short and gzip streams that fail end the unpacking with an error message.
 #pragma once
 
@@ -77,8 +78,8 @@ class TAR_FILE {
 
   // ---- Whole-file gzip within one folder (no archive involved)
 
-  // Compresses name into target_name (null: name + ".gz"). True when the gzip
-  // stream could be opened.
+  // Compresses name into target_name (null: name + ".gz"). False when the
+  // source cannot be read or the gzip stream cannot be opened or written.
   static bool gzip_file(const char* file_name, const FOLDER& in_folder, const char* target_name);
   // Decompresses source_name into target_name. Both names must be given and
   // differ. A source that is not a gzip stream is copied as it is; a corrupt
@@ -99,6 +100,7 @@ class TAR_FILE {
   uint8 block[TAR_BLOCK_SIZE] = {};
   char entry_name[TAR_NAME_SIZE + 1] = {};
   int32 entry_size = 0;
+  char entry_type = 0;  // the header's type byte ('0' or 0 regular file, '5' folder ...)
 
  private:
   // Reads over size bytes of entry data (whole blocks). False when the

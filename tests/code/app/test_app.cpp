@@ -210,6 +210,13 @@ protected:
       GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_TRUE(server.start()) << "Xvfb did not start";
     server_mode = false;
+    // A private copy of the program data: a windowed start writes the skin's
+    // cache into its skin folder, which must not be the repository's.
+    data_copy = home + "/program_data";
+    const std::string command = "cp -rL '" + std::string(VARO_SOURCE_DIR) + "/data' '" + data_copy +
+                                "' && rm -f '" + data_copy + "/skins/varo dark/skin.bin'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    data_argument = "path_app_data=" + data_copy;
   }
   void TearDown() override
   {
@@ -217,6 +224,7 @@ protected:
     AppTest::TearDown();
   }
   shell_test::XVFB_SERVER server;
+  std::string data_copy, data_argument;
 };
 
 TEST_F(AppOnDisplay, WholeLoopOpensTheWindowPresentsAndEndsOnAQuitRequest)
@@ -229,15 +237,18 @@ TEST_F(AppOnDisplay, WholeLoopOpensTheWindowPresentsAndEndsOnAQuitRequest)
   set_frame_probe(probe);
   platform_settings.macos_main_thread_callback = quit_when_presented;
   char a0[] = "varo";
-  char* argv[] = {a0, nullptr};
+  char* argv[] = {a0, data_argument.data(), nullptr};
   RUFT_APP_HOOKS hooks = get_application_hooks();
-  int rc = ruft_main(1, argv, &hooks);
+  int rc = ruft_main(2, argv, &hooks);
   platform_settings.macos_main_thread_callback = nullptr;
   set_frame_probe(nullptr);
   EXPECT_EQ(rc, 0);
   EXPECT_TRUE(saw_window);
   EXPECT_GT(frames_presented, 0);
   EXPECT_TRUE(saw_logo);  // the logo page was shown
+  // The default skin of the program data loaded, its cache written beside it.
+  EXPECT_STREQ(current_skin_name.c_str(), "varo dark");
+  EXPECT_EQ(access((data_copy + "/skins/varo dark/skin.bin").c_str(), F_OK), 0);
   EXPECT_TRUE(saw_loading);  // with the loading animation over it
   EXPECT_EQ(application, nullptr);                 // destroyed by the application thread
   EXPECT_EQ(get_back_buffer(0), nullptr);
@@ -282,9 +293,9 @@ TEST_F(AppOnDisplay, FastBlitPathAndLowScreenStillShowTheLoadingScreen)
     set_frame_probe(probe);
     platform_settings.macos_main_thread_callback = quit_when_presented;
     char a0[] = "varo";
-    char* argv[] = {a0, nullptr};
+    char* argv[] = {a0, data_argument.data(), nullptr};
     RUFT_APP_HOOKS hooks = get_application_hooks();
-    const int rc = ruft_main(1, argv, &hooks);
+    const int rc = ruft_main(2, argv, &hooks);
     platform_settings.macos_main_thread_callback = nullptr;
     set_frame_probe(nullptr);
     EXPECT_EQ(rc, 0);
@@ -310,7 +321,7 @@ TEST_F(AppOnDisplay, TheProgramQuitsCleanlyWhenAskedToTerminate)
       dup2(null_fd, 1);
       dup2(null_fd, 2);
     }
-    execl(program.c_str(), "varo", (char*)nullptr);
+    execl(program.c_str(), "varo", data_argument.c_str(), (char*)nullptr);
     _exit(127);
   }
   // Give it time to open its window and run its loop.
@@ -334,6 +345,52 @@ TEST_F(AppOnDisplay, TheProgramQuitsCleanlyWhenAskedToTerminate)
   }
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A program data folder without the loading picture ends the program with
+// the loading sequence's fatal message and status -1.
+TEST_F(AppOnDisplay, TheProgramEndsWithTheFatalMessageWithoutTheLoadingPicture)
+{
+  std::string program = std::string(VARO_BINARY_DIR) + "/varo";
+  if (access(program.c_str(), X_OK) != 0)
+    GTEST_SKIP() << "the varo program is not built";
+  unlink((data_copy + "/loading.png").c_str());
+  const std::string output = home + "/varo_output.txt";
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0) {
+      dup2(fd, 1);
+      dup2(fd, 2);
+    }
+    execl(program.c_str(), "varo", data_argument.c_str(), (char*)nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 400 && done == 0; ++i) {
+    usleep(50 * 1000);
+    done = waitpid(pid, &status, WNOHANG);
+  }
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "varo did not end within 20 s";
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+  FILE* f = std::fopen(output.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+    text.append(buffer, n);
+  std::fclose(f);
+  EXPECT_NE(text.find("APP_FRAMEWORK::logo_displaying - Failed to load loading animation image. Please "
+                      "reinstall VARO."),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "../../ruft_libs/platform/support/wm_test_support.h"
 #include "app_monitor.h"
+#include "app_settings.h"
+#include "loading_settings.h"
 #include "input.h"
 #include "progress_dialog.h"
 
@@ -22,6 +24,8 @@ uint32 input_seconds = 1000;
 std::vector<int> sleeps;
 int incident_copies = 0;
 bool loaded = true;
+bool reserve_released = false;
+bool released() { return reserve_released; }
 int tick_answer = 0;
 int ticks = 0;
 std::vector<std::string> presence;
@@ -62,6 +66,7 @@ protected:
     app_monitor_hooks.last_input_time = last_input;
     app_monitor_hooks.game_loaded = game_loaded;
     app_monitor_hooks.save_incident_files = save_incident;
+    app_monitor_hooks.memory_reserve_released = released;
     app_monitor_hooks.page_manager_tick = tick;
     app_monitor_hooks.send_rich_presence = send;
     app_monitor_hooks.kx_submit_team = submit;
@@ -73,10 +78,12 @@ protected:
     tick_answer = 0;
     loaded = true;
     presence.clear();
+    fps_rate = 120;
   }
   void TearDown() override
   {
     destroy_rich_presence();
+    fps_rate = 120;
     app_monitor_state = APP_MONITOR_STATE();
     app_monitor_hooks = APP_MONITOR_HOOKS();
   }
@@ -85,26 +92,30 @@ protected:
 TEST_F(AppMonitor, ForcedStopIsFinalAndCopiesTheGameOnlyWhenMemoryRanOut)
 {
   // The flag came from the language dialog: the reserve is still there.
-  static char reserve[16];
-  app_monitor_state.memory_reserve_set = true;
-  app_monitor_state.memory_reserve = reserve;
+  use_oom_auto_save = true;
+  reserve_released = false;
   EXPECT_EQ(run_app_monitor(true), 0);
   EXPECT_EQ(incident_copies, 0);
   EXPECT_EQ(run_app_monitor(false), 0);  // stays stopped
   EXPECT_EQ(ticks, 0);
 
   // Memory ran out: the reserve was given back.
-  app_monitor_state.memory_reserve = nullptr;
+  reserve_released = true;
   EXPECT_EQ(run_app_monitor(false), 0);
   EXPECT_EQ(incident_copies, 1);
-  app_monitor_state.use_oom_auto_save = false;
+  loaded = false;  // no game: nothing to copy
   EXPECT_EQ(run_app_monitor(false), 0);
   EXPECT_EQ(incident_copies, 1);
+  loaded = true;
+  use_oom_auto_save = false;
+  EXPECT_EQ(run_app_monitor(false), 0);
+  EXPECT_EQ(incident_copies, 1);
+  reserve_released = false;
 }
 
 TEST_F(AppMonitor, PlayTimeStopsAfterFiveMinutesWithoutInput)
 {
-  app_monitor_state.fps_rate = 1;
+  fps_rate = 1;
   EXPECT_EQ(run_app_monitor(false), 1);  // first call: nothing added
   EXPECT_EQ(app_monitor_state.play_seconds, 0);
   now_seconds += 100;
@@ -129,7 +140,7 @@ TEST_F(AppMonitor, PlayTimeStopsAfterFiveMinutesWithoutInput)
 
 TEST_F(AppMonitor, FramesArePacedToTheRate)
 {
-  app_monitor_state.fps_rate = 120;
+  fps_rate = 120;
   app_monitor_state.previous_pacing_end_us = now_us;
   run_app_monitor(false);  // an empty frame: about 8 ms of sleep
   ASSERT_EQ(sleeps.size(), 1u);
@@ -138,7 +149,7 @@ TEST_F(AppMonitor, FramesArePacedToTheRate)
   run_app_monitor(false);
   EXPECT_EQ(sleeps.size(), 1u);
   EXPECT_EQ(app_monitor_state.previous_pacing_end_us, now_us);
-  app_monitor_state.fps_rate = 1;
+  fps_rate = 1;
   app_monitor_state.previous_pacing_end_us = now_us;
   run_app_monitor(false);
   EXPECT_EQ(sleeps.size(), 1u);
@@ -146,7 +157,7 @@ TEST_F(AppMonitor, FramesArePacedToTheRate)
 
 TEST_F(AppMonitor, FrameStepsRunInTurn)
 {
-  app_monitor_state.fps_rate = 1;
+  fps_rate = 1;
   create_rich_presence();
   EXPECT_STREQ(app_monitor_state.rich_presence->state.c_str(), "Playing VARO");
   EXPECT_EQ(app_monitor_state.rich_presence->start_time, 1000);

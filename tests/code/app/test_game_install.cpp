@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "basic_game_data.h"
+#include "face_textures.h"
 #include "game_install.h"
 #include "global_objects.h"
 #include "support/app_test_support.h"
@@ -275,6 +276,61 @@ TEST_F(InstallTest, LeagueFileTableAndTheDatabasesGamePath)
     EXPECT_STREQ(choose_database_game_path().c_str(), c.path);
   }
   request_load_game.set("");
+}
+
+// A small one-colour PNG.
+void write_png(const std::string& folder, const char* name, ::colour value)
+{
+  IMAGE image;
+  image.setup(2, 2);
+  image.clear(&value, true);
+  FOLDER f;
+  ASSERT_TRUE(f.set_path(folder.c_str()));
+  ASSERT_TRUE(image.save_png_file(&f, name));
+}
+
+TEST_F(InstallTest, BeardAndHairTexturesFromTheirFileNames)
+{
+  const std::string beards = cust + "/facegen/facial_hair_hi", hairs = cust + "/facegen/hair_low";
+  make_dirs(beards);
+  make_dirs(hairs);
+  for (const char* name : {"beard_12_3_full_goatee.png", "beard_3_2_chin_strap.png", "beard_7_6_x.png",
+                           "beard_0_1_x.png", "beard_12_4_again.png", "beardless.png", "notes.txt"})
+    write_file(beards + "/" + name, "x");
+  language = LANGUAGE_ENGLISH;
+  EXPECT_FALSE(load_beards(1));  // no facial_hair_med
+  ASSERT_TRUE(load_beards(2));
+  ASSERT_EQ(beard_textures.count, 2);
+  const auto* first = static_cast<BEARD_TEXTURE*>(beard_textures.get(0));
+  const auto* second = static_cast<BEARD_TEXTURE*>(beard_textures.get(1));
+  EXPECT_STREQ(first->display_name.c_str(), "Chin_Strap");
+  EXPECT_STREQ(second->display_name.c_str(), "Full_Goatee");
+  EXPECT_EQ(second->id, 12);  // beard_12_4_again.png: the id is taken
+  EXPECT_EQ(second->kind, 3);
+  EXPECT_STREQ(second->file_name.c_str(), "beard_12_3_full_goatee.png");
+  EXPECT_EQ(first->weight, 3500);
+
+  const ::colour base = 0xFF102030u, own = 0xFF405060u;
+  write_png(hairs, "hair_5_2_short.png", base);
+  write_png(hairs, "hair_6_6_long.png", base);  // colour 6: skipped
+  ASSERT_TRUE(load_hairs(0));
+  for (int colour = 0; colour < HAIR_COLOUR_COUNT; ++colour) {
+    SCOPED_TRACE(colour + 1);
+    ASSERT_EQ(hair_textures[colour].count, 1);
+    const auto* hair = static_cast<HAIR_TEXTURE*>(hair_textures[colour].get(0));
+    EXPECT_EQ(hair->id, 5);
+    EXPECT_EQ(hair->weight, 100);
+    EXPECT_STREQ(hair->name.c_str(), "short");
+    EXPECT_EQ(hair->picture.get_pixel(0, 0), base);
+  }
+  // A variant file gives its colour its own picture.
+  clear_face_textures();
+  write_png(hairs, "hair_5_1_short.png", own);
+  ASSERT_TRUE(load_hairs(0));
+  ASSERT_EQ(hair_textures[0].count, 1);
+  EXPECT_EQ(static_cast<HAIR_TEXTURE*>(hair_textures[0].get(0))->picture.get_pixel(0, 0), own);
+  EXPECT_EQ(static_cast<HAIR_TEXTURE*>(hair_textures[1].get(0))->picture.get_pixel(0, 0), base);
+  clear_face_textures();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "back_buffer.h"
+#include "app_monitor.h"
 #include "basic_game_data.h"
 #include "database.h"
 #include "global_objects.h"
@@ -90,8 +91,9 @@ TEST_F(LoadingTest, RunsToTheEndAndMarksTheStartAsCompleted)
   EXPECT_EQ(loading_animation, nullptr);
   EXPECT_EQ(league_file_count, LEAGUE_FILE_COUNT);
   EXPECT_NE(current_database, nullptr);
-  ASSERT_NE(rich_presence, nullptr);
-  EXPECT_STREQ(rich_presence->details, "Playing VARO");
+  ASSERT_NE(app_monitor_state.rich_presence, nullptr);
+  EXPECT_STREQ(app_monitor_state.rich_presence->details.c_str(), "Playing VARO");
+  EXPECT_TRUE(app_monitor_state.rich_presence->changed);
   // Without a window OpenGL is not there: 3D and faces are off for the run.
   EXPECT_FALSE(opengl_ready);
   EXPECT_TRUE(gs_disable_3d);

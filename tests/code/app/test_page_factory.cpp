@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "calendar_date.h"
 #include "data_file.h"
+#include "database.h"
 #include "folder.h"
 #include "msgbox.h"
 #include "page_factory.h"
@@ -265,6 +267,179 @@ TEST_F(PageFactory, LinksFromACutOrOddFileFailCleanly)
   EXPECT_EQ(link.page_id, 0);
   close_data_file(file);
   std::system((std::string("rm -rf '") + pattern + "'").c_str());
+}
+
+
+// ---------------------------------------------------------------------------
+// Layouts of the page links.
+
+bool game_is_open = true;
+bool game_open_query() { return game_is_open; }
+
+class PageLinkLayouts : public PageFactory {
+protected:
+  void SetUp() override
+  {
+    PageFactory::SetUp();
+    set_page_factory_game_open(game_open_query);
+    game_is_open = true;
+    current_league_id = 77;
+    page_factory_values = PAGE_FACTORY_VALUES();
+  }
+  void TearDown() override
+  {
+    set_page_factory_game_open(nullptr);
+    current_league_id = 0;
+    PageFactory::TearDown();
+  }
+};
+
+// An empty link: the pages without state build normally, the fallback
+// pages take the current league silently, every other page shows the
+// message of its first value.
+TEST_F(PageLinkLayouts, EmptyLinksShowTheFirstValuesMessage)
+{
+  for (int32 id = 1; id <= PAGE_ID_FACTORY_MAX; ++id) {
+    if (!is_buildable_page_id(id))
+      continue;
+    boxes.clear();
+    PAGE_LINK link;
+    link.page_id = id;
+    PAGE_LINK_STATE state;
+    ASSERT_TRUE(read_page_link_state(&link, id, &state)) << id;
+    const std::string name = get_page_class_name(get_built_page_id(id));
+    std::string expected = name + "::" + name + " - unable to read user id from page link";
+    bool fallback = false;
+    switch (id) {
+      case 1: case 22: case 48: case 11: case 45: case 50: case 53: expected.clear(); break;
+      case 5: case 6: case 21: case 43: case 44: expected.clear(); fallback = true; break;
+      case 26: expected = "BROWSER_PAGE::BROWSER_PAGE - unable to read html_disk_manager from page link"; break;
+      case 55: expected = "SELECT_PLAYER_PAGE::SELECT_PLAYER_PAGE - unable to read from page link"; break;
+      default: break;
+    }
+    if (expected.empty()) {
+      EXPECT_TRUE(boxes.empty()) << id;
+    } else {
+      ASSERT_EQ(boxes.size(), 1u) << id;
+      EXPECT_EQ(boxes[0], expected);
+    }
+    EXPECT_EQ(state.fell_back, fallback) << id;
+    if (fallback) {
+      EXPECT_EQ(state.get_int(0), 77) << id;
+    }
+    EXPECT_EQ(state.complete, id == 1 || id == 22 || id == 48) << id;
+  }
+  // Without an open game there is no fallback.
+  game_is_open = false;
+  PAGE_LINK link;
+  PAGE_LINK_STATE state;
+  read_page_link_state(&link, 21, &state);
+  EXPECT_FALSE(state.fell_back);
+  EXPECT_FALSE(state.was_read(0));
+  game_is_open = true;
+  read_page_link_state(&link, 21, &state);
+  EXPECT_EQ(state.get_int(1), 77);  // the second value takes the user id too
+}
+
+// Every layout writes and reads back value for value, consuming exactly
+// what was written, with the conditional parts taken and left out.
+TEST_F(PageLinkLayouts, EveryLayoutRoundTrips)
+{
+  for (int32 id = 1; id <= PAGE_ID_FACTORY_MAX; ++id) {
+    if (!is_buildable_page_id(id))
+      continue;
+    for (int flag : {1, 0}) {
+      PAGE_LINK_STATE out = make_page_link_state(id);
+      ASSERT_EQ(out.values.size(), size_t(get_page_link_layout_size(id))) << id;
+      for (size_t i = 0; i < out.values.size(); ++i) {
+        PAGE_LINK_VALUE& v = out.values[i];
+        v.number = v.kind == PLV_BYTE ? flag : int64(i + 1);
+        v.real = float(i) + 0.5f;
+        v.text.format("t%d", int(i));
+        v.ids = {int32(i), int32(i + 100)};
+        if (v.date)
+          *v.date = CALENDAR_DATE(3, 4, 2001);
+        if (v.folder)
+          v.folder->set_path("/tmp");
+      }
+      PAGE_LINK link;
+      link.page_id = id;
+      ASSERT_TRUE(write_page_link_state(&link, out)) << id;
+      PAGE_LINK_STATE back;
+      ASSERT_TRUE(read_page_link_state(&link, id, &back)) << id;
+      EXPECT_TRUE(back.complete) << id << " flag " << flag;
+      EXPECT_EQ(link.tell(), link.get_size()) << id;
+      EXPECT_TRUE(boxes.empty()) << id;
+      for (size_t i = 0; i < back.values.size(); ++i) {
+        const PAGE_LINK_VALUE& v = back.values[i];
+        if (!v.present)
+          continue;
+        EXPECT_TRUE(v.read) << id << " value " << i;
+        switch (v.kind) {
+          case PLV_TEXT: case PLV_SHORT_TEXT: EXPECT_EQ(v.text, out.values[i].text) << id; break;
+          case PLV_ID_LIST: EXPECT_EQ(v.ids, out.values[i].ids) << id; break;
+          case PLV_FLOAT: EXPECT_EQ(v.real, out.values[i].real) << id; break;
+          case PLV_DATE: case PLV_FOLDER: break;
+          default: EXPECT_EQ(v.number, out.values[i].number) << id << " value " << i;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(PageLinkLayouts, ReadingWritesTheProgramWideValues)
+{
+  struct CASE {
+    int32 id;
+    int32 user;
+    int32 league;  // current league afterwards
+  } cases[] = {{13, 5, 5}, {17, 6, 6}, {39, 8, 8}, {3, 9, 77}, {48, 10, 77}};
+  for (const CASE& c : cases) {
+    current_league_id = 77;
+    PAGE_LINK_STATE state = make_page_link_state(c.id);
+    if (!state.values.empty())
+      state.values[0].number = c.user;
+    PAGE_LINK link;
+    ASSERT_TRUE(write_page_link_state(&link, state));
+    ASSERT_TRUE(read_page_link_state(&link, c.id, &state));
+    EXPECT_EQ(current_league_id, c.league) << c.id;
+  }
+
+  // The standings page sets the league only once its second value was read.
+  current_league_id = 77;
+  PAGE_LINK standings;
+  standings.put_32bit(int32(4));
+  PAGE_LINK_STATE state;
+  read_page_link_state(&standings, 15, &state);
+  EXPECT_EQ(current_league_id, 77);
+  EXPECT_EQ(boxes.size(), 0u);  // the second value has no message
+
+  PAGE_LINK player;
+  player.put_32bit(int32(321));
+  read_page_link_state(&player, 4, &state);
+  EXPECT_EQ(page_factory_values.selected_person_id, 321);
+
+  PAGE_LINK history;
+  read_page_link_state(&history, 19, &state);
+  EXPECT_EQ(page_factory_values.statistics_split, 24);
+
+  // The history page's short text: one byte a character, all consumed,
+  // at most 79 kept.
+  state = make_page_link_state(19);
+  state.values[5].text.set(std::string(120, 'h').c_str());
+  PAGE_LINK with_text;
+  ASSERT_TRUE(write_page_link_state(&with_text, state));
+  ASSERT_TRUE(read_page_link_state(&with_text, 19, &state));
+  EXPECT_TRUE(state.complete);
+  EXPECT_EQ(std::string(state.values[5].text.c_str()), std::string(79, 'h'));
+
+  // A draft link read whole names the draft page's league.
+  state = make_page_link_state(54);
+  state.values[0].number = 12;
+  PAGE_LINK draft;
+  ASSERT_TRUE(write_page_link_state(&draft, state));
+  ASSERT_TRUE(read_page_link_state(&draft, 54, &state));
+  EXPECT_EQ(page_factory_values.draft_page_league_id, 12);
 }
 
 }  // namespace

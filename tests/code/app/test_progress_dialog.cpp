@@ -136,6 +136,20 @@ TEST_F(ProgressTest, CloseWaitsForAParallelPassAndTheKeepOpenFlag)
   server_mode = false;
 }
 
+TEST_F(ProgressTest, TheDialogIsAPopupOfTheCurrentAreaWhileOpen)
+{
+  ASSERT_NE(get_varo_page_manager(), nullptr);
+  const int32 popups = popup_list.count;
+  open_progress_bar("t", "m", 4, true, 1);
+  ASSERT_NE(progress_dialog, nullptr);
+  EXPECT_TRUE(WM_SCREEN_OBJECT::is_popup(progress_dialog));
+  EXPECT_EQ(popup_list.count, popups + 1);
+  close_progress_bar();
+  EXPECT_EQ(progress_dialog, nullptr);
+  EXPECT_EQ(popup_list.count, popups);
+  destroy_varo_page_manager();
+}
+
 TEST_F(ProgressTest, HintsRotateWhenShownLongEnough)
 {
   clear_progress_hints();

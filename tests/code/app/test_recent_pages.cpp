@@ -13,6 +13,7 @@
 #include "data_file.h"
 #include "folder.h"
 #include "global_objects.h"
+#include "message.h"
 #include "msgbox.h"
 #include "recent_pages.h"
 #include "remembered_links.h"
@@ -238,6 +239,22 @@ TEST_F(PageLinks, BadFilesLoadWhatTheyCanWithTheirMessages)
   EXPECT_EQ(starting_page_link.title, nullptr);
   EXPECT_EQ(default_page_link.page_id, 0);
 
+  // A file with more links than the list holds gives the newest 15.
+  MESSAGE many;
+  many.put_8bit(uint8(0));
+  many.put_16bit(int16(20));
+  for (int32 i = 1; i <= 20; ++i) {
+    PAGE_LINK link = make_link(13, i);
+    link.put_to_data_device(&many);
+  }
+  write_file(RECENT_PAGE_LINKS_FILE_NAME, std::string(reinterpret_cast<const char*>(many.get_data()),
+                                                      size_t(many.get_size())));
+  boxes.clear();
+  RECENT_PAGE_LINKS::load_recent_page_links();
+  EXPECT_EQ(RECENT_PAGE_LINKS::get_count(), 15);
+  EXPECT_EQ(user_of(RECENT_PAGE_LINKS::get(0)), 1);
+  EXPECT_TRUE(boxes.empty());
+
   // A bookmarks file that ends after the count.
   write_file(BOOKMARK_PAGE_LINKS_FILE_NAME, std::string("\0\x02\x00", 3));
   boxes.clear();
@@ -319,6 +336,31 @@ TEST_F(PageLinks, FieldDelimiter)
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "APP_FRAMEWORK::set_field_delimiter - unable to write field delimiter to app.cfg config file");
   EXPECT_STREQ(card_player_display_name("Ann", "Lee").c_str(), "Ann Lee");
+}
+
+}  // namespace
+
+#include "../../ruft_libs/platform/support/wm_test_support.h"
+#include "wm/wm_script.h"
+
+namespace {
+
+class ColouredBoxes : public wm_test::WmFixture {};
+
+TEST_F(ColouredBoxes, BoxesTakeTheirInclusiveCorners)
+{
+  WM_SCRIPT* (*makers[])(int16, int16, int16, int16) = {create_white_box, create_black_box,
+                                                        create_grey_box, create_light_grey_box,
+                                                        create_green_box, create_yellow_box};
+  for (auto make : makers) {
+    WM_SCRIPT* box = make(10, 20, 49, 29);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->x, 10);
+    EXPECT_EQ(box->y, 20);
+    EXPECT_EQ(box->width, 40);
+    EXPECT_EQ(box->height, 10);
+    delete box;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "hyper_text.h"
 #include "hyper_text_links.h"
 #include "test_tagged_text_skin.h"
+#include "input.h"
 #include "trace_log.h"
 #include "wm/wm_button.h"
 #include "wm/wm_page_manager.h"
@@ -285,6 +286,28 @@ TEST_F(HyperTextTest, HandlerUsesHooksAndAnswersPageChanges)
   EXPECT_EQ(last_help, 20000004);
   // -1009 goes to the current page's handler: no page, nothing.
   EXPECT_EQ(call(LINK_EVENT_MESSAGE, 4), WMM_NONE);
+}
+
+TEST_F(HyperTextTest, ClickOnALinkOpensItsTarget)
+{
+  use_background(true);
+  link_handler_hooks.open_team_page = &open_team;
+  last_team = 0;
+  HYPER_TEXT* t = make(100, 40, "to the <Tigers:team#7>.");
+  WM_BUTTON* b = static_cast<WM_BUTTON*>(PTRLLIST::stored_pointer(t->get_container()->children.last));
+  ASSERT_TRUE(b->kind & WMK_BUTTON);
+  input_state.mouse_x = int16(b->x + 1);
+  input_state.mouse_y = int16(b->y + 1);
+  animate_time = 1000;
+  root->monitor();
+  set_mouse_button(INPUT_BUTTON_LEFT, true);
+  animate_time = 1010;
+  root->monitor();
+  EXPECT_EQ(last_team, 0);  // fires on release only
+  set_mouse_button(INPUT_BUTTON_LEFT, false);
+  animate_time = 1020;
+  EXPECT_EQ(root->monitor(), WMM_GOTO_PAGE);
+  EXPECT_EQ(last_team, 7);
 }
 
 }  // namespace

@@ -180,6 +180,17 @@ TEST_F(Tutorial, ShownStepsAreNotDueAgainAndBoxesFitTheScreen)
 
   EXPECT_STREQ(tutorial_box_title(1, 1).c_str(), "SCREEN TUTORIAL");
   EXPECT_STREQ(tutorial_box_title(2, 3).c_str(), "SCREEN TUTORIAL (2 of 3)");
+  struct BUTTONS {
+    int position, count;
+    int32 second;
+  } buttons[] = {{1, 1, TUTORIAL_EVENT_OK}, {1, 3, TUTORIAL_EVENT_NEXT}, {3, 3, TUTORIAL_EVENT_OK}};
+  for (const BUTTONS& b : buttons) {
+    TUTORIAL_BOX_BUTTON out[2];
+    tutorial_box_buttons(b.position, b.count, out);
+    EXPECT_EQ(out[0].event, TUTORIAL_EVENT_DISABLE);
+    EXPECT_STREQ(out[0].text, "Disable Tutorial");
+    EXPECT_EQ(out[1].event, b.second) << b.position << "/" << b.count;
+  }
 
   TUTORIAL_BOX box = tutorial_box_geometry(1200, 900, 20, false, 0, 0, 0, 0);
   EXPECT_EQ(box.x, 200);

@@ -197,15 +197,15 @@ TEST_F(LoadRepairsTest, JapaneseLeaguesAreConverted)
   drafted->date_of_birth.set(29, 2, 2000);
 
   EXPECT_TRUE(convert_japanese_leagues(db));
-  EXPECT_EQ(npb->name, "South Africa Vavuderu");
-  EXPECT_EQ(npb->abbr, "SAB");
+  EXPECT_STREQ(npb->name.c_str(), "South Africa Vavuderu");
+  EXPECT_STREQ(npb->abbr.c_str(), "SAB");
   EXPECT_EQ(npb->nation_id, 2);
-  EXPECT_EQ(minors->name, "South Africa Rookie Vavuderu");  // six Japanese team names
-  EXPECT_EQ(five->name, "Open League");                     // five are not enough
-  EXPECT_EQ(challenge->name, "Vavuderu Challenge League");  // not nation 98
-  EXPECT_EQ(home->name, "Home League");
+  EXPECT_STREQ(minors->name.c_str(), "South Africa Rookie Vavuderu");  // six Japanese team names
+  EXPECT_STREQ(five->name.c_str(), "Open League");                     // five are not enough
+  EXPECT_STREQ(challenge->name.c_str(), "Vavuderu Challenge League");  // not nation 98
+  EXPECT_STREQ(home->name.c_str(), "Home League");
   EXPECT_TRUE(message->deleted);
-  EXPECT_EQ(park->name, "Tokyo Stadium");
+  EXPECT_STREQ(park->name.c_str(), "Tokyo Stadium");
   EXPECT_EQ(drafted->nation_id, 2);
   EXPECT_EQ(drafted->date_of_birth.year, 2000);
   EXPECT_FALSE(drafted->date_of_birth.month == 2 && drafted->date_of_birth.day == 29);
@@ -260,7 +260,7 @@ TEST_F(LoadRepairsTest, StoredStorylinesAndTheirVersions)
   write_file_bytes(path, bytes);
   EXPECT_FALSE(load_storylines(db));
   EXPECT_EQ(engine->storylines.count, 0);
-  EXPECT_EQ(db->load_error_text, NEWER_BUILD_MESSAGE);
+  EXPECT_STREQ(db->load_error_text.c_str(), NEWER_BUILD_MESSAGE);
 
   // Switched off: emptied, and true.
   db->storylines_enabled = 0;

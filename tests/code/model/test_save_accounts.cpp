@@ -76,9 +76,9 @@ TEST_F(AccountsTest, CommissionerFileWritesDefaultKeyAndReadsBack)
 
   db->world->accounts.league_upload.host.set("changed");
   ASSERT_TRUE(read_accounts_data(db, true));
-  EXPECT_EQ(db->world->accounts.league_upload.host, "ftp.example.org");
-  EXPECT_EQ(db->world->accounts.league_upload.password, "secret");
-  EXPECT_EQ(db->world->accounts.mysql_table, "reports");
+  EXPECT_STREQ(db->world->accounts.league_upload.host.c_str(), "ftp.example.org");
+  EXPECT_STREQ(db->world->accounts.league_upload.password.c_str(), "secret");
+  EXPECT_STREQ(db->world->accounts.mysql_table.c_str(), "reports");
 }
 
 TEST_F(AccountsTest, KeysDecideWhoCanReadTheGmFile)

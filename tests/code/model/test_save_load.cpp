@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "coach.h"
+#include "config_file.h"
 #include "contract_offer.h"
 #include "database.h"
 #include "database_load.h"
@@ -84,6 +86,16 @@ bool write_hook(const char* name)
   if (crash_at > 0 && files_seen == crash_at)
     _exit(0);
   return fail_file != name;
+}
+
+int crash_at_move = 0;  // the process ends before the crash_at_move-th move
+int moves_seen = 0;
+
+bool move_hook(const char*)
+{
+  if (crash_at_move > 0 && ++moves_seen == crash_at_move)
+    _exit(0);
+  return true;
 }
 
 const CALENDAR_DATE fixed_save_time = [] {
@@ -251,6 +263,9 @@ class SaveLoadTest : public ::testing::Test {
     gs_dat_file_mode = ODFM_AUTO_BACKUP;
     save_time_override = &fixed_save_time;
     database_file_write_hook = write_hook;
+    database_file_move_hook = move_hook;
+    crash_at_move = 0;
+    moves_seen = 0;
     fail_file.clear();
     crash_at = 0;
     files_seen = 0;
@@ -267,6 +282,7 @@ class SaveLoadTest : public ::testing::Test {
     current_database = nullptr;
     set_msgbox_hook(nullptr);
     database_file_write_hook = nullptr;
+    database_file_move_hook = nullptr;
     save_time_override = nullptr;
     DATABASE::protection_mode = 0;
     DATABASE::use_sql_db_in_newly_created_databases = true;
@@ -336,13 +352,13 @@ TEST_F(SaveLoadTest, SaveLoadSaveWritesTheSameBytes)
   ASSERT_TRUE(reload());
   EXPECT_EQ(load_status, LOAD_STATUS_LOADED);
   EXPECT_EQ(db->players.count, 40);
-  EXPECT_EQ(player(5)->last_name, "Last4");
+  EXPECT_STREQ(player(5)->last_name.c_str(), "Last4");
   EXPECT_EQ(db->teams.count, 4);
   EXPECT_EQ(db->messages.count, 4);
   EXPECT_TRUE(static_cast<MAIL_MESSAGE*>(db->messages.get(3))->deleted);  // the placeholder
   EXPECT_EQ(db->off_field_injuries.count, 2);
   ASSERT_NE(db->current_manager, nullptr);
-  EXPECT_EQ(db->current_manager->last_name, "Manager");
+  EXPECT_STREQ(db->current_manager->last_name.c_str(), "Manager");
   EXPECT_EQ(player(10)->contract_offers.count, 1);  // the withdrawn offer stays off
   EXPECT_EQ(db->storyline_engine->event_frequency[5], 40);
   ASSERT_NE(player(3)->face, nullptr);
@@ -398,7 +414,7 @@ TEST_F(SaveLoadTest, FailedWriteRollsBackToThePreviousSave)
     fail_file.clear();
     ASSERT_TRUE(reload());
     EXPECT_EQ(load_status, LOAD_STATUS_LOADED);
-    EXPECT_EQ(player(1)->last_name, "Last0");
+    EXPECT_STREQ(player(1)->last_name.c_str(), "Last0");
     TearDown();
   }
 }
@@ -433,11 +449,41 @@ TEST_F(SaveLoadTest, InterruptedSaveIsRepairedOnTheNextLoad)
     EXPECT_TRUE(saw_box_containing("A problem occurred the last time you saved"));
     EXPECT_TRUE(saw_box_containing("Success"));
     EXPECT_FALSE(path_exists(game_path("flag_save_started.dat")));
-    EXPECT_EQ(player(1)->last_name, "Last0");
+    EXPECT_STREQ(player(1)->last_name.c_str(), "Last0");
     bool incident = false;
     for (const auto& entry : fs::directory_iterator(game_path()))
       incident = incident || entry.path().filename().string().rfind("incident_", 0) == 0;
     EXPECT_TRUE(incident);
+    TearDown();
+  }
+}
+
+TEST_F(SaveLoadTest, SaveStoppedWhileMovingThePreviousFilesLosesNothing)
+{
+  // auto-save holds an older save than the game folder; the process ends
+  // after some files were moved.
+  for (int m : {1, 4, 9, 16}) {
+    SCOPED_TRACE(m);
+    SetUp();
+    make_saved_game(20);
+    player(1)->last_name.set("Second save");
+    ASSERT_TRUE(db->save_database(false, false));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      player(1)->last_name.set("Third save");
+      crash_at_move = m;
+      db->save_database(false, false);
+      _exit(3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(load_status, LOAD_STATUS_LOADED);
+    EXPECT_STREQ(player(1)->last_name.c_str(), "Second save");
     TearDown();
   }
 }
@@ -547,7 +593,7 @@ TEST_F(SaveLoadTest, FailedReadRestoresThePreviousSave)
   EXPECT_EQ(load_status, LOAD_STATUS_LOADED);
   EXPECT_TRUE(saw_box_containing("Could not load teams file"));
   EXPECT_TRUE(saw_box_containing("Database Restored"));
-  EXPECT_EQ(player(2)->last_name, "Last1");  // the first save's state
+  EXPECT_STREQ(player(2)->last_name.c_str(), "Last1");  // the first save's state
 }
 
 TEST_F(SaveLoadTest, FailedReadWithoutAutoSaveGivesNoRestore)
@@ -616,7 +662,7 @@ TEST_F(SaveLoadTest, JournalAndProtectedFiles)
   ASSERT_TRUE(reload(2));
   EXPECT_EQ(DATABASE::protection_mode, 2);
   EXPECT_TRUE(player(2)->deleted);  // his slot is a placeholder
-  EXPECT_EQ(player(3)->last_name, "Last2");
+  EXPECT_STREQ(player(3)->last_name.c_str(), "Last2");
 }
 
 TEST_F(SaveLoadTest, KindOfGameChecks)
@@ -637,4 +683,73 @@ TEST_F(SaveLoadTest, KindOfGameChecks)
   ASSERT_TRUE(db->save_database(false, false));
   EXPECT_FALSE(reload());
   EXPECT_EQ(load_status, LOAD_STATUS_WRONG_KIND);
+}
+
+TEST_F(SaveLoadTest, OptionalFilesMayBeMissingAndBrokenFacesOnlyStopTheFaces)
+{
+  make_saved_game(12);
+  for (const char* name : {"weather.dat", "scouting.dat", "human_managers.dat", "offers.dat",
+                           "trades.dat", "messages.dat", "games_in_progress.dat"})
+    fs::remove(game_path(name));
+  std::string faces = read_file_bytes(game_path("faces.dat"));
+  faces.resize(173 + 5 * 12 + 3);  // five whole face records, then a cut one
+  write_file_bytes(game_path("faces.dat"), faces);
+  fs::remove_all(game_path("auto-save"));
+
+  ASSERT_TRUE(reload());
+  EXPECT_EQ(db->weather.count, 0);
+  EXPECT_EQ(db->trades.count, 0);
+  ASSERT_EQ(db->human_managers.count, 1);  // a default manager
+  EXPECT_TRUE(db->current_manager->new_manager);
+  int with_face = 0;
+  for (int i = 1; i <= db->players.count; ++i)
+    with_face += player(i)->face != nullptr;
+  EXPECT_EQ(with_face, 5);
+}
+
+TEST_F(SaveLoadTest, DeadlineCountdownContinuesAfterTheSave)
+{
+  make_saved_game(5);
+  int64 now = static_cast<int64>(std::time(nullptr));
+  db->world->deadline_countdown_running = 1;
+  db->world->deadline_end_time = now + 90;
+  ASSERT_TRUE(db->save_database(false, false));
+  EXPECT_NEAR(static_cast<double>(db->world->deadline_end_time - now), 95.0, 2.0);
+
+  // The file holds the seconds that remained; the load turns them back.
+  ASSERT_TRUE(reload());
+  EXPECT_NEAR(static_cast<double>(db->world->deadline_end_time - now), 90.0 + 10.0, 3.0);
+  EXPECT_TRUE(pending_screen_notice.pending);
+  EXPECT_EQ(pending_screen_notice.kind, 18);
+
+  // An online league's countdown is not restarted by the save.
+  db->world->online_league = 1;
+  db->world->deadline_end_time = static_cast<int64>(std::time(nullptr)) + 90;
+  ASSERT_TRUE(db->save_database(false, false));
+  EXPECT_NEAR(static_cast<double>(db->world->deadline_end_time), 90.0, 2.0);
+}
+
+TEST_F(SaveLoadTest, PlainModeNeverTouchesAutoSave)
+{
+  CONFIG_FILE config(true);
+  FOLDER settings = MODEL_TEST_FOLDERS::folder_at(dirs.root() + "/settings");
+  for (int value : {3, 0}) {
+    config.write(settings, "dat_file_mode", std::to_string(value).c_str());
+    read_save_settings(&config, settings);
+    EXPECT_EQ(gs_dat_file_mode, ODFM_AUTO_BACKUP) << value;
+  }
+  config.write(settings, "dat_file_mode", "1");
+  read_save_settings(&config, settings);
+  EXPECT_EQ(gs_dat_file_mode, ODFM_PLAIN_SAVE);
+  make_saved_game(5);
+  ASSERT_TRUE(db->save_database(false, false));
+  EXPECT_FALSE(path_exists(game_path("auto-save")));
+
+  // The load writes the six per-game settings it did not find into db.cfg.
+  ASSERT_TRUE(reload());
+  for (const char* key : {"storylines_enabled", "bb_cards_enabled", "away_uniforms_enabled",
+                          "free_agents_wear_suits", "load_real_pictures", "load_photofit_files"}) {
+    int value = -1;
+    EXPECT_TRUE(db->config_file->read_number(*db->get_folder(DBF_SETTINGS), key, value)) << key;
+  }
 }

@@ -134,6 +134,63 @@ TEST(StatsAdvanced, BattingAgainstLeagueByHand)
   BATTING_STATS neutral = hitter(2026);
   neutral.calc_advanced_stats();
   EXPECT_NEAR(neutral.batting_runs - c.batting_runs, 0.1 * 0.12 * 100, kTol);
+
+  // The current season's OPS+ line has the league's second totals record
+  // taken off: 800 AB, 200 H, 40 2B, 8 HR, 100 BB -> OBP 1/3, SLG 0.33.
+  context.league.batting_totals_subtract.ab = 100;
+  context.league.batting_totals_subtract.h = 48;
+  context.league.batting_totals_subtract.pa = 100;
+  BATTING_STATS now = hitter(2026);
+  now.calc_advanced_stats();
+  EXPECT_NEAR(now.ops_plus, ((49.0 / 89.0) / 0.33 + 0.41 / (1.0 / 3.0) - 1) * 100, kTol);
+}
+
+TEST(StatsAdvanced, YoungSeasonMeasuresAgainstReferenceTotals)
+{
+  TEST_CONTEXT context;
+  context.league.batting_totals.pa = 300;  // too few: reference totals stand in
+  context.league.reference_totals = {5000, 1300, 250, 30, 150, 500, 50, 1000, 5550};
+  BATTING_STATS b = hitter(2026);
+  b.calc_advanced_stats();
+  // Reference totals: fixed-weight wOBA 0.329694, base-runs estimate 694
+  // runs, weights rebuilt with 4.3 / 27 runs per out (scale 1.245363).
+  EXPECT_NEAR(b.woba, 0.42057936163634907, kTol);
+  EXPECT_NEAR(b.wraa, 7.297928084841596, kTol);
+  EXPECT_NEAR(b.wrc, 19.8024325893461, kTol);
+  EXPECT_NEAR(b.wrc_plus, 158.36239318569287, kTol);
+  EXPECT_NEAR(b.batting_runs, 7.297928084841596, kTol);
+  EXPECT_NEAR(b.wsb, 0.04035897359183016, kTol);  // no steals in the reference totals
+}
+
+TEST(StatsAdvanced, ParkFactorsApplyHalfTheirEffect)
+{
+  BATTING_STATS b;
+  b.ab = 400;
+  b.h = 100;
+  b.d = 20;
+  b.t = 3;
+  b.hr = 20;
+  PARK_FACTORS park;
+  park.avg_l = 1.1;
+  park.avg_r = 1.1;
+  park.d = 1.2;
+  park.hr_l = 1.3;
+  park.hr_r = 1.3;
+  b.apply_park_factors(park);
+  EXPECT_EQ(b.h, 105);
+  EXPECT_EQ(b.d, 22);
+  EXPECT_EQ(b.t, 3);
+  EXPECT_EQ(b.hr, 23);
+  EXPECT_EQ(b.tb, 105 + 22 + 6 + 69);
+  EXPECT_NEAR(b.avg, 105.0 / 400, kTol);
+
+  PARK_FACTORS off;
+  off.avg_l = 0;
+  off.avg_r = 0;
+  BATTING_STATS same;
+  same.h = 10;
+  same.apply_park_factors(off);
+  EXPECT_EQ(same.h, 10);
 }
 
 TEST(StatsAdvanced, StolenBaseRunsChargeTheLeagueRate)

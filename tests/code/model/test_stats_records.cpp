@@ -252,6 +252,26 @@ TEST_F(StatsRecords, NewestFormsRoundTripByteForByte)
   EXPECT_FLOAT_EQ(real_copy.extra[2], 0.25f);
 }
 
+TEST_F(StatsRecords, SwappingDeviceRoundTripsAndSwapsMultiByteValues)
+{
+  BASIC_PITCHING_STATS line;
+  line.year = 0x0102;
+  line.k = 0x0304;
+  line.hra = 7;
+  line.li = 12.5f;
+  MEMORY_DEVICE device;
+  device.set_swap(1);
+  ASSERT_TRUE(line.put_to_data_device(&device));
+  EXPECT_EQ(device.bytes[0], 0x01);  // year written big-endian
+  EXPECT_EQ(device.bytes[1], 0x02);
+  device.pos = 0;
+  BASIC_PITCHING_STATS back;
+  ASSERT_TRUE(back.get_from_data_device(&device));
+  EXPECT_EQ(back.k, 0x0304);
+  EXPECT_EQ(back.hra, 7);
+  EXPECT_FLOAT_EQ(back.li, 12.5f);
+}
+
 TEST_F(StatsRecords, DefaultLineStoresFixedPartAndClearBitmap)
 {
   // The fixed part is 2+4+4+1 bytes and five int16 (21 bytes), then a

@@ -105,13 +105,20 @@ TEST_F(FolderOperations, CopyTreeCopiesVisibleEntries) {
   write_file(root / "src" / "sub" / "b.txt", "bb");
   write_file(root / "src" / "sub" / "deeper" / "c.txt", "ccc");
   fs::create_directories(root / "src" / "empty");
+  // A link back to an enclosing folder is not followed; a link elsewhere is.
+  fs::create_directory_symlink(root / "src", root / "src" / "sub" / "loop");
+  fs::create_directories(root / "elsewhere");
+  write_file(root / "elsewhere" / "e.txt", "e");
+  fs::create_directory_symlink(root / "elsewhere", root / "src" / "linked");
   FOLDER source = at("src"), target = at("dst");
   int copied = 0, failed = 0, folders = 0, folders_failed = 0;
   EXPECT_EQ(copy_tree(&source, &target, false, &copied, &failed, &folders, &folders_failed),
             COPY_TREE_DONE);
-  EXPECT_EQ(copied, 3);
+  EXPECT_EQ(copied, 4);
   EXPECT_EQ(failed, 0);
-  EXPECT_EQ(folders, 3);
+  EXPECT_EQ(folders, 4);
+  EXPECT_FALSE(fs::exists(root / "dst" / "sub" / "loop"));
+  EXPECT_EQ(read_file(root / "dst" / "linked" / "e.txt"), "e");
   EXPECT_EQ(folders_failed, 0);
   EXPECT_EQ(read_file(root / "dst" / "sub" / "deeper" / "c.txt"), "ccc");
   EXPECT_TRUE(fs::is_directory(root / "dst" / "empty"));
@@ -167,10 +174,15 @@ TEST_F(FolderOperations, DeleteTree) {
   write_file(root / "doomed" / "1.txt", "1");
   write_file(root / "doomed" / ".dot", "2");
   write_file(root / "doomed" / "a" / "b" / "3.txt", "3");
+  // A link to a folder outside the tree goes, what it points to stays.
+  fs::create_directories(root / "keep");
+  write_file(root / "keep" / "precious.txt", "p");
+  fs::create_directory_symlink(root / "keep", root / "doomed" / "a" / "link");
   EXPECT_TRUE(delete_tree(&base, RUFT_STRING("doomed"), false));
+  EXPECT_EQ(read_file(root / "keep" / "precious.txt"), "p");
   EXPECT_FALSE(fs::exists(root / "doomed"));
   ASSERT_EQ(hook_log.boxes.size(), 1u);
-  EXPECT_EQ(hook_log.boxes[0], "Success|Deleted 3 files.");
+  EXPECT_EQ(hook_log.boxes[0], "Success|Deleted 4 files.");  // the link counts as a file
   EXPECT_STREQ(base.get_path(), root.c_str());
   // Nothing to delete: nothing happens.
   EXPECT_TRUE(delete_tree(&base, RUFT_STRING("absent"), true));

@@ -118,14 +118,14 @@ TEST(SmallTextHelpers, RandomStringsAndDigests) {
   std::set<char> seen;
   for (int i = 0; i < 50; ++i) {
     make_random_string(40, &s);
-    ASSERT_EQ(std::strlen(s.c_str()), 40u);
+    ASSERT_EQ(std::strlen(s.c_str()), 40u) << s.c_str();
     for (const char* p = s.c_str(); *p; ++p) {
       ASSERT_NE(std::strchr(RANDOM_STRING_ALPHABET, *p), nullptr);
       seen.insert(*p);
     }
   }
-  EXPECT_EQ(seen.size(), 70u);  // the whole alphabet is reachable, the last one included
-  EXPECT_EQ(std::strlen(RANDOM_STRING_ALPHABET), 70u);
+  EXPECT_EQ(seen.size(), 69u);  // the whole alphabet is reachable, the last one included
+  EXPECT_EQ(std::strlen(RANDOM_STRING_ALPHABET), 69u);
 
   sha1_hex("abc", &s);
   EXPECT_STREQ(s.c_str(), "A9993E364706816ABA3E25717850C26C9CD0D89D");

@@ -235,6 +235,8 @@ TEST_F(TarTest, EntriesNeverLeaveTheTarget) {
                {"..\\escape.txt"}, {"C:escape.txt"}, {"a/.."}};
   std::string bytes;
   for (const CASE& c : cases) bytes += entry(c.name, "evil data that must not become a header");
+  // A symbolic link and an extended header are not files either.
+  bytes += entry("link.txt", "", '2') + entry("PaxHeaders/good.txt", "30 path=whatever\n", 'x');
   bytes += entry("good.txt", "fine") + END;
   TAR_FILE tar;
   ASSERT_TRUE(open_bytes(tar, bytes));
@@ -245,6 +247,7 @@ TEST_F(TarTest, EntriesNeverLeaveTheTarget) {
   EXPECT_FALSE(fs::exists(root / "in" / "escape.txt"));
   EXPECT_FALSE(fs::exists("/tmp/escape_abs.txt"));
   EXPECT_FALSE(fs::exists(root / "out" / "tmp"));
+  EXPECT_FALSE(fs::exists(root / "out" / "PaxHeaders"));
   // Only the good file (and the folder "a" made on the way) is in the target.
   int files = 0;
   for (const auto& e : fs::recursive_directory_iterator(root / "out"))

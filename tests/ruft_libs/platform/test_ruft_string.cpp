@@ -471,6 +471,7 @@ TEST(RuftString, Serialisation) {
     device.seek(0, false);
     RUFT_STRING s("keep?");
     EXPECT_FALSE(s.get_from_data_device(&device)) << c.count;
+    EXPECT_TRUE(device.has_error()) << c.count;
     EXPECT_TRUE(s.is_empty());
     EXPECT_LT(s.capacity, 1 << 20);
   }

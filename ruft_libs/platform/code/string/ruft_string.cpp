@@ -736,6 +736,7 @@ bool RUFT_STRING::get_from_data_device(DATA_DEVICE* device) {
   if (n == 0) return true;
   if (n < 0 || n == INT32_MAX) {
     DEBUG_MESSAGE(&platform_debug_stream, "RUFT_STRING::get_from_data_device - bad byte count %d\n", int(n));
+    device->set_error(true);
     return false;
   }
   int32 done = 0;
@@ -743,6 +744,7 @@ bool RUFT_STRING::get_from_data_device(DATA_DEVICE* device) {
     int32 step = n - done < read_chunk ? n - done : read_chunk;
     if (!reserve(done + step + 1)) {
       if (text) text[0] = 0;
+      device->set_error(true);
       return false;
     }
     int32 got = device->read(text + done, step);
@@ -750,6 +752,7 @@ bool RUFT_STRING::get_from_data_device(DATA_DEVICE* device) {
       text[0] = 0;
       DEBUG_MESSAGE(&platform_debug_stream, "RUFT_STRING::get_from_data_device - %d of %d bytes read\n",
                     int(done + (got > 0 ? got : 0)), int(n));
+      device->set_error(true);
       return false;
     }
     done += step;
