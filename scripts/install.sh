@@ -25,14 +25,16 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The game's fonts come from Debian's packages: data/fonts/fonts.map names each
-# font file the game loads and the installed file that stands in for it.
+# font file the game loads and the installed file that stands in for it. They
+# are linked into the default font set folder, data/fonts/font0.
 root="$(cd "$(dirname "$0")/.." && pwd)"
 map="$root/data/fonts/fonts.map"
 if [ -f "$map" ]; then
   while IFS=$'\t' read -r name source; do
     case "$name" in ''|'#'*) continue ;; esac
     if [ -f "$source" ]; then
-      ln -sfn "$source" "$root/data/fonts/$name"
+      mkdir -p "$root/data/fonts/font0"
+      ln -sfn "$source" "$root/data/fonts/font0/$name"
     else
       echo "install: font $source for $name is missing" >&2
     fi

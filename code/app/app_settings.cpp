@@ -30,7 +30,7 @@ bool request_show_tutorial_prompt = true;
 bool crashed_on_startup = false;
 int32 font_size_modifier = 0;
 bool optimized_image_resize = false;
-bool use_oom_auto_save = false;
+// use_oom_auto_save is defined with the database's save code (varo_model).
 int32 mobile_adjust_notch = 0;
 int32 height_unit = 0, weight_unit = 2, speed_unit = 0;
 int32 default_ini_date = 0, custom_ini_date = 0, single_folder_setup_ini_date = 0;

@@ -143,7 +143,7 @@ void install_game_files(FOLDER* source, FOLDER* target, bool show_progress, cons
     const RUFT_STRING display = get_archive_display_name(name);
     log_trace(k_label, "Installing ", name);
     if (show_progress)
-      open_progress_bar(display.c_str(), tr("Installing game data, please wait..."), 0, false, -1);
+      open_progress_bar(display.c_str(), tr("Installing game data, please wait..."), 100, false, 0);
     delete_loading_animation();
     RUFT_STRING path(source->get_full_path(name));
     if (!zip.open(path.c_str())) {

@@ -14,6 +14,7 @@
 #include "app_settings.h"
 #include "back_buffer.h"
 #include "basic_game_data.h"
+#include "database_init.h"
 #include "folder.h"
 #include "folder_ops.h"
 #include "font_system.h"
@@ -37,7 +38,6 @@ WM_ANIMATION* loading_animation = nullptr;
 uint32 loading_callback_calls = 0;
 uint32 loading_callback_blits = 0;
 ::colour loading_background_colour = 0xFF000000u;
-RUFT_STRING current_skin_name;
 
 namespace {
 
@@ -47,6 +47,7 @@ constexpr const char* k_default_skin = "varo dark";
 constexpr uint32 k_pump_interval_ms = 18;
 
 bool completed = false;
+RUFT_STRING loaded_skin_name;
 GUI_SKIN_LOADER skin_loader = nullptr;
 LOADING_SEQUENCE_STEPS steps;
 
@@ -105,6 +106,7 @@ bool load_skin(const char* name, bool rebuild)
   if (!loader(name, rebuild, GUI_SKIN_PRIMARY_BASE, GUI_SKIN_PREFERRED_BASE, skin_progress,
               loading_animation))
     return false;
+  loaded_skin_name.set(name);
   current_skin_name.set(name);
   return true;
 }
@@ -242,7 +244,7 @@ void set_gui_skin_loader(GUI_SKIN_LOADER loader)
 
 bool choose_and_load_skin()
 {
-  if (!current_skin_name.is_empty())
+  if (!loaded_skin_name.is_empty())
     return true;
   // 7. The configured skin.
   RUFT_STRING name;
@@ -261,7 +263,7 @@ bool choose_and_load_skin()
     app_data.set("$MYAPPDATA", false, nullptr, false, true);
     log_trace(k_skin_label, "Current DMPT_APP_DATA path:", app_data.get_path());
   }
-  if (!current_skin_name.is_empty())
+  if (!loaded_skin_name.is_empty())
     return true;
 
   // 8. The default skin.
@@ -277,14 +279,14 @@ bool choose_and_load_skin()
   if (!scan)
     return fatal_program_error("APP_FRAMEWORK::startup - no skins found in folder /skins!");
   FOLDER_ENTRY entry;
-  while (current_skin_name.is_empty() && scan->get_next(entry)) {
+  while (loaded_skin_name.is_empty() && scan->get_next(entry)) {
     if (!entry.is_folder || !entry.name)
       continue;
     const RUFT_STRING folder_name(entry.name);
     try_skin(folder_name.c_str(), "Trying to load another gui_skin:");
   }
   FOLDER_SCAN::end_scan(scan);
-  if (!current_skin_name.is_empty())
+  if (!loaded_skin_name.is_empty())
     return true;
 
   // 10. Nothing loads.
@@ -374,10 +376,12 @@ void logo_displaying()
     request = news.create_request();
   if (news.read_install_key)
     news.read_install_key();
-  if (request && news.send_request)
-    news.send_request();
-  else
+  if (request) {
+    if (news.send_request)
+      news.send_request();
+  } else {
     log_trace("news system", "No async_http object available. Usage tracker is disabled. No news requested.");
+  }
 
   if (crash_test_requested) {
     // A requested crash test leaves crashed_on_startup set for the next launch.
@@ -387,7 +391,7 @@ void logo_displaying()
   }
 
   // 8. Skin and loading animation.
-  if (current_skin_name.is_empty() && !server_mode) {
+  if (loaded_skin_name.is_empty() && !server_mode) {
     log_trace(k_skin_label, "gui_skin is not loaded yet");
     if (!create_loading_animation())
       return;
@@ -404,7 +408,7 @@ void logo_displaying()
 
   // 10-12. Style sets, screen resolution, team colours.
   loading_tick();
-  if (!current_skin_name.is_empty())
+  if (!loaded_skin_name.is_empty())
     load_varo_style_sets();
   loading_tick();
   if (steps.apply_screen_resolution)
@@ -458,6 +462,11 @@ void logo_displaying()
   completed = true;
 }
 
+const char* get_loaded_skin_name()
+{
+  return loaded_skin_name.c_str();
+}
+
 bool loading_sequence_completed()
 {
   return completed;
@@ -469,7 +478,7 @@ void reset_loading_sequence()
   delete_loading_animation();
   loading_image.setup(-1, -1);
   loading_callback_calls = loading_callback_blits = 0;
-  current_skin_name.set("");
+  loaded_skin_name.set("");
   skin_loader = nullptr;
   steps = LOADING_SEQUENCE_STEPS{};
   set_server_news_steps(nullptr);

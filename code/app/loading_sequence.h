@@ -53,8 +53,9 @@ typedef bool (*GUI_SKIN_LOADER)(const char* skin_name, bool rebuild, const char*
                                 const char* cust_data_alias, SKIN_PROGRESS_CALLBACK progress,
                                 WM_SCREEN_OBJECT* progress_object);
 void set_gui_skin_loader(GUI_SKIN_LOADER loader);
-// The skin the sequence loaded (empty while none).
-extern RUFT_STRING current_skin_name;
+// The skin the sequence loaded ("" while none). The program-wide
+// current_skin_name of the database (database_init.h) follows it.
+const char* get_loaded_skin_name();
 // Steps 8.7-8.10: CURRENT_SKIN, then "varo dark", then every skin folder in
 // alphabetical order. False after a fatal stop (replaced by a test).
 bool choose_and_load_skin();

@@ -8,6 +8,7 @@
 
 #include "app_config.h"
 #include "app_settings.h"
+#include "database_save.h"
 #include "global_objects.h"
 #include "msgbox.h"
 #include "performance_timer.h"
@@ -51,7 +52,6 @@ int32 audience_vividness = 0;
 int32 crowd_vividness = 0;
 int32 handle_team_files_after_import = 0;
 int16 help_dialog_mode = 0;
-int32 dat_file_mode = 2;
 RUFT_STRING online_db_varo_url, online_db_retro_url, online_db_devir_url, online_db_devir_minors_url;
 int32 online_mode = 2;
 RUFT_STRING my_browser_exe, my_browser_cmd;
@@ -188,7 +188,7 @@ void reset_loading_settings()
   audience_vividness = crowd_vividness = 0;
   handle_team_files_after_import = 0;
   help_dialog_mode = 0;
-  dat_file_mode = 2;
+  gs_dat_file_mode = ODFM_AUTO_BACKUP;
   online_db_varo_url.set("https://players.example.org/player/[%VAROID]");
   online_db_retro_url = online_db_retro_host;
   online_db_retro_url.append("/boxesetc/[%LASTNAME1U]/[%PERSONTYPE1U][%RETROID].htm");
@@ -398,8 +398,8 @@ void read_loading_settings(void (*tick)())
   help_dialog_mode = 0;
   if (read_int("help_dialog_mode", value) && (int16)value == 1)
     help_dialog_mode = 1;
-  dat_file_mode = 2;
-  read_range("dat_file_mode", dat_file_mode, 1, 2);
+  gs_dat_file_mode = ODFM_AUTO_BACKUP;
+  read_range("dat_file_mode", gs_dat_file_mode, ODFM_PLAIN_SAVE, ODFM_AUTO_BACKUP);
   read_url("online_db_varo_url", online_db_varo_url);
   read_url("online_db_retro_url", online_db_retro_url);
   read_url("online_db_devir_url", online_db_devir_url);

@@ -19,7 +19,8 @@ extern float facegen_gamma_lut;               // 4, 1..5
 // online_backend_use_preview_server, gs_disable_3d, faces_disabled,
 // backend_disabled, sound_disabled, engine_3d_fps_display, quib_disabled,
 // online_map_url, show_debug_dialog; last_dismissed_version and
-// card_template_set (bb_cards_template_set) live in global_objects.h)
+// card_template_set (bb_cards_template_set) live in global_objects.h;
+// dat_file_mode is gs_dat_file_mode of database_save.h)
 extern bool template_caching;                 // cache_templates
 extern bool template_debugging;               // debug_templates
 extern bool debug_movements;
@@ -50,7 +51,6 @@ extern int32 audience_vividness;              // 0
 extern int32 crowd_vividness;                 // the 3D crowd's copy
 extern int32 handle_team_files_after_import;  // 0
 extern int16 help_dialog_mode;                // 0
-extern int32 dat_file_mode;                   // 2
 extern RUFT_STRING online_db_varo_url;
 extern RUFT_STRING online_db_retro_url;
 extern RUFT_STRING online_db_devir_url;

@@ -20,6 +20,7 @@
 #include "thread_pool.h"
 #include "trace_log.h"
 #include "translation.h"
+#include "tutorial.h"
 #include "wm/wm_screen_object.h"
 
 PAGE_REQUESTS page_requests;
@@ -231,6 +232,15 @@ void PAGE_BASE::create()
     make_title();
     frame_rebuild_pending = true;
 
+    // Whether the page shows tutorial steps; leaving a running tutorial warns.
+    const TUTORIAL_ENTER_RESULT tutorial = tutorial_enter_page(
+        page_id, tab_id, tutorial_step, page_requests.tutorials_enabled, page_requests.tutorial_resume);
+    page_requests.show_tutorial = tutorial.show;
+    page_requests.tutorial_resume = tutorial.resume;
+    tutorial_step = tutorial.tutorial_step;
+    if (tutorial.warn)
+      show_message_box(tr("Warning"), tr(TUTORIAL_LEFT_WARNING_TEXT));
+
     create_page();
     recreate_if_needed();
 
@@ -329,6 +339,8 @@ void PAGE_BASE::remember_page_link()
   if (key != last_usage_page_key) {
     if (page_base_hooks.record_usage_event)
       page_base_hooks.record_usage_event(1, key);
+    else
+      record_usage_event(USAGE_PAGE, key);
     last_usage_page_key = key;
   }
   close_popup(shared_player_popup, player_popup_anchor);

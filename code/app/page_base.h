@@ -300,6 +300,7 @@ protected:
   // Monitor steps.
   int monitor_requests(bool* stop);
   int show_pending_question();
+  void show_tutorial_box();
   void run_page_callbacks();
 };
 

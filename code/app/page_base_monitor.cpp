@@ -4,14 +4,17 @@
 // while it is set.
 #include <cstdio>
 
+#include "date_texts.h"
 #include "global_objects.h"
 #include "input.h"
 #include "message_box.h"
 #include "page_base.h"
+#include "back_buffer.h"
 #include "platform.h"
 #include "thread_pool.h"
 #include "trace_log.h"
 #include "translation.h"
+#include "tutorial.h"
 #include "wm/wm_screen_object.h"
 
 namespace {
@@ -60,7 +63,7 @@ int PAGE_BASE::monitor()
     run_page_callbacks();
 
   if (page_requests.show_tutorial) {
-    // The tutorial box of the page joins here with the tutorial data.
+    show_tutorial_box();
     page_requests.tutorial_resume = false;
     page_requests.show_tutorial = false;
   }
@@ -175,6 +178,30 @@ int PAGE_BASE::monitor_requests(bool* stop)
 
   *stop = false;
   return 0;
+}
+
+void PAGE_BASE::show_tutorial_box()
+{
+  bool unfinished = page_requests.tutorial_step_unfinished;
+  TUTORIAL_STEP* step =
+      tutorial_due_step(page_id, tab_id, tutorial_step, page_requests.tutorial_resume, &unfinished);
+  page_requests.tutorial_step_unfinished = unfinished;
+  if (!step)
+    return;
+  const int count = count_page_tutorial_steps(page_id, tab_id);
+  TUTORIAL_BOX_BUTTON pair[2];
+  tutorial_box_buttons(tutorial_step, count, pair);
+  const MESSAGE_BOX_BUTTON buttons[] = {{tr(pair[0].text), DIALOG_BUTTON_SECONDARY, pair[0].event},
+                                        {tr(pair[1].text), DIALOG_BUTTON_POSITIVE, pair[1].event}};
+  const RUFT_STRING box_title = tutorial_box_title(tutorial_step, count);
+  MESSAGE_BOX* box = new MESSAGE_BOX(box_title.c_str(), step->get_text(language), buttons, 2);
+  // Objects carry no screen-object id yet: the box stands in the middle.
+  const int line = 26;
+  const TUTORIAL_BOX place =
+      tutorial_box_geometry(get_screen_width(0), get_screen_height(0), line, false, 0, 0, 0, 0);
+  box->move_to((int16)place.x, (int16)place.y);
+  box->resize((int16)place.width, (int16)place.height, true);
+  tutorial_box = add_to_area(this, box);
 }
 
 int PAGE_BASE::show_pending_question()

@@ -107,12 +107,16 @@ WM_STYLE_SET* skin_style(const char* name)
   return GUI_SKIN::is_loaded() ? get_skin_style_set(gui_skin(), name) : nullptr;
 }
 
+// Long work runs without frames in between: the dialog shows at once, with
+// no slide or fade.
+const WM_DIALOG_ANIMATION k_no_animation = {0, 0, 0, 192};
+
 }  // namespace
 
 VARO_PROGRESS_BAR_DIALOG::VARO_PROGRESS_BAR_DIALOG(int16 x_, int16 y_, int16 width_, int16 height_,
                                                    const char* title_, bool cancellable_)
     : WM_DIALOG(x_, y_, width_, height_, title_, skin_style("DIALOG_BACKGROUND_PROGRESS"),
-                skin_style("DIALOG_TITLE"), skin_style("DIALOG_LABEL"), nullptr),
+                skin_style("DIALOG_TITLE"), skin_style("DIALOG_LABEL"), &k_no_animation),
       cancellable(cancellable_)
 {
   kind |= WMK_PROGRESS_BAR_DIALOG;

@@ -5,11 +5,10 @@
 #include "app_config.h"
 #include "global_objects.h"
 #include "gui_skin.h"
+#include "loading_settings.h"
 #include "msgbox.h"
 #include "page_ids.h"
 #include "wm/wm_script.h"
-
-RUFT_STRING field_delimiter(",");
 
 namespace {
 
@@ -70,16 +69,16 @@ void init_field_delimiter(const char* stored_value)
   value.trim_left();
   value.trim_right();
   if (value.get_length() == 1)
-    field_delimiter = value;
+    csv_delimiter = value;
   else
-    field_delimiter.set(",");
+    csv_delimiter.set(",");
 }
 
 void set_field_delimiter(const char* text)
 {
-  if (!text || std::strcmp(text, field_delimiter.c_str()) == 0)
+  if (!text || std::strcmp(text, csv_delimiter.c_str()) == 0)
     return;
-  field_delimiter.set(text);
+  csv_delimiter.set(text);
   FIELD_DELIMITER_WRITER writer = delimiter_writer ? delimiter_writer : write_delimiter_to_app_cfg;
   if (!writer(text))
     error_msgbox("APP_FRAMEWORK::set_field_delimiter - unable to write field delimiter to app.cfg config file");

@@ -30,10 +30,10 @@ public:
   static void reset_starting_page_link();
 };
 
-// ---- Field delimiter of exported comma-separated tables (app.cfg
-// "csv_delimiter").
-extern RUFT_STRING field_delimiter;
-// Start-up: the trimmed stored value, or "," when it is not exactly one character.
+// ---- Field delimiter of exported comma-separated tables: csv_delimiter of
+// the start-up settings (loading_settings.h), app.cfg "csv_delimiter".
+// The start-up rule: the trimmed stored value, or "," when it is not exactly
+// one character.
 void init_field_delimiter(const char* stored_value);
 // Takes the text (nothing when unchanged) and rewrites app.cfg's key; when
 // that fails the error box shows and the new delimiter stays in memory.

@@ -17,21 +17,23 @@ SCREEN_BACKGROUND_HOOKS screen_background_hooks;
 
 namespace {
 
+// The last picture, scaled to the screen, and its file name (the names are
+// program-wide objects).
 struct BACKGROUND_CACHE {
   IMAGE image;
-  RUFT_STRING name;
+  RUFT_STRING& name;
 };
 
 // Function-level statics: made on first use, destroyed at exit.
 BACKGROUND_CACHE& team_cache()
 {
-  static BACKGROUND_CACHE cache;
+  static BACKGROUND_CACHE cache{IMAGE(), cached_team_background_name};
   return cache;
 }
 
 BACKGROUND_CACHE& league_cache()
 {
-  static BACKGROUND_CACHE cache;
+  static BACKGROUND_CACHE cache{IMAGE(), cached_league_background_name};
   return cache;
 }
 

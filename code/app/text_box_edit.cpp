@@ -398,8 +398,14 @@ int TEXT_BOX_BASE::handle_keys()
   }
 
   const int c = get_typed_key();
-  const int pending_raw = get_last_key();
-  const bool return_key = c == KEY_CHAR_RETURN || (c == 0 && pending_raw == OS_KEY_RETURN);
+  const int pending_raw = key_queue.last_raw_key;
+  const bool return_key =
+      c == KEY_CHAR_RETURN ||
+      (c == 0 && (pending_raw == OS_KEY_RETURN || pending_raw == OS_KEY_KEYPAD_ENTER));
+  // The key of a handled character is used up; others (Tab, Escape ...) stay
+  // for the page and the dialog.
+  if (return_key || c >= 32 || c == KEY_CHAR_BACKSPACE)
+    get_last_key();
   if (return_key) {
     if (!editable)
       return 0;

@@ -1,12 +1,35 @@
 // Batting lines: stored forms and arithmetic.
 #include "batting_stats.h"
 
+#include "packed_fields.h"
 #include "stats_context.h"
-#include "stats_field_stream.h"
 #include "stats_io.h"
 
 // ---------------------------------------------------------------------------
 // BASIC_BATTING_STATS stored form
+
+namespace {
+
+// The optional block of the stored batting line (version 10 and later).
+bool basic_batting_fields(DATA_DEVICE* device, BASIC_BATTING_STATS& b, bool writing)
+{
+  return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
+    return f.transfer_int32(&b.game_id, 0, false) && f.transfer_uint8(&b.split_id, 1, false) &&
+           f.transfer_uint8(&b.position, 0, false) && f.transfer_uint8(&b.stint, 0, false) &&
+           f.transfer_int16(&b.pitches_seen, 0, false) && f.transfer_int16(&b.gs, 0, false) &&
+           f.transfer_uint8(&b.d, 0, false) && f.transfer_uint8(&b.t, 0, false) &&
+           f.transfer_uint8(&b.hr, 0, false) && f.transfer_int16(&b.r, 0, false) &&
+           f.transfer_int16(&b.rbi, 0, false) && f.transfer_int16(&b.sb, 0, false) &&
+           f.transfer_uint8(&b.cs, 0, false) && f.transfer_int16(&b.bb, 0, false) &&
+           f.transfer_uint8(&b.ibb, 0, false) && f.transfer_uint8(&b.gdp, 0, false) &&
+           f.transfer_uint8(&b.sh, 0, false) && f.transfer_uint8(&b.sf, 0, false) &&
+           f.transfer_uint8(&b.hp, 0, false) && f.transfer_uint8(&b.ci, 0, false) &&
+           f.transfer_string_default(&b.label, "") && f.transfer_float(&b.wpa, 0.0f) &&
+           f.transfer_float(&b.ubr, 0.0f);
+  });
+}
+
+}  // namespace
 
 bool BASIC_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
@@ -24,17 +47,7 @@ bool BASIC_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
     in.i16(pa);
     in.i16(g);
     if (!in.ok()) return false;
-    STATS_FIELD_STREAM stream(device, false);
-    bool ok = stream.run([&](STATS_FIELD_STREAM& f) {
-      return f.transfer_int32(game_id) && f.transfer_int8(split_id, 1) && f.transfer_int8(position) &&
-             f.transfer_int8(stint) && f.transfer_int16(pitches_seen) && f.transfer_int16(gs) &&
-             f.transfer_int8(d) && f.transfer_int8(t) && f.transfer_int8(hr) && f.transfer_int16(r) &&
-             f.transfer_int16(rbi) && f.transfer_int16(sb) && f.transfer_int8(cs) && f.transfer_int16(bb) &&
-             f.transfer_int8(ibb) && f.transfer_int8(gdp) && f.transfer_int8(sh) && f.transfer_int8(sf) &&
-             f.transfer_int8(hp) && f.transfer_int8(ci) && f.transfer_string(label) && f.transfer_float(wpa) &&
-             f.transfer_float(ubr);
-    });
-    if (!ok) return false;
+    if (!basic_batting_fields(device, *this, false)) return false;
   } else {
     in.i16(year);
     in.i32(team_id);
@@ -82,16 +95,7 @@ bool BASIC_BATTING_STATS::put_to_data_device(DATA_DEVICE* device)
         device->put_8bit(level_id) && device->put_16bit(ab) && device->put_16bit(h) && device->put_16bit(k) &&
         device->put_16bit(pa) && device->put_16bit(g)))
     return false;
-  STATS_FIELD_STREAM stream(device, true);
-  return stream.run([&](STATS_FIELD_STREAM& f) {
-    return f.transfer_int32(game_id) && f.transfer_int8(split_id, 1) && f.transfer_int8(position) &&
-           f.transfer_int8(stint) && f.transfer_int16(pitches_seen) && f.transfer_int16(gs) &&
-           f.transfer_int8(d) && f.transfer_int8(t) && f.transfer_int8(hr) && f.transfer_int16(r) &&
-           f.transfer_int16(rbi) && f.transfer_int16(sb) && f.transfer_int8(cs) && f.transfer_int16(bb) &&
-           f.transfer_int8(ibb) && f.transfer_int8(gdp) && f.transfer_int8(sh) && f.transfer_int8(sf) &&
-           f.transfer_int8(hp) && f.transfer_int8(ci) && f.transfer_string(label) && f.transfer_float(wpa) &&
-           f.transfer_float(ubr);
-  });
+  return basic_batting_fields(device, *this, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -99,19 +103,18 @@ bool BASIC_BATTING_STATS::put_to_data_device(DATA_DEVICE* device)
 
 namespace {
 
-template <typename S>
-bool batting_stats_fields(S& f, BATTING_STATS& b, int32 version)
+// The optional block of the stored accumulator (version 10 and later).
+bool batting_stats_fields(DATA_DEVICE* device, BATTING_STATS& b, int32 version, bool writing)
 {
-  bool ok = f.transfer_int32(b.game_id) && f.transfer_int8(b.split_id) && f.transfer_int32(b.ab) &&
-            f.transfer_int32(b.h) && f.transfer_int32(b.k) && f.transfer_int32(b.pa) &&
-            f.transfer_int32(b.pitches_seen) && f.transfer_int32(b.g) && f.transfer_int32(b.gs) &&
-            f.transfer_int32(b.d) && f.transfer_int32(b.t) && f.transfer_int32(b.hr) && f.transfer_int32(b.r) &&
-            f.transfer_int32(b.rbi) && f.transfer_int32(b.sb) && f.transfer_int32(b.cs) &&
-            f.transfer_int32(b.bb) && f.transfer_int32(b.ibb) && f.transfer_int32(b.gdp) &&
-            f.transfer_int32(b.sh) && f.transfer_int32(b.sf) && f.transfer_int32(b.hp) && f.transfer_int32(b.ci) &&
-            f.transfer_double(b.wpa);
-  if (ok && version >= 11) ok = f.transfer_double(b.spare_real) && f.transfer_double(b.ubr);
-  return ok;
+  return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
+    bool ok = f.transfer_int32(&b.game_id, 0, false) && f.transfer_uint8(&b.split_id, 0, false);
+    for (int32* c : {&b.ab, &b.h, &b.k, &b.pa, &b.pitches_seen, &b.g, &b.gs, &b.d, &b.t, &b.hr, &b.r, &b.rbi, &b.sb,
+                     &b.cs, &b.bb, &b.ibb, &b.gdp, &b.sh, &b.sf, &b.hp, &b.ci})
+      ok = ok && f.transfer_int32(c, 0, false);
+    ok = ok && f.transfer_double(&b.wpa, 0.0);
+    if (ok && version >= 11) ok = f.transfer_double(&b.spare_real, 0.0) && f.transfer_double(&b.ubr, 0.0);
+    return ok;
+  });
 }
 
 }  // namespace
@@ -128,8 +131,7 @@ bool BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
   if (!in.ok()) return false;
   stats_fix_level(level_id);
   if (version >= 10) {
-    STATS_FIELD_STREAM stream(device, false);
-    if (!stream.run([&](STATS_FIELD_STREAM& f) { return batting_stats_fields(f, *this, version); })) return false;
+    if (!batting_stats_fields(device, *this, version, false)) return false;
   } else {
     in.u8(split_id);
     for (int32* c : {&ab, &h, &k, &pa, &pitches_seen, &g, &gs, &d, &t, &hr, &r, &rbi, &sb, &cs, &bb, &ibb, &gdp,
@@ -156,10 +158,7 @@ bool BATTING_STATS::put_to_data_device(DATA_DEVICE* device)
   if (!(device->put_16bit(year) && device->put_32bit(team_id) && device->put_32bit(league_id) &&
         device->put_8bit(level_id)))
     return false;
-  STATS_FIELD_STREAM stream(device, true);
-  return stream.run([&](STATS_FIELD_STREAM& f) {
-    return batting_stats_fields(f, *this, STATS_FILE_VERSIONS::newest_batting);
-  });
+  return batting_stats_fields(device, *this, STATS_FILE_VERSIONS::newest_batting, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -215,15 +214,15 @@ bool SHORT_BATTING_STATS::put_to_data_device(DATA_DEVICE* device) { return put_o
 
 bool SHORT_BATTING_STATS::put_or_get_optional(DATA_DEVICE* device, bool writing)
 {
-  STATS_FIELD_STREAM stream(device, writing);
-  return stream.run([&](STATS_FIELD_STREAM& f) {
-    return f.transfer_int32(game_id) && f.transfer_int32(opponent_player_id) && f.transfer_int16(team_id) &&
-           f.transfer_bool(sac) && f.transfer_int8(spot) && f.transfer_int8(balls) && f.transfer_int8(strikes) &&
-           f.transfer_int8(result) && f.transfer_bool(base1) && f.transfer_bool(base2) && f.transfer_bool(base3) &&
-           f.transfer_bool(Close) && f.transfer_bool(pinch) && f.transfer_int8(inning) && f.transfer_int8(outs) &&
-           f.transfer_int8(sb) && f.transfer_int8(cs) && f.transfer_int8(rbi) && f.transfer_int8(r) &&
-           f.transfer_int8(run_diff) && f.transfer_int8(hit_loc) && f.transfer_int8(hit_xy) &&
-           f.transfer_int8(exit_velo) && f.transfer_int8(launch_angle);
+  return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
+    bool ok = f.transfer_int32(&game_id, 0, false) && f.transfer_int32(&opponent_player_id, 0, false) &&
+              f.transfer_uint16(&team_id, 0, false) && f.transfer_bool(&sac);
+    for (uint8* c : {&spot, &balls, &strikes, &result}) ok = ok && f.transfer_uint8(c, 0, false);
+    for (bool* x : {&base1, &base2, &base3, &Close, &pinch}) ok = ok && f.transfer_bool(x);
+    for (uint8* c : {&inning, &outs, &sb, &cs, &rbi, &r}) ok = ok && f.transfer_uint8(c, 0, false);
+    return ok && f.transfer_int8(&run_diff, 0, false) && f.transfer_uint8(&hit_loc, 0, false) &&
+           f.transfer_uint8(&hit_xy, 0, false) && f.transfer_uint8(&exit_velo, 0, false) &&
+           f.transfer_int8(&launch_angle, 0, false);
   });
 }
 

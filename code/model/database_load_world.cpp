@@ -2,6 +2,7 @@
 // (world, text data, protected-mode file, names, teams, parks, weather,
 // injuries, coaches, players, scouting, managers, offers, trades, messages,
 // storylines, games in progress, faces), with the repairs of load_repairs.h.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -64,7 +65,8 @@ struct RECORD_FILE {
 // Opens a record file by the common pattern. False fails the step; an
 // optional missing file returns true with skipped set.
 bool open_record_file(DATABASE* db, const char* name, bool optional, bool hashed,
-                      int max_version, int32* version, const char* tag, RECORD_FILE* out)
+                      int max_version, int32* version, const char* tag, RECORD_FILE* out,
+                      bool empty_allowed = false)
 {
   FOLDER* folder = db->game_folder;
   if (!folder)
@@ -84,6 +86,10 @@ bool open_record_file(DATABASE* db, const char* name, bool optional, bool hashed
     return false;
   }
   if (out->file->get_size() == 0) {
+    if (empty_allowed) {
+      out->skipped = true;
+      return true;
+    }
     log_trace(tag,
               "Could not load file. It exists but does not contain any data (file size = 0 "
               "bytes).",
@@ -93,7 +99,8 @@ bool open_record_file(DATABASE* db, const char* name, bool optional, bool hashed
   if (world_current_file_version < 5) {
     // Before world version 5 a file has no header, only its record count.
     int32 count = 0;
-    if (!out->file->get_32bit(count) || count < 0)
+    if (!out->file->get_32bit(count) || count < 0 ||
+        static_cast<uint64>(count) > out->file->get_size())
       return false;
     out->count = count;
     return true;
@@ -113,6 +120,12 @@ bool open_record_file(DATABASE* db, const char* name, bool optional, bool hashed
   if (*version > max_version) {
     db->load_error_text.set(translate(1, NEWER_BUILD_MESSAGE));
     log_trace(tag, NEWER_BUILD_LOG_LINE, name);
+    return false;
+  }
+  // Every record takes at least one byte: a larger count is damage, and
+  // must not size any list.
+  if (count > 0 && static_cast<uint64>(count) > out->file->get_size()) {
+    log_trace(tag, "Could not read file header.", name);
     return false;
   }
   out->count = count;
@@ -304,6 +317,14 @@ bool load_protected_file(DATABASE* db, RUFT_STRING* error)
     return false;
   }
   return ok;
+}
+
+// The outfit item templates belong to the pictures code; without their
+// store the load goes on.
+bool load_outfit_templates(DATABASE*, RUFT_STRING*)
+{
+  log_trace("startup", "Could not load outfit item templates");
+  return true;
 }
 
 bool load_names(DATABASE* db, RUFT_STRING* error)
@@ -498,18 +519,20 @@ bool load_players(DATABASE* db, RUFT_STRING* error)
                              &players_current_file_version, "load_players", &active);
   int count = active.count;
   if (ok && world_current_file_version >= 98)
-    ok = read_player_stamp(db, active.file, &count);
+    ok = read_player_stamp(db, active.file, &count) &&
+         static_cast<uint64>(count) <= active.file->get_size();
   if (db->players.grow_step < 1000)
     db->players.grow_step = 1000;
   ok = ok && read_records<PLAYER>(active.file, count, db->players);
   set_progress_bar(nullptr, true, -1, false);
   if (ok) {
     RECORD_FILE retired;
+    // retired.dat has no size check: an empty one holds no players.
     ok = open_record_file(db, "retired.dat", true, false, PLAYERS_FILE_VERSION,
-                          &players_current_file_version, "load_players", &retired);
+                          &players_current_file_version, "load_players", &retired, true);
     if (ok && !retired.skipped) {
       if (db->players.grow_step < retired.count + 100)
-        db->players.grow_step = retired.count + 100;
+        db->players.grow_step = std::min(retired.count + 100, 100000);
       ok = read_records<PLAYER>(retired.file, retired.count, db->players,
                                 [](PLAYER* player) { player->clear_contract_offers(); });
     }
@@ -795,7 +818,7 @@ bool DATABASE::load_world()
 
   using STEP = bool (*)(DATABASE*, RUFT_STRING*);
   static const STEP first_steps[] = {load_world_file, load_text_data, load_protected_file,
-                                     load_names,      load_teams,     load_parks,
+                                     load_outfit_templates, load_names,      load_teams,     load_parks,
                                      load_weather,    load_injuries,  load_coaches,
                                      load_players,    load_scouting,  load_managers,
                                      load_offers,     load_trades,    load_messages,

@@ -1,45 +1,52 @@
 // Fielding lines: stored forms and arithmetic.
 #include "fielding_stats.h"
 
+#include "packed_fields.h"
 #include "stats_context.h"
-#include "stats_field_stream.h"
 #include "stats_io.h"
 
 namespace {
 
-bool basic_fielding_fields(STATS_FIELD_STREAM& f, BASIC_FIELDING_STATS& b, int32 version)
+// The optional block of the stored fielding line (version 10 and later).
+bool basic_fielding_fields(DATA_DEVICE* device, BASIC_FIELDING_STATS& b, int32 version, bool writing)
 {
-  bool ok = f.transfer_int8(b.split_id, 1);
-  for (int16* c : {&b.tc, &b.a, &b.po, &b.er, &b.ip, &b.g, &b.gs, &b.e, &b.dp, &b.tp, &b.pb, &b.sba, &b.rto, &b.ipf,
-                   &b.plays, &b.plays_base, &b.roe})
-    ok = ok && f.transfer_int16(*c);
-  for (int i = 0; i < 6; ++i) ok = ok && f.transfer_int16(b.opps[i]);
-  for (int i = 0; i < 6; ++i) ok = ok && f.transfer_int16(b.opps_made[i]);
-  if (!ok) return false;
-  if (version >= 14) {
-    // The pair goes twice; the second copy wins on reading.
-    return f.transfer_float(b.framing) && f.transfer_float(b.arm) && f.transfer_float(b.framing) &&
-           f.transfer_float(b.arm);
-  }
-  if (version == 13) return f.transfer_double_as_float(b.framing);
-  return true;
+  return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
+    bool ok = f.transfer_uint8(&b.split_id, 1, false);
+    for (int16* c : {&b.tc, &b.a, &b.po, &b.er, &b.ip, &b.g, &b.gs, &b.e, &b.dp, &b.tp, &b.pb, &b.sba, &b.rto,
+                     &b.ipf, &b.plays, &b.plays_base, &b.roe})
+      ok = ok && f.transfer_int16(c, 0, false);
+    for (int i = 0; i < 6; ++i) ok = ok && f.transfer_int16(&b.opps[i], 0, false);
+    for (int i = 0; i < 6; ++i) ok = ok && f.transfer_int16(&b.opps_made[i], 0, false);
+    if (!ok) return false;
+    if (version >= 14) {
+      // The pair goes twice; the second copy wins on reading.
+      return f.transfer_float(&b.framing, 0.0f) && f.transfer_float(&b.arm, 0.0f) &&
+             f.transfer_float(&b.framing, 0.0f) && f.transfer_float(&b.arm, 0.0f);
+    }
+    if (version == 13) return f.transfer_double_as_float(&b.framing, 0.0f);
+    return true;
+  });
 }
 
-bool fielding_stats_fields(STATS_FIELD_STREAM& f, FIELDING_STATS& b, int32 version)
+// The stored accumulator (version 10 and later): all of it optional.
+bool fielding_stats_fields(DATA_DEVICE* device, FIELDING_STATS& b, int32 version, bool writing)
 {
-  bool ok = f.transfer_int16(b.year) && f.transfer_int16(b.position) && f.transfer_int32(b.team_id) &&
-            f.transfer_int32(b.league_id) && f.transfer_int8(b.level_id) && f.transfer_int8(b.split_id);
-  for (int32* c : {&b.g, &b.gs, &b.tc, &b.a, &b.po, &b.e, &b.dp, &b.pb, &b.sba, &b.rto, &b.tp, &b.ip, &b.ipf, &b.er,
-                   &b.plays, &b.plays_base})
-    ok = ok && f.transfer_int32(*c);
-  ok = ok && f.transfer_double(b.zr) && f.transfer_double(b.eff) && f.transfer_int32(b.roe);
-  if (ok && version >= 12)
-    ok = f.transfer_double(b.pct) && f.transfer_double(b.range) && f.transfer_double(b.rtop) &&
-         f.transfer_double(b.cera);
-  for (int i = 0; i < 6; ++i) ok = ok && f.transfer_int32(b.opps[i]) && f.transfer_int32(b.opps_made[i]);
-  if (ok && version >= 13) ok = f.transfer_double(b.framing);
-  if (ok && version >= 14) ok = f.transfer_double(b.arm);
-  return ok;
+  return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
+    bool ok = f.transfer_int16(&b.year, 0, false) && f.transfer_int16(&b.position, 0, false) &&
+              f.transfer_int32(&b.team_id, 0, false) && f.transfer_int32(&b.league_id, 0, false) &&
+              f.transfer_uint8(&b.level_id, 0, false) && f.transfer_uint8(&b.split_id, 0, false);
+    for (int32* c : {&b.g, &b.gs, &b.tc, &b.a, &b.po, &b.e, &b.dp, &b.pb, &b.sba, &b.rto, &b.tp, &b.ip, &b.ipf,
+                     &b.er, &b.plays, &b.plays_base})
+      ok = ok && f.transfer_int32(c, 0, false);
+    ok = ok && f.transfer_double(&b.zr, 0.0) && f.transfer_double(&b.eff, 0.0) && f.transfer_int32(&b.roe, 0, false);
+    if (ok && version >= 12)
+      for (double* x : {&b.pct, &b.range, &b.rtop, &b.cera}) ok = ok && f.transfer_double(x, 0.0);
+    for (int i = 0; i < 6; ++i)
+      ok = ok && f.transfer_int32(&b.opps[i], 0, false) && f.transfer_int32(&b.opps_made[i], 0, false);
+    if (ok && version >= 13) ok = f.transfer_double(&b.framing, 0.0);
+    if (ok && version >= 14) ok = f.transfer_double(&b.arm, 0.0);
+    return ok;
+  });
 }
 
 }  // namespace
@@ -56,8 +63,7 @@ bool BASIC_FIELDING_STATS::get_from_data_device(DATA_DEVICE* device)
     in.u8(level_id);
     if (!in.ok()) return false;
     stats_fix_level(level_id);
-    STATS_FIELD_STREAM stream(device, false);
-    return stream.run([&](STATS_FIELD_STREAM& f) { return basic_fielding_fields(f, *this, version); });
+    return basic_fielding_fields(device, *this, version, false);
   }
   // Below version 10 the position takes 16 bits, of which the low byte counts.
   int16 wide_position = 0;
@@ -88,18 +94,14 @@ bool BASIC_FIELDING_STATS::put_to_data_device(DATA_DEVICE* device)
   if (!(device->put_16bit(year) && device->put_8bit(position) && device->put_32bit(team_id) &&
         device->put_32bit(league_id) && device->put_8bit(level_id)))
     return false;
-  STATS_FIELD_STREAM stream(device, true);
-  return stream.run([&](STATS_FIELD_STREAM& f) {
-    return basic_fielding_fields(f, *this, STATS_FILE_VERSIONS::newest_fielding);
-  });
+  return basic_fielding_fields(device, *this, STATS_FILE_VERSIONS::newest_fielding, true);
 }
 
 bool FIELDING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().fielding;
   if (version >= 10) {
-    STATS_FIELD_STREAM stream(device, false);
-    if (!stream.run([&](STATS_FIELD_STREAM& f) { return fielding_stats_fields(f, *this, version); })) return false;
+    if (!fielding_stats_fields(device, *this, version, false)) return false;
     compute_derived();
     return true;
   }
@@ -134,10 +136,7 @@ bool FIELDING_STATS::get_from_data_device(DATA_DEVICE* device)
 
 bool FIELDING_STATS::put_to_data_device(DATA_DEVICE* device)
 {
-  STATS_FIELD_STREAM stream(device, true);
-  return stream.run([&](STATS_FIELD_STREAM& f) {
-    return fielding_stats_fields(f, *this, STATS_FILE_VERSIONS::newest_fielding);
-  });
+  return fielding_stats_fields(device, *this, STATS_FILE_VERSIONS::newest_fielding, true);
 }
 
 // ---------------------------------------------------------------------------

@@ -368,6 +368,14 @@ void attach_face(DATABASE* db, PERSON_FACE* face)
     delete face;
     return;
   }
+  // Players and coaches sit in the slot of their id when faces are read
+  // (the player repairs and the consistency pass renumber them), so their
+  // slot is the first person with that id; managers are few and scanned.
+  auto by_slot = [face](const PTRARRAY& list) -> PERSON* {
+    int slot = face->owner_id - 1;
+    auto* person = slot >= 0 && slot < list.count ? static_cast<PERSON*>(list.get(slot)) : nullptr;
+    return person && person->id == face->owner_id && !person->deleted ? person : nullptr;
+  };
   auto first_alive = [face](const PTRARRAY& list) -> PERSON* {
     for (int i = 0; i < list.count; ++i) {
       auto* person = static_cast<PERSON*>(list.get(i));
@@ -381,15 +389,13 @@ void attach_face(DATABASE* db, PERSON_FACE* face)
   if (face->owner_kind == 2) {
     owner = first_alive(db->human_managers);
     if (!owner) {
-      owner = first_alive(db->coaches);
+      owner = by_slot(db->coaches);
       variant_step = false;
     }
   } else if (face->owner_kind == 1) {
-    owner = first_alive(db->coaches);
+    owner = by_slot(db->coaches);
   } else {
-    // Player n sits in slot n after the player repairs.
-    auto* player = static_cast<PERSON*>(db->get_player_by_id(face->owner_id));
-    owner = player && !player->deleted ? player : first_alive(db->players);
+    owner = by_slot(db->players);
   }
   if (!owner) {
     delete face;

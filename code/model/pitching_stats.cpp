@@ -1,45 +1,53 @@
 // Pitching lines: stored forms.
 #include "pitching_stats.h"
 
+#include "packed_fields.h"
 #include "stats_context.h"
-#include "stats_field_stream.h"
 #include "stats_io.h"
 
 namespace {
 
 // The optional block of the stored pitching line (version 10 and later).
-bool basic_pitching_fields(STATS_FIELD_STREAM& f, BASIC_PITCHING_STATS& p, int32 version)
+bool basic_pitching_fields(DATA_DEVICE* device, BASIC_PITCHING_STATS& p, int32 version, bool writing)
 {
-  bool ok = f.transfer_int32(p.game_id) && f.transfer_int8(p.split_id, 1) && f.transfer_int8(p.stint);
-  for (int16* c : {&p.ip, &p.ab, &p.tb, &p.ha, &p.k, &p.bf, &p.rs, &p.bb, &p.r, &p.er, &p.gb, &p.fb, &p.pi})
-    ok = ok && f.transfer_int16(*c);
-  for (uint8* c : {&p.ipf, &p.g, &p.gs, &p.w, &p.l, &p.s, &p.sa, &p.da, &p.sh, &p.sf, &p.ta, &p.hra, &p.bk, &p.ci,
-                   &p.iw, &p.wp, &p.hp, &p.gf, &p.dp, &p.qs, &p.svo, &p.bs, &p.ra, &p.cg, &p.sho, &p.sb, &p.cs,
-                   &p.hld})
-    ok = ok && f.transfer_int8(*c);
-  ok = ok && f.transfer_string(p.label) && f.transfer_float(p.wpa) && f.transfer_int8(p.ir) &&
-       f.transfer_int8(p.irs) && f.transfer_float(p.li);
-  if (ok && version >= 12) ok = f.transfer_int8(p.sd) && f.transfer_int8(p.md);
-  return ok;
+  return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
+    bool ok = f.transfer_int32(&p.game_id, 0, false) && f.transfer_uint8(&p.split_id, 1, false) &&
+              f.transfer_uint8(&p.stint, 0, false);
+    for (int16* c : {&p.ip, &p.ab, &p.tb, &p.ha, &p.k, &p.bf, &p.rs, &p.bb, &p.r, &p.er, &p.gb, &p.fb, &p.pi})
+      ok = ok && f.transfer_int16(c, 0, false);
+    for (uint8* c : {&p.ipf, &p.g, &p.gs, &p.w, &p.l, &p.s, &p.sa, &p.da, &p.sh, &p.sf, &p.ta, &p.hra, &p.bk, &p.ci,
+                     &p.iw, &p.wp, &p.hp, &p.gf, &p.dp, &p.qs, &p.svo, &p.bs, &p.ra, &p.cg, &p.sho, &p.sb, &p.cs,
+                     &p.hld})
+      ok = ok && f.transfer_uint8(c, 0, false);
+    ok = ok && f.transfer_string_default(&p.label, "") && f.transfer_float(&p.wpa, 0.0f) &&
+         f.transfer_uint8(&p.ir, 0, false) && f.transfer_uint8(&p.irs, 0, false) && f.transfer_float(&p.li, 0.0f);
+    if (ok && version >= 12) ok = f.transfer_uint8(&p.sd, 0, false) && f.transfer_uint8(&p.md, 0, false);
+    return ok;
+  });
 }
 
-bool pitching_stats_fields(STATS_FIELD_STREAM& f, PITCHING_STATS& p, int32 version)
+// The stored accumulator (version 10 and later): all of it optional.
+bool pitching_stats_fields(DATA_DEVICE* device, PITCHING_STATS& p, int32 version, bool writing)
 {
-  bool ok = f.transfer_int16(p.year) && f.transfer_int32(p.team_id) && f.transfer_int32(p.game_id) &&
-            f.transfer_int32(p.league_id) && f.transfer_int8(p.level_id) && f.transfer_int8(p.split_id);
-  for (int32* c : {&p.ip, &p.ab, &p.tb, &p.ha, &p.k, &p.bf, &p.rs, &p.bb, &p.r, &p.er, &p.gb, &p.fb, &p.pi, &p.ipf,
-                   &p.g, &p.gs, &p.w, &p.l, &p.s, &p.sa, &p.da, &p.sh, &p.sf, &p.ta, &p.hra, &p.bk, &p.ci, &p.iw,
-                   &p.wp, &p.hp, &p.gf, &p.dp, &p.qs, &p.svo, &p.bs, &p.ra, &p.cg, &p.sho, &p.sb, &p.cs, &p.hld})
-    ok = ok && f.transfer_int32(*c);
-  for (double* x : {&p.r9, &p.avg, &p.obp, &p.slg, &p.ops, &p.h9, &p.k9, &p.hr9, &p.bb9, &p.cgp, &p.fip, &p.qsp,
-                    &p.rsg, &p.svp, &p.bsvp, &p.gfp, &p.era, &p.pig, &p.kbb, &p.ws, &p.winp, &p.whip, &p.gbfbp,
-                    &p.babip})
-    ok = ok && f.transfer_double(*x);
-  ok = ok && f.transfer_int32(p.ir) && f.transfer_int32(p.irs) && f.transfer_double(p.irsp) &&
-       f.transfer_double(p.wpa) && f.transfer_double(p.li) && f.transfer_double(p.ra9war);
-  if (ok && version >= 11) ok = f.transfer_double(p.kp) && f.transfer_double(p.bbp) && f.transfer_double(p.kbbp);
-  if (ok && version >= 12) ok = f.transfer_int32(p.sd) && f.transfer_int32(p.md);
-  return ok;
+  return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
+    bool ok = f.transfer_int16(&p.year, 0, false) && f.transfer_int32(&p.team_id, 0, false) &&
+              f.transfer_int32(&p.game_id, 0, false) && f.transfer_int32(&p.league_id, 0, false) &&
+              f.transfer_uint8(&p.level_id, 0, false) && f.transfer_uint8(&p.split_id, 0, false);
+    for (int32* c : {&p.ip, &p.ab, &p.tb, &p.ha, &p.k, &p.bf, &p.rs, &p.bb, &p.r, &p.er, &p.gb, &p.fb, &p.pi, &p.ipf,
+                     &p.g, &p.gs, &p.w, &p.l, &p.s, &p.sa, &p.da, &p.sh, &p.sf, &p.ta, &p.hra, &p.bk, &p.ci, &p.iw,
+                     &p.wp, &p.hp, &p.gf, &p.dp, &p.qs, &p.svo, &p.bs, &p.ra, &p.cg, &p.sho, &p.sb, &p.cs, &p.hld})
+      ok = ok && f.transfer_int32(c, 0, false);
+    for (double* x : {&p.r9, &p.avg, &p.obp, &p.slg, &p.ops, &p.h9, &p.k9, &p.hr9, &p.bb9, &p.cgp, &p.fip, &p.qsp,
+                      &p.rsg, &p.svp, &p.bsvp, &p.gfp, &p.era, &p.pig, &p.kbb, &p.ws, &p.winp, &p.whip, &p.gbfbp,
+                      &p.babip})
+      ok = ok && f.transfer_double(x, 0.0);
+    ok = ok && f.transfer_int32(&p.ir, 0, false) && f.transfer_int32(&p.irs, 0, false);
+    for (double* x : {&p.irsp, &p.wpa, &p.li, &p.ra9war}) ok = ok && f.transfer_double(x, 0.0);
+    if (ok && version >= 11)
+      for (double* x : {&p.kp, &p.bbp, &p.kbbp}) ok = ok && f.transfer_double(x, 0.0);
+    if (ok && version >= 12) ok = f.transfer_int32(&p.sd, 0, false) && f.transfer_int32(&p.md, 0, false);
+    return ok;
+  });
 }
 
 }  // namespace
@@ -55,8 +63,7 @@ bool BASIC_PITCHING_STATS::get_from_data_device(DATA_DEVICE* device)
     in.u8(level_id);
     if (!in.ok()) return false;
     stats_fix_level(level_id);
-    STATS_FIELD_STREAM stream(device, false);
-    return stream.run([&](STATS_FIELD_STREAM& f) { return basic_pitching_fields(f, *this, version); });
+    return basic_pitching_fields(device, *this, version, false);
   }
   in.i16(year);
   in.i32(team_id);
@@ -89,18 +96,14 @@ bool BASIC_PITCHING_STATS::put_to_data_device(DATA_DEVICE* device)
   if (!(device->put_16bit(year) && device->put_32bit(team_id) && device->put_32bit(league_id) &&
         device->put_8bit(level_id)))
     return false;
-  STATS_FIELD_STREAM stream(device, true);
-  return stream.run([&](STATS_FIELD_STREAM& f) {
-    return basic_pitching_fields(f, *this, STATS_FILE_VERSIONS::newest_pitching);
-  });
+  return basic_pitching_fields(device, *this, STATS_FILE_VERSIONS::newest_pitching, true);
 }
 
 bool PITCHING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().pitching;
   if (version >= 10) {
-    STATS_FIELD_STREAM stream(device, false);
-    return stream.run([&](STATS_FIELD_STREAM& f) { return pitching_stats_fields(f, *this, version); });
+    return pitching_stats_fields(device, *this, version, false);
   }
   STATS_PLAIN_READER in(device);
   in.i16(year);
@@ -131,8 +134,5 @@ bool PITCHING_STATS::get_from_data_device(DATA_DEVICE* device)
 
 bool PITCHING_STATS::put_to_data_device(DATA_DEVICE* device)
 {
-  STATS_FIELD_STREAM stream(device, true);
-  return stream.run([&](STATS_FIELD_STREAM& f) {
-    return pitching_stats_fields(f, *this, STATS_FILE_VERSIONS::newest_pitching);
-  });
+  return pitching_stats_fields(device, *this, STATS_FILE_VERSIONS::newest_pitching, true);
 }

@@ -145,6 +145,11 @@ bool VARO_BITFIELD_STREAM::transfer_int16(int16* value, int16 default_value, boo
   return transfer_raw(value, &default_value, 2, *value != default_value, true, direct);
 }
 
+bool VARO_BITFIELD_STREAM::transfer_uint16(uint16* value, uint16 default_value, bool direct) {
+  if (value == nullptr) return false;
+  return transfer_raw(value, &default_value, 2, *value != default_value, true, direct);
+}
+
 bool VARO_BITFIELD_STREAM::transfer_int32(int32* value, int32 default_value, bool direct) {
   if (value == nullptr) return false;
   return transfer_raw(value, &default_value, 4, *value != default_value, true, direct);
@@ -162,6 +167,14 @@ bool VARO_BITFIELD_STREAM::transfer_double(double* value, double default_value) 
   const bool differs =
       *value != default_value || std::isnan(*value) || std::isnan(default_value);
   return transfer_raw(value, &default_value, 8, differs, true, false);
+}
+
+bool VARO_BITFIELD_STREAM::transfer_double_as_float(float* value, float default_value) {
+  if (value == nullptr) return false;
+  double wide = *value;
+  if (!transfer_double(&wide, default_value)) return false;
+  if (!writing) *value = static_cast<float>(wide);
+  return true;
 }
 
 bool VARO_BITFIELD_STREAM::transfer_date(CALENDAR_DATE* value) {

@@ -69,6 +69,7 @@ class VARO_BITFIELD_STREAM {
   bool transfer_int8(int8* value, int8 default_value, bool direct);
   bool transfer_uint8(uint8* value, uint8 default_value, bool direct);
   bool transfer_int16(int16* value, int16 default_value, bool direct);
+  bool transfer_uint16(uint16* value, uint16 default_value, bool direct);
   bool transfer_int32(int32* value, int32 default_value, bool direct);
   // A set date (day, month and year above 0) is present; an absent date
   // reads back with all six fields 0.
@@ -79,6 +80,8 @@ class VARO_BITFIELD_STREAM {
   // Present when the values differ or either is not a number.
   bool transfer_float(float* value, float default_value);
   bool transfer_double(double* value, double default_value);
+  // A float field kept as a 64-bit real (narrowed on reading).
+  bool transfer_double_as_float(float* value, float default_value);
 
   DATA_DEVICE* device;
   bool grow;

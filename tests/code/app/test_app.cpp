@@ -247,7 +247,7 @@ TEST_F(AppOnDisplay, WholeLoopOpensTheWindowPresentsAndEndsOnAQuitRequest)
   EXPECT_GT(frames_presented, 0);
   EXPECT_TRUE(saw_logo);  // the logo page was shown
   // The default skin of the program data loaded, its cache written beside it.
-  EXPECT_STREQ(current_skin_name.c_str(), "varo dark");
+  EXPECT_STREQ(get_loaded_skin_name(), "varo dark");
   EXPECT_EQ(access((data_copy + "/skins/varo dark/skin.bin").c_str(), F_OK), 0);
   EXPECT_TRUE(saw_loading);  // with the loading animation over it
   EXPECT_EQ(application, nullptr);                 // destroyed by the application thread

@@ -203,7 +203,9 @@ TEST_F(GuiSkinTest, PreferredBaseWinsWhenItHasTheSkinsFolder)
   copy_repo_skin();
   // Without a skins folder the preferred base is passed over.
   ASSERT_TRUE(load());
-  std::system(("mkdir -p '" + cust + "/skins' && cp -r '" + REPO_SKIN + "' '" + cust + "/skins/varo dark'").c_str());
+  std::system(("mkdir -p '" + cust + "/skins' && cp -r '" + REPO_SKIN + "' '" + cust + "/skins/varo dark' && rm -f '" +
+               cust + "/skins/varo dark/skin.bin'")
+                  .c_str());
   write_text(cust + "/skins/varo dark/constants/own.cfg", "OWN_CONSTANT\n\t16bit_int 7\n");
   ASSERT_TRUE(load());
   EXPECT_EQ(get_skin_constant(gui_skin(), "OWN_CONSTANT"), 7);

@@ -11,6 +11,7 @@
 #include "basic_game_data.h"
 #include "database.h"
 #include "global_objects.h"
+#include "server_news.h"
 #include "support/app_test_support.h"
 #include "wm/wm_animation.h"
 #include "wm/wm_dialog.h"
@@ -80,7 +81,7 @@ TEST_F(LoadingTest, RunsToTheEndAndMarksTheStartAsCompleted)
   EXPECT_TRUE(capture().stops.empty()) << first_stop();
   EXPECT_EQ(read_key(home, "crashed_on_startup"), 0);
   // The skin of the program data, written back as the current one.
-  EXPECT_EQ(std::string(current_skin_name.c_str()), "varo dark");
+  EXPECT_EQ(std::string(get_loaded_skin_name()), "varo dark");
   EXPECT_EQ(read_text_key(home, "CURRENT_SKIN"), "varo dark");
   // Version keys, news keys written back, the animation gone again.
   EXPECT_EQ(read_key(home, "version_major"), 24);
@@ -108,13 +109,63 @@ TEST_F(LoadingTest, ServerModeMakesNoAnimationAndLoadsNoSkin)
   logo_displaying();
   EXPECT_TRUE(loading_sequence_completed());
   EXPECT_TRUE(capture().stops.empty()) << first_stop();
-  EXPECT_TRUE(current_skin_name.is_empty());
+  EXPECT_TRUE(std::string(get_loaded_skin_name()).empty());
   EXPECT_EQ(loading_animation, nullptr);
   EXPECT_GT(loading_callback_calls, 0u);  // the ticks still count and pump events
   EXPECT_EQ(loading_callback_blits, 0u);
   EXPECT_TRUE(sound_disabled);
   EXPECT_FALSE(load_news_from_server);
   EXPECT_TRUE(asked_for_user_review);
+}
+
+// The news steps run when news or usage tracking is on, in their order.
+std::vector<std::string> news_calls;
+SERVER_NEWS_STEPS recording_news_steps()
+{
+  SERVER_NEWS_STEPS s;
+  s.read_usage = [] { news_calls.push_back("usage"); };
+  s.load_stored_news = [] { news_calls.push_back("stored"); };
+  s.create_request = [] {
+    news_calls.push_back("create");
+    return true;
+  };
+  s.read_install_key = [] { news_calls.push_back("key"); };
+  s.send_request = [] { news_calls.push_back("send"); };
+  s.collect_answer = [] { news_calls.push_back("collect"); };
+  s.close_request = [] { news_calls.push_back("close"); };
+  return s;
+}
+
+TEST_F(LoadingTest, NewsStepsRunOnlyWithNewsOrUsageTracking)
+{
+  const struct {
+    const char* news;
+    const char* tracker;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"1", "0", {"usage", "stored", "create", "key", "send", "collect", "close"}},
+      {"0", "1", {"usage", "stored", "create", "key", "send", "collect", "close"}},
+      {"0", "0", {"usage", "stored", "key"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.news) + c.tracker);
+    APP_TEST_HOME h;
+    h.add_loading_picture();
+    ASSERT_TRUE(run_startup(h));
+    app_cfg_write_text("load_news_from_server", c.news);
+    app_cfg_write_text("confirmed_usage_tracker", c.tracker);
+    const SERVER_NEWS_STEPS steps = recording_news_steps();
+    set_server_news_steps(&steps);
+    news_calls.clear();
+    server_mode = false;  // news are off in server mode
+    set_gui_skin_loader(fake_skin_loader);
+    loadable_skins = {"varo dark"};
+    make_dirs(h.app_data + "/skins/varo dark");
+    logo_displaying();
+    EXPECT_TRUE(loading_sequence_completed());
+    EXPECT_EQ(news_calls, c.calls);
+    reset_loading_sequence();
+  }
 }
 
 // Fatal stops of the loading picture and of the skin step.
@@ -187,7 +238,7 @@ TEST_F(LoadingTest, SkinChoiceFallsBackInItsOrder)
     ASSERT_TRUE(create_loading_animation());
     EXPECT_TRUE(choose_and_load_skin());
     EXPECT_EQ(skin_attempts, c.attempts);
-    EXPECT_EQ(std::string(current_skin_name.c_str()), c.chosen);
+    EXPECT_EQ(std::string(get_loaded_skin_name()), c.chosen);
     EXPECT_EQ(read_text_key(h, "CURRENT_SKIN"), c.chosen);
     reset_loading_sequence();
   }

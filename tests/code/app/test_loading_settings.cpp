@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "database_save.h"
 #include "global_objects.h"
 #include "performance_timer.h"
 #include "support/app_test_support.h"
@@ -52,7 +53,8 @@ TEST_F(SettingsTest, KeysOfTheSettingsStepKeepTheirRanges)
       {"ftp_buffer_size", "abc", [] { return ftp_buffer_size == 131072; }},
       {"facegen_zoom", "5", [] { return facegen_zoom == 1; }},
       {"facegen_zoom", "0", [] { return facegen_zoom == 0; }},
-      {"dat_file_mode", "0", [] { return dat_file_mode == 2; }},
+      {"dat_file_mode", "0", [] { return gs_dat_file_mode == ODFM_AUTO_BACKUP; }},
+      {"dat_file_mode", "1", [] { return gs_dat_file_mode == ODFM_PLAIN_SAVE; }},
       {"online_mode", "0", [] { return online_mode == 0; }},
       {"gl_perspective_far", "750", [] { return gl_perspective_far == 7.5; }},
       {"dump_max_file_size", "17", [] { return dump_max_file_size == 1024; }},

@@ -24,6 +24,7 @@
 #include "platform.h"
 #include "recent_pages.h"
 #include "thread_pool.h"
+#include "tutorial.h"
 #include "wm/wm_script.h"
 
 namespace {
@@ -417,6 +418,35 @@ TEST_F(PageBaseTest, PageCallbacksRunInSlicesWithAPause)
   EXPECT_EQ(a.use_count(), 2);
   page->clear_page_callbacks();
   EXPECT_EQ(a.use_count(), 1);
+}
+
+TEST_F(PageBaseTest, TutorialStepOfThePageShowsInABox)
+{
+  TUTORIAL_STEP* step = new TUTORIAL_STEP();
+  step->page_id = 7;
+  step->tab = 0;
+  step->step_id = 501;
+  step->position = 1;
+  step->enabled = 1;
+  step->text[TUTORIAL_EN] = new char[16];
+  std::snprintf(step->text[TUTORIAL_EN], 16, "%s", "Welcome aboard");
+  tutorial_data.steps.push_back(step);
+
+  TEST_PAGE* page = show(new TEST_PAGE());
+  EXPECT_TRUE(page_requests.show_tutorial);
+  frame();
+  MESSAGE_BOX* box = dynamic_cast<MESSAGE_BOX*>(top_box());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(page->tutorial_box, box);
+  EXPECT_STREQ(box->get_text(), "Welcome aboard");
+  EXPECT_FALSE(page_requests.show_tutorial);
+
+  // "Disable Tutorial" switches the per-screen tutorials off and closes it.
+  click(box->get_button(0));
+  EXPECT_EQ(top_box(), nullptr);
+  EXPECT_FALSE(page_requests.tutorials_enabled);
+  clear_tutorial_data();
+  tutorial_state = TUTORIAL_STATE();
 }
 
 TEST(PageCycles, NextAndPreviousPositions)

@@ -140,8 +140,13 @@ TEST_F(ProgressTest, TheDialogIsAPopupOfTheCurrentAreaWhileOpen)
 {
   ASSERT_NE(get_varo_page_manager(), nullptr);
   const int32 popups = popup_list.count;
+  const ::colour black = 0xFF000000u;
+  get_back_buffer(0)->clear(&black, true);
   open_progress_bar("t", "m", 4, true, 1);
   ASSERT_NE(progress_dialog, nullptr);
+  // Painted at once across the top of the screen, nothing below it.
+  EXPECT_NE(get_back_buffer(0)->get_pixel(640, 100), black);
+  EXPECT_EQ(get_back_buffer(0)->get_pixel(640, 400), black);
   EXPECT_TRUE(WM_SCREEN_OBJECT::is_popup(progress_dialog));
   EXPECT_EQ(popup_list.count, popups + 1);
   close_progress_bar();

@@ -13,6 +13,7 @@
 #include "data_file.h"
 #include "folder.h"
 #include "global_objects.h"
+#include "loading_settings.h"
 #include "message.h"
 #include "msgbox.h"
 #include "recent_pages.h"
@@ -317,7 +318,7 @@ TEST_F(PageLinks, FieldDelimiter)
   } cases[] = {{";", ";"}, {" \t ", ","}, {" | ", "|"}, {";;", ","}, {"", ","}, {nullptr, ","}};
   for (const CASE& c : cases) {
     init_field_delimiter(c.stored);
-    EXPECT_STREQ(field_delimiter.c_str(), c.used) << (c.stored ? c.stored : "null");
+    EXPECT_STREQ(csv_delimiter.c_str(), c.used) << (c.stored ? c.stored : "null");
   }
 
   set_field_delimiter_writer(keep_delimiter);
@@ -328,11 +329,11 @@ TEST_F(PageLinks, FieldDelimiter)
   set_field_delimiter(";;");  // kept as given; the next start-up falls back
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written[0], ";;");
-  EXPECT_STREQ(field_delimiter.c_str(), ";;");
+  EXPECT_STREQ(csv_delimiter.c_str(), ";;");
   writer_ok = false;
   set_field_delimiter("\t");
   writer_ok = true;
-  EXPECT_STREQ(field_delimiter.c_str(), "\t");
+  EXPECT_STREQ(csv_delimiter.c_str(), "\t");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "APP_FRAMEWORK::set_field_delimiter - unable to write field delimiter to app.cfg config file");
   EXPECT_STREQ(card_player_display_name("Ann", "Lee").c_str(), "Ann Lee");

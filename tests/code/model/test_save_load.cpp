@@ -753,3 +753,31 @@ TEST_F(SaveLoadTest, PlainModeNeverTouchesAutoSave)
     EXPECT_TRUE(db->config_file->read_number(*db->get_folder(DBF_SETTINGS), key, value)) << key;
   }
 }
+
+TEST_F(SaveLoadTest, HistoricalExhibitionFiles)
+{
+  make_saved_game(5);
+  EXPECT_FALSE([&] {
+    db->database_loaded = 0;
+    delete db;
+    db = new DATABASE("Test League");
+    current_database = db;
+    return db->load_database(4, true, true);
+  }());
+  EXPECT_EQ(load_status, LOAD_STATUS_WRONG_KIND);  // the caller wanted an exhibition file
+
+  delete db;
+  db = new DATABASE("Test League");
+  current_database = db;
+  ASSERT_TRUE(db->prepare_game_folders());
+  fill_game(db, 5);
+  db->world->historical_exhibition = 1;
+  ASSERT_TRUE(db->save_database(false, false));
+  answers["Warning"] = MSGBOX_ANSWER_CANCEL;
+  EXPECT_FALSE(reload());
+  EXPECT_EQ(load_status, LOAD_STATUS_EXHIBITION_PAGE);
+
+  answers["Warning"] = MSGBOX_ANSWER_NO;
+  ASSERT_TRUE(reload());
+  EXPECT_EQ(db->world->historical_exhibition, 0);  // no longer playable as an exhibition
+}

@@ -2,6 +2,7 @@
 // byte orders, growing and fixed maps, and maps that are too small.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -122,6 +123,42 @@ TEST(PackedFields, RoundTripInBothByteOrders) {
     again.swap_flag = swap;
     ASSERT_TRUE(save(back, again, 12));
     EXPECT_EQ(bytes_of(again), b);
+  }
+}
+
+TEST(PackedFields, WideUnsignedAndFloatKeptAsDouble) {
+  // A 16-bit count above the signed range, and a float stored as a 64-bit
+  // real: 8 bytes, swapped like any wide value, narrowed when read back.
+  for (uint8 swap : {uint8(0), uint8(1)}) {
+    SCOPED_TRACE(swap);
+    uint16 count = 0xFFFE;
+    float rate = 1.5f;
+    float unset = 0.25f;  // equal to its default: absent
+    auto routine = [&](VARO_BITFIELD_STREAM& s) {
+      return s.transfer_uint16(&count, 0, false) && s.transfer_double_as_float(&rate, 0.0f) &&
+             s.transfer_double_as_float(&unset, 0.25f);
+    };
+    MESSAGE m;
+    m.swap_flag = swap;
+    ASSERT_TRUE(transfer_packed_record(&m, true, -1, routine));
+    const std::string b = bytes_of(m);
+    ASSERT_EQ(b.size(), 1u + 2u + 8u);
+    EXPECT_EQ(static_cast<uint8>(b[0]), 0x03);
+    EXPECT_EQ(b.substr(1, 2), swap ? std::string("\xFF\xFE") : std::string("\xFE\xFF"));
+    std::string wide(8, '\0');
+    const double d = 1.5;
+    std::memcpy(wide.data(), &d, 8);
+    if (swap) std::reverse(wide.begin(), wide.end());
+    EXPECT_EQ(b.substr(3), wide);
+
+    count = 1;
+    rate = 9.0f;
+    unset = 7.0f;
+    m.seek(0);
+    ASSERT_TRUE(transfer_packed_record(&m, false, -1, routine));
+    EXPECT_EQ(count, 0xFFFE);
+    EXPECT_EQ(rate, 1.5f);
+    EXPECT_EQ(unset, 0.25f);
   }
 }
 
