@@ -3,6 +3,8 @@
 // and whether the basic user data must be installed on this run.
 #include "app_folders.h"
 
+#include "folder_operations.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -161,27 +163,6 @@ bool find_default_data_folder(FOLDER* folder)
     }
   }
   return false;
-}
-
-bool test_folder_writable(const FOLDER& folder, RUFT_STRING* message)
-{
-  char name[64];
-  bool ok = folder.make_unique_file_name(name, (int)sizeof name, ".tmp");
-  if (ok) {
-    FILE* stream = folder.open_file(name, "wb");
-    ok = stream != nullptr;
-    if (stream) {
-      ok = std::fputs("probe", stream) >= 0;
-      ok = std::fclose(stream) == 0 && ok;
-      folder.delete_file(name);
-    }
-  }
-  if (!ok && message) {
-    message->set(tr("The folder "));
-    message->append(folder.get_path());
-    message->append(tr(" cannot be written to. Please check its permissions."));
-  }
-  return ok;
 }
 
 bool resolve_base_folders()
@@ -509,25 +490,13 @@ bool check_application_folders()
       message.set(tr("The folder "));
       message.append(alias);
       message.append(tr(" cannot be opened."));
-    } else if (test_folder_writable(f, &message)) {
+    } else if (test_folder_writable(alias, &message)) {
       continue;
     }
     show_startup_message("Error", message.c_str());
     return false;
   }
   return true;
-}
-
-void create_kx_folders(const char* user_name)
-{
-  FOLDER online;
-  if (!online.set("$MYUSERDATA/online_data", true, nullptr, false, true))
-    return;
-  register_path_alias("$ONLINEDATA", online);
-  FOLDER user(online);
-  if (user_name && *user_name && !user.move_down(user_name, true))
-    user = online;
-  register_path_alias("$ONLINEUSERDATA", user);
 }
 
 void set_up_shared_folders()

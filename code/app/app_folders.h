@@ -29,7 +29,7 @@ bool resolve_base_folders();
 // Steps 5-13: customer data, user data, first-run decision, saved games
 // and the remaining aliases (after the configuration files are open).
 bool resolve_data_folders();
-// Step 14: test_folder_writable on $MYPREFDATA, $MYCUSTDATA, $MYUSERDATA and
+// Step 14: test_folder_writable (folder_operations.h) on $MYPREFDATA, $MYCUSTDATA, $MYUSERDATA and
 // $SAVEDGAMES; the first failure's message is shown (title "Error").
 // Returns whether all passed.
 bool check_application_folders();
@@ -40,11 +40,6 @@ void set_up_shared_folders();
 bool check_cust_data_folder(const FOLDER& folder);
 // Points folder at the program's default_data folder; false when none.
 bool find_default_data_folder(FOLDER* folder);
-// The folder can be written (a probe file is created and deleted); message
-// gets the text to show when not.
-bool test_folder_writable(const FOLDER& folder, RUFT_STRING* message);
 // The per-user data root ($XDG_DATA_HOME, else ~/.local/share).
 RUFT_STRING get_user_data_root();
-// The online folders ($ONLINEDATA = $MYUSERDATA/online_data, and
-// $ONLINEUSERDATA = its sub-folder of the user, or the same without a name).
-void create_kx_folders(const char* user_name);
+

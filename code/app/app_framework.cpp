@@ -8,6 +8,8 @@
 #include <new>
 
 #include "app_config.h"
+#include "app_monitor.h"
+#include "app_services.h"
 #include "app_settings.h"
 #include "back_buffer.h"
 #include "basic_game_data.h"
@@ -21,6 +23,8 @@
 #include "platform_settings.h"
 #include "trace_log.h"
 #include "window_setup.h"
+#include "wm/wm_draw.h"
+#include "wm/wm_page_manager.h"
 
 DEBUG_STREAM app_debug_stream("VARO Application");
 APP_FRAMEWORK* application = nullptr;
@@ -127,33 +131,55 @@ int APP_FRAMEWORK::monitor()
   lock_input_state();
   last_input_time = get_last_input_time();
   unlock_input_state();
-  if (forced_shutdown) {
-    log_trace("APP_FRAMEWORK::monitor", "force_shutdown is TRUE");
+  if (quit_requested && !forced_shutdown)
     return 0;
-  }
-  if (quit_requested)
-    return 0;
-  progress_monitor_tick();
-  // Without a window there is no logo page: the loading sequence runs on
-  // the first frame.
-  if (server_mode && !server_loading_done) {
-    server_loading_done = true;
-    logo_displaying();
-    return forced_shutdown ? 0 : 1;
-  }
-  if (logo_page_active()) {
-    if (frame_count == 1 || rebuild_pages) {
-      logo_page_draw();
+  if (!forced_shutdown) {
+    if (server_mode) {
+      // Without a window there is no logo page: the loading sequence runs
+      // on the first frame.
+      if (!server_loading_done) {
+        server_loading_done = true;
+        logo_displaying();
+      }
+    } else if (logo_page_active()) {
+      if (frame_count == 1 || rebuild_pages) {
+        logo_page_draw();
+        rebuild_pages = 0;
+      }
+      if (logo_page_monitor((uint32)std::time(nullptr)) != 0)
+        show_screen_image();
+    } else if (rebuild_pages) {
+      show_screen_image();
       rebuild_pages = 0;
     }
-    if (logo_page_monitor((uint32)std::time(nullptr)) != 0)
-      show_screen_image();
-  } else if (rebuild_pages) {
-    show_screen_image();
-    rebuild_pages = 0;
+    // The page manager's tick presents the frame; without one, present here.
+    if (window_opened && !the_page_manager)
+      blit_to_window(0);
   }
-  blit_to_window(0);
-  return 1;
+  // Forced stop, housekeeping, deferred close of the progress bar and the
+  // page-manager tick.
+  return run_app_monitor(forced_shutdown != 0);
+}
+
+int app_page_manager_tick()
+{
+  if (!the_page_manager || getenv("TMP_NO_PM"))
+    return 0;
+  if (!logo_page_active())
+    return the_page_manager->monitor(true);
+  // The logo page is not one of the page manager's pages: whenever the
+  // manager repaints (dirty rectangles, or a new window size) it paints its
+  // screen image over the logo, which is then drawn again before the frame
+  // is presented.
+  const int16 width = the_page_manager->stored_screen_width;
+  const int16 height = the_page_manager->stored_screen_height;
+  const bool repaint_pending = dirty_count > 0;
+  const int result = the_page_manager->monitor(false);
+  if (repaint_pending || the_page_manager->stored_screen_width != width ||
+      the_page_manager->stored_screen_height != height)
+    logo_page_draw();
+  blit_to_window(-1);
+  return result;
 }
 
 void create_application(int16 argc, char** argv)
@@ -170,6 +196,7 @@ void destroy_application()
   format_message(&app_debug_stream, "app_destruct\n");
   delete application;
   application = nullptr;
+  shutdown_app_services();
   close_progress_bar();
   delete_loading_animation();
   release_basic_game_data();

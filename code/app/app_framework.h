@@ -114,6 +114,9 @@ void create_application(int16 argc, char** argv);
 void destroy_application();
 // The monitor of the one application object (0 when there is none).
 int app_monitor();
+// The application monitor's page-manager tick: one page-manager frame,
+// keeping the logo page on screen while it is shown.
+int app_page_manager_tick();
 // The platform callbacks registered by create_application.
 int app_quit_callback(int code);
 bool app_resize_callback(WM_SCREEN_OBJECT* screen, int width, int height, int flag);

@@ -257,9 +257,9 @@ bool progress_bar_cancel_requested()
 }
 
 namespace {
-void forward_progress_text(const char* text, bool step, int position)
+void forward_progress_text(const char* text, bool step, int position, bool force_redraw)
 {
-  progress_bar_set(text, step, position, false);
+  progress_bar_set(text, step, position, force_redraw);
 }
 }  // namespace
 

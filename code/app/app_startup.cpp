@@ -24,6 +24,8 @@
 #include "local_user.h"
 #include "logo_page.h"
 #include "app_monitor.h"
+#include "app_services.h"
+#include "folder_operations.h"
 #include "system_info.h"
 #include "thread_pool.h"
 #include "trace_log.h"
@@ -140,8 +142,9 @@ void set_platform_defaults()
   image_blur_radius = 16;
   image_blur_passes = 3;
   shared_text_buffer[0] = 0;
-  // Progress texts of long work go into the progress dialog.
-  install_progress_bar_services();
+  // Progress texts of long work go into the progress dialog; the lower
+  // libraries' event pass, keyboard and message boxes are the application's.
+  install_app_hook_services();
 }
 
 void create_worker_pool()
@@ -261,6 +264,7 @@ void APP_FRAMEWORK::startup()
   configure_crypt_kit(&shared_crypt, crypt_settings);
   read_application_settings();
   trace_only_in_trace_mode = true;
+  install_database_file_services();
 
   // 11-12. Data folders and the online folders.
   if (!resolve_data_folders())
@@ -269,6 +273,7 @@ void APP_FRAMEWORK::startup()
 
   // 13-16. Trace channels and the kit log.
   create_trace_channels();
+  install_storyline_trace();
   set_up_kit_log();
 
   // 17-19. Final folders, folder check, shared folders.
@@ -313,11 +318,13 @@ void APP_FRAMEWORK::startup()
   read_service_credentials();
   read_unit_settings();
   menu_construction_switch = complex_menu_construction_switch = true;
+  update_database_service_settings();
 
   // 24. Background, drawn onto the page manager's screen image 0 (the page
   // manager exists from here on when there is a window).
   if (!server_mode)
     get_varo_page_manager();
+  install_screen_services(!server_mode);
   if (!load_background_image())
     return;
   draw_background_on_screen();

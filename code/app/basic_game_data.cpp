@@ -24,12 +24,14 @@
 #include "loading_settings.h"
 #include "local_user.h"
 #include "msgbox.h"
+#include "performance_timer.h"
 #include "progress_dialog.h"
 #include "ptrarray.h"
 #include "random_numbers.h"
 #include "text_file.h"
 #include "trace_log.h"
 #include "translation.h"
+#include "tutorial.h"
 #include "window_setup.h"
 
 bool opengl_ready = false;
@@ -434,6 +436,15 @@ void load_basic_game_data()
   if (RICH_PRESENCE* presence = app_monitor_state.rich_presence) {
     presence->details.set("Playing VARO");
     presence->changed = true;
+  }
+
+  // 17. Tutorials (their seen steps come with them).
+  {
+    FOLDER text;
+    if (text.set("$MYCUSTDATA/text", false, nullptr, false, true)) {
+      PERFORMANCE_TIMER timer("load_data");
+      load_tutorial_data(&text, nullptr);
+    }
   }
 
   // 18. Win probability and leverage tables.

@@ -8,6 +8,7 @@
 #include "input.h"
 #include "msgbox.h"
 #include "page_base.h"
+#include "text_box.h"
 #include "trace_log.h"
 #include "translation.h"
 
@@ -300,6 +301,10 @@ WM_BUTTON* DIALOG_BASE::add_button(GUI_SKIN_HANDLE skin, const char* button_titl
 
 void DIALOG_BASE::layout_buttons()
 {
+  // The close icon only copies a button's action; showing the dialog with its
+  // children must not bring it up.
+  if (close_icon.button && close_icon.button->visible)
+    close_icon.button->hide(false, false);
   button_count = 0;
   while (button_count < DIALOG_BUTTON_SLOTS && buttons[button_count].kind != DIALOG_BUTTON_FREE)
     ++button_count;
@@ -570,11 +575,12 @@ int FULLSCREEN_DIALOG_BASE::monitor()
 
 // ---------------------------------------------------------------------------
 
-TEXT_BOX_BASE* create_text_box(GUI_SKIN_HANDLE, int16, int16, const char*, int32, void*, uint32, const char*,
-                               WM_CALLBACK, void*)
+TEXT_BOX_BASE* create_text_box(GUI_SKIN_HANDLE skin, int16 right, int16 bottom, const char* text, int32 length,
+                               const char* allowed, uint32 flags, const char* skin_prefix, WM_CALLBACK callback,
+                               void* data)
 {
-  // The text box class joins with the text box screens.
-  return nullptr;
+  return new TEXT_BOX_BASE(skin, 0, 0, right, bottom, text, (int16)length, allowed, (uint16)flags, skin_prefix,
+                           callback, data, nullptr);
 }
 
 bool dialog_callback_ok(const char* class_name, WM_SCREEN_OBJECT* object, void* data1)

@@ -168,10 +168,10 @@ public:
   static FULLSCREEN_DIALOG_BASE* current_fullscreen_dialog;
 };
 
-// A TEXT_BOX_BASE with inclusive corners (0, 0) and (right, bottom); null
-// until the text box exists.
+// A TEXT_BOX_BASE (text_box.h) with inclusive corners (0, 0) and (right,
+// bottom); allowed null = any character; data is the box's data1.
 TEXT_BOX_BASE* create_text_box(GUI_SKIN_HANDLE skin, int16 right, int16 bottom, const char* text,
-                               int32 length, void* character_filter, uint32 flags,
+                               int32 length, const char* allowed, uint32 flags,
                                const char* skin_prefix, WM_CALLBACK callback, void* data);
 
 // Reports the two callback faults of a dialog class ("<CLASS>::handle_callback

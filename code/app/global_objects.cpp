@@ -170,6 +170,12 @@ void destroy_at_exit() { destroy_varo_page_manager(); }
 
 VARO_PAGE_MANAGER* get_varo_page_manager()
 {
+  // A window-manager shut-down ends the manager's life: a later run in the
+  // same process (tests, a restart) gets a new one.
+  if (varo_page_manager && wm_shut_down) {
+    destroy_varo_page_manager();
+    wm_shut_down = false;
+  }
   if (varo_page_manager)
     return varo_page_manager;
   if (the_page_manager)

@@ -11,6 +11,7 @@
 #include "app_config.h"
 #include "app_fatal.h"
 #include "app_framework.h"
+#include "app_services.h"
 #include "app_settings.h"
 #include "back_buffer.h"
 #include "basic_game_data.h"
@@ -420,6 +421,7 @@ void logo_displaying()
   loading_tick();
   log_trace("startup", "starting reading settings from config file");
   read_loading_settings(loading_tick);
+  update_database_service_settings();
 
   // 14. Hosted online league.
   log_trace("startup", "creating online league interface");

@@ -351,6 +351,7 @@ void PAGE_BASE::remember_page_link()
       ++tutorial_step;
     page_requests.tutorial_highlight = false;
   }
+  close_screen_darkener();
   if (page_id != PAGE_ID_IN_GAME && page_id != PAGE_ID_BALLPARK && page_id != PAGE_ID_CONSTRUCTION_KIT)
     leave_page();
 }
@@ -424,14 +425,17 @@ int PAGE_BASE::handle_callback(WM_SCREEN_OBJECT* object, int32 event, int64 valu
 {
   switch (event) {
   case PAGE_EVENT_MESSAGE_CANCEL:
+    close_screen_darkener();
     return WMM_CLOSE_POPUP;
   case PAGE_EVENT_MESSAGE_OK:
     return WMM_CLOSE_POPUP;
   case PAGE_EVENT_TUTORIAL_NEXT:
+    close_screen_darkener();
     page_requests.show_tutorial = true;
     ++tutorial_step;
     return WMM_CLOSE_POPUP;
   case PAGE_EVENT_TUTORIAL_DISABLE:
+    close_screen_darkener();
     page_requests.tutorials_enabled = false;
     return WMM_CLOSE_POPUP;
   case PAGE_EVENT_OPEN_SCREENSHOTS:

@@ -19,6 +19,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "page_link.h"
 #include "ruft_string.h"
@@ -333,6 +334,46 @@ extern PAGE_COLOURS page_colours;
 double colour_luminance(uint32 interface_colour);
 // A team record's colour as an interface colour (first and third bytes exchanged).
 uint32 team_colour_to_interface(uint32 team_colour);
+
+// ---- The screen darkener: a full-screen button over everything that dims
+// the screen and lifts a few objects above itself (the tutorial highlights
+// objects this way). A click on a lifted object runs that object's own
+// callback; other clicks are swallowed unless close_on_click is set.
+struct HIGHLIGHT_RECORD {
+  WM_SCREEN_OBJECT* object = nullptr;
+  class WM_HELPER_SCREEN_DARKENER* darkener = nullptr;
+  WM_SCREEN_OBJECT* parent = nullptr;  // where the object lives when not lifted
+  int16 layer = -1;
+  void* data1 = nullptr;
+  void* data2 = nullptr;
+  WM_CALLBACK callback = nullptr;
+};
+
+class WM_HELPER_SCREEN_DARKENER : public WM_BUTTON {
+public:
+  // Covers the screen and opens as a popup of parent (the page manager's root).
+  explicit WM_HELPER_SCREEN_DARKENER(WM_SCREEN_OBJECT* parent);
+  // Leaves the popup list and puts every lifted object back in its place.
+  ~WM_HELPER_SCREEN_DARKENER() override;
+
+  void highlight(WM_SCREEN_OBJECT* object);
+  static int highlight_callback(WM_SCREEN_OBJECT* object, void* data1, void* data2);
+
+  bool close_on_click = false;
+  std::vector<HIGHLIGHT_RECORD*> records;
+
+private:
+  static void hook_object(HIGHLIGHT_RECORD* record);
+  static void unhook_object(HIGHLIGHT_RECORD* record);
+};
+
+// The one darkener (null when none is open).
+extern WM_HELPER_SCREEN_DARKENER* screen_darkener;
+// Opens a new darkener over the current area's root (closing an old one).
+WM_HELPER_SCREEN_DARKENER* open_screen_darkener();
+void close_screen_darkener();
+// Dimming colour of the darkener.
+constexpr uint32 SCREEN_DARKENER_COLOUR = 0xA0000000u;
 
 // Page cycles: the page key (page id, tab) after (or before) the given one,
 // in the ordinary game table. False when the page is in no cycle.

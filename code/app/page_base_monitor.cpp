@@ -11,6 +11,7 @@
 #include "page_base.h"
 #include "back_buffer.h"
 #include "platform.h"
+#include "screen_scaling.h"
 #include "thread_pool.h"
 #include "trace_log.h"
 #include "translation.h"
@@ -345,20 +346,32 @@ void run_hover(PAGE_BASE* page, HOVER h, bool player)
     delete made;
     return;
   }
-  // Right of the mouse when it fits in the area, else left of it; below the
-  // link unless it would leave the area.
-  const int16 area_x = root->get_x(), area_y = root->get_y();
-  const int16 area_w = root->get_width(), area_h = root->get_height();
-  const int16 w = made->get_width(), hgt = made->get_height();
-  int16 px = (int16)(mx - area_x <= area_w - w - 4 ? mx + 4 : mx - w);
-  int16 py;
-  if (by_right)
-    py = (int16)(anchor->get_y() - 6);
-  else if (my - area_y + anchor->get_height() > area_h - hgt)
-    py = (int16)(anchor->get_y() - anchor->get_height() - hgt);
-  else
-    py = (int16)(anchor->get_y() + anchor->get_height() - 6);
-  made->move_to(px, py);
+  // Placement inside the page's area; S is the font-size step, P its extra width.
+  const int area_x = root->get_x(), area_y = root->get_y();
+  const int area_w = root->get_width(), area_h = root->get_height();
+  const int step = ui_font_size_step;
+  const int extra = 80 * step;
+  int px, py;
+  if (player) {
+    const int w = 406 + (step > 0 ? extra : 0);
+    px = mx - area_x <= area_w - w - extra - 4 ? mx + 4 : mx - w - extra;
+  } else {
+    px = mx - area_x <= area_w - extra - 390 ? mx + 4 : mx - 386 - extra;
+    made->resize((int16)(386 + (step > 0 ? extra : 0)), (int16)(9 * ui_small_control_height + 56), true);
+  }
+  const int anchor_top = anchor->get_y(), anchor_h = anchor->get_height();
+  if (player && by_right) {
+    py = anchor_top - 6;
+  } else if (player && anchor_h >= 83) {
+    py = my - 82;
+  } else {
+    const int estimated = 164 + 30 * step;
+    if (my - area_y + anchor_h > area_h - estimated)
+      py = anchor_top - anchor_h - estimated;
+    else
+      py = anchor_top + (anchor_h < ui_standard_control_height ? anchor_h : ui_standard_control_height) - 6;
+  }
+  made->move_to((int16)px, (int16)py);
   root->add_popup(made, false);
   made->show(true);
   h.anchor = anchor;

@@ -35,12 +35,8 @@ bool BASIC_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().batting;
   STATS_PLAIN_READER in(device);
+  stats_read_line_head(in, *this, version < 10);
   if (version >= 10) {
-    in.i16(year);
-    in.i32(team_id);
-    in.i32(league_id);
-    in.u8(level_id);
-    if (in.ok()) stats_fix_level(level_id);
     in.i16(ab);
     in.i16(h);
     in.i16(k);
@@ -49,12 +45,6 @@ bool BASIC_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
     if (!in.ok()) return false;
     if (!basic_batting_fields(device, *this, false)) return false;
   } else {
-    in.i16(year);
-    in.i32(team_id);
-    in.i32(game_id);
-    in.i32(league_id);
-    in.u8(level_id);
-    if (in.ok()) stats_fix_level(level_id);
     in.u8(split_id);
     in.u8(position);
     if (version >= 3) in.u8(stint);
@@ -91,9 +81,8 @@ bool BASIC_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
 
 bool BASIC_BATTING_STATS::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!(device->put_16bit(year) && device->put_32bit(team_id) && device->put_32bit(league_id) &&
-        device->put_8bit(level_id) && device->put_16bit(ab) && device->put_16bit(h) && device->put_16bit(k) &&
-        device->put_16bit(pa) && device->put_16bit(g)))
+  if (!(stats_put_line_head(device, *this) && device->put_16bit(ab) && device->put_16bit(h) &&
+        device->put_16bit(k) && device->put_16bit(pa) && device->put_16bit(g)))
     return false;
   return basic_batting_fields(device, *this, true);
 }
@@ -123,13 +112,8 @@ bool BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().batting;
   STATS_PLAIN_READER in(device);
-  in.i16(year);
-  in.i32(team_id);
-  if (version < 10) in.i32(game_id);
-  in.i32(league_id);
-  in.u8(level_id);
+  stats_read_line_head(in, *this, version < 10);
   if (!in.ok()) return false;
-  stats_fix_level(level_id);
   if (version >= 10) {
     if (!batting_stats_fields(device, *this, version, false)) return false;
   } else {
@@ -155,9 +139,7 @@ bool BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
 
 bool BATTING_STATS::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!(device->put_16bit(year) && device->put_32bit(team_id) && device->put_32bit(league_id) &&
-        device->put_8bit(level_id)))
-    return false;
+  if (!stats_put_line_head(device, *this)) return false;
   return batting_stats_fields(device, *this, STATS_FILE_VERSIONS::newest_batting, true);
 }
 

@@ -56,14 +56,56 @@ void BATTING_STATS::compute_derived()
   if (sb + cs > 0) sbp = static_cast<double>(sb) / (sb + cs) * 100.0;
 }
 
+namespace {
+
+// What add and add_game_line share: the added line's identity and label, its
+// counts and those derived from them, its win probability and base running,
+// its share of the level average, then the derived rates.
+template <typename LINE>
+void add_line(BATTING_STATS& b, const LINE& x)
+{
+  b.year = x.year;
+  b.team_id = x.team_id;
+  b.game_id = x.game_id;
+  b.league_id = x.league_id;
+  b.level_id = x.level_id;
+  b.split_id = x.split_id;
+  b.label = x.label;
+  b.pa += x.pa;
+  b.ab += x.ab;
+  b.h += x.h;
+  b.k += x.k;
+  b.d += x.d;
+  b.t += x.t;
+  b.hr += x.hr;
+  b.sb += x.sb;
+  b.cs += x.cs;
+  b.rbi += x.rbi;
+  b.r += x.r;
+  b.bb += x.bb;
+  b.ibb += x.ibb;
+  b.hp += x.hp;
+  b.sh += x.sh;
+  b.sf += x.sf;
+  b.ci += x.ci;
+  b.gdp += x.gdp;
+  b.g += x.g;
+  b.gs += x.gs;
+  b.pitches_seen += x.pitches_seen;
+  b.s = b.h - (b.d + b.t + b.hr);
+  b.tb = b.h + b.d + 2 * b.t + 3 * b.hr;
+  b.ebh = b.d + b.t + b.hr;
+  b.wpa += x.wpa;
+  b.ubr += x.ubr;
+  add_level(b, x.pa, x.level_id);
+  b.compute_derived();
+}
+
+}  // namespace
+
 void BATTING_STATS::add(const BATTING_STATS& other)
 {
-  year = other.year;
-  team_id = other.team_id;
-  game_id = other.game_id;
-  league_id = other.league_id;
-  level_id = other.level_id;
-  split_id = other.split_id;
+  // The rates the counts cannot give back are averaged by plate appearances.
   const double a = other.pa;
   const double b = pa;
   if (a > 0) {
@@ -71,81 +113,16 @@ void BATTING_STATS::add(const BATTING_STATS& other)
     woba = (other.woba * a + woba * b) / (a + b);
     wrc_plus = (other.wrc_plus * a + wrc_plus * b) / (a + b);
   }
-  pa += other.pa;
-  ab += other.ab;
-  h += other.h;
-  k += other.k;
-  d += other.d;
-  t += other.t;
-  hr += other.hr;
-  sb += other.sb;
-  cs += other.cs;
-  rbi += other.rbi;
-  r += other.r;
-  bb += other.bb;
-  ibb += other.ibb;
-  hp += other.hp;
-  sh += other.sh;
-  sf += other.sf;
-  ci += other.ci;
-  gdp += other.gdp;
-  g += other.g;
-  gs += other.gs;
-  pitches_seen += other.pitches_seen;
-  s = h - (d + t + hr);
-  tb = h + d + 2 * t + 3 * hr;
-  ebh = d + t + hr;
   war += other.war;
   wrc += other.wrc;
   wraa += other.wraa;
   batting_runs += other.batting_runs;
   wsb += other.wsb;
   bsr += other.bsr;
-  wpa += other.wpa;
-  ubr += other.ubr;
-  label = other.label;
-  add_level(*this, other.pa, other.level_id);
-  compute_derived();
+  add_line(*this, other);
 }
 
-void BATTING_STATS::add_game_line(const BASIC_BATTING_STATS& line)
-{
-  year = line.year;
-  team_id = line.team_id;
-  game_id = line.game_id;
-  league_id = line.league_id;
-  level_id = line.level_id;
-  split_id = line.split_id;
-  label = line.label;
-  pa += line.pa;
-  ab += line.ab;
-  h += line.h;
-  k += line.k;
-  d += line.d;
-  t += line.t;
-  hr += line.hr;
-  sb += line.sb;
-  cs += line.cs;
-  rbi += line.rbi;
-  r += line.r;
-  bb += line.bb;
-  ibb += line.ibb;
-  hp += line.hp;
-  sh += line.sh;
-  sf += line.sf;
-  ci += line.ci;
-  gdp += line.gdp;
-  g += line.g;
-  gs += line.gs;
-  pitches_seen += line.pitches_seen;
-  s = h - (d + t + hr);
-  tb = h + d + 2 * t + 3 * hr;
-  ebh = d + t + hr;
-  wpa += line.wpa;
-  ubr += line.ubr;
-  add_level(*this, line.pa, line.level_id);
-  compute_derived();
-}
+void BATTING_STATS::add_game_line(const BASIC_BATTING_STATS& line) { add_line(*this, line); }
 
 void BATTING_STATS::scale_to_162_games(BATTING_STATS* out) const
 {

@@ -350,17 +350,17 @@ bool load_names(DATABASE* db, RUFT_STRING* error)
     db->names.grow_step = 100;
   return read_records<PERSON_NAME>(rf.file, rf.count, db->names, [db](PERSON_NAME* name) {
     if (!database_app_services.card_mode_game_open && name->base_spelling.is_empty()) {
-      name->base_spelling.set(name->first_name ? "Jim" : "Smith");
+      name->base_spelling.set(name->is_first_name ? "Jim" : "Smith");
       name->base_spelling.trim_left();
       name->base_spelling.trim_right();
     }
-    if (name->nickname) {
+    if (name->is_nick_name) {
       const RUFT_STRING& shown = language != 1 && !name->local_spelling.is_empty()
                                      ? name->local_spelling
                                      : name->base_spelling;
       if (shown == "Sambo")
-        name->not_random = 1;
-      if (!name->not_random)
+        name->excluded = true;
+      if (!name->excluded)
         db->nickname_pool.add(name);
     }
     PTRARRAY*& entry = db->name_map[name->base_spelling.c_str()];
@@ -832,6 +832,7 @@ bool DATABASE::load_world()
     }
   }
   if (ok) {
+    init_person_names(this);
     load_games_in_progress(this);
     // Ongoing stories of saves up to world version 31 arrive with the
     // storylines code; none are kept by this library.

@@ -612,7 +612,7 @@ void DATABASE::delete_player(PLAYER* player)
   unlist_player(player);
   player->set_deleted(true);
   if (database_app_services.developer_tools_enabled) {
-    RUFT_STRING line(*player->get_full_name(false));
+    RUFT_STRING line(player->get_full_name(false));
     line.append(", DOB: ");
     line.append(player->date_of_birth.format(2, true, nullptr));
     log_trace("Deleted Player", line.c_str());

@@ -67,20 +67,11 @@ class RECORD_FIELDS {
       good = writing ? value.put_to_data_device(device) : value.get_from_data_device(device);
     return *this;
   }
-  // The date's own stored form. An unset date stays unset when read back
-  // (CALENDAR_DATE's reader would make its day 1).
+  // The date's own stored form.
   RECORD_FIELDS& date(CALENDAR_DATE& value)
   {
-    if (!good)
-      return *this;
-    if (writing) {
-      good = value.put_to_data_device(device);
-      return *this;
-    }
-    good = value.get_from_data_device(device);
-    if (good && value.month == 0 && value.year == 0 && value.day == 1) {
-      value.day = 0;
-    }
+    if (good)
+      good = writing ? value.put_to_data_device(device) : value.get_from_data_device(device);
     return *this;
   }
   RECORD_FIELDS& colour_value(colour& value)

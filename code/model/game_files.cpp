@@ -17,26 +17,6 @@ bool goto_saved_games_folder(FOLDER* folder, const char* subfolder, bool create)
   return folder->move_down(subfolder, create);
 }
 
-bool delete_files_matching(FOLDER* folder, const char* pattern, int match_mode)
-{
-  if (!folder)
-    return false;
-  FOLDER_SCAN* scan = folder->start_scan(pattern, false, pattern ? match_mode : 0, false);
-  if (!scan)
-    return true;
-  std::vector<RUFT_STRING> names;
-  FOLDER_ENTRY entry;
-  while (scan->get_next(entry))
-    if (!entry.is_folder && !entry.hidden && entry.name)
-      names.emplace_back(entry.name);
-  FOLDER_SCAN::end_scan(scan);
-  bool ok = true;
-  for (const RUFT_STRING& name : names)
-    if (!folder->delete_file(name.c_str()))
-      ok = false;
-  return ok;
-}
-
 namespace {
 const char* const fixed_images[] = {
     "bg_bottom.jpg", "bplogo.jpg", "dot1.png", "dot1.gif", "menu_wide.jpg", "pixel.gif",

@@ -244,7 +244,9 @@ void repair_players_after_load(DATABASE* db)
       db->active_players.add(p);
       continue;
     }
-    if (p->last_name.is_empty() || p->last_name == "Unknown") {
+    // Names are resolved after every file is read; look the id up here.
+    const RUFT_STRING& last = PERSON_NAME::display_text(get_person_name_by_id(db, p->last_name_id));
+    if (last.is_empty() || last == "Unknown") {
       p->dummy = 1;
       to_delete.push_back(p);
     } else {
@@ -317,8 +319,8 @@ void create_default_manager(DATABASE* db)
   int start_year = 2023;
   manager->date_of_birth.set(profile.birth_day, profile.birth_month,
                              profile.birth_year + start_year - 2008);
-  manager->first_name.set(profile.first_name);
-  manager->last_name.set(profile.last_name);
+  manager->set_first_name(profile.first_name, db);
+  manager->set_last_name(profile.last_name, db);
   manager->password_set = 0;
   manager->new_manager = 1;
   manager->identifier.format("%08X%08X", unsigned(random_int_in_range(0, 0x7FFFFFFE)),

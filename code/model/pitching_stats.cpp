@@ -56,21 +56,11 @@ bool BASIC_PITCHING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().pitching;
   STATS_PLAIN_READER in(device);
+  stats_read_line_head(in, *this, version < 10);
   if (version >= 10) {
-    in.i16(year);
-    in.i32(team_id);
-    in.i32(league_id);
-    in.u8(level_id);
     if (!in.ok()) return false;
-    stats_fix_level(level_id);
     return basic_pitching_fields(device, *this, version, false);
   }
-  in.i16(year);
-  in.i32(team_id);
-  in.i32(game_id);
-  in.i32(league_id);
-  in.u8(level_id);
-  if (in.ok()) stats_fix_level(level_id);
   in.u8(split_id);
   if (version >= 3) in.u8(stint);
   for (int16* c : {&ip, &ab, &tb, &ha, &k, &bf, &rs, &bb, &r, &er, &gb, &fb, &pi}) in.i16(*c);
@@ -93,9 +83,7 @@ bool BASIC_PITCHING_STATS::get_from_data_device(DATA_DEVICE* device)
 
 bool BASIC_PITCHING_STATS::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!(device->put_16bit(year) && device->put_32bit(team_id) && device->put_32bit(league_id) &&
-        device->put_8bit(level_id)))
-    return false;
+  if (!stats_put_line_head(device, *this)) return false;
   return basic_pitching_fields(device, *this, STATS_FILE_VERSIONS::newest_pitching, true);
 }
 
@@ -106,12 +94,7 @@ bool PITCHING_STATS::get_from_data_device(DATA_DEVICE* device)
     return pitching_stats_fields(device, *this, version, false);
   }
   STATS_PLAIN_READER in(device);
-  in.i16(year);
-  in.i32(team_id);
-  in.i32(game_id);
-  in.i32(league_id);
-  in.u8(level_id);
-  if (in.ok()) stats_fix_level(level_id);
+  stats_read_line_head(in, *this, true);
   in.u8(split_id);
   for (int32* c : {&ip, &ab, &tb, &ha, &k, &bf, &rs, &bb, &r, &er, &gb, &fb, &pi, &ipf, &g, &gs, &w, &l, &s, &sa,
                    &da, &sh, &sf, &ta, &hra, &bk, &ci, &iw, &wp, &hp, &gf, &dp, &qs, &svo, &bs, &ra, &cg, &sho, &sb,

@@ -91,15 +91,75 @@ void PITCHING_STATS::compute_derived()
     lob_pct = 0.0;
 }
 
+namespace {
+
+// What add and add_game_line share: the added line's identity and label, its
+// innings and counts, the inherited-runner rate, its win probability and
+// leverage.
+template <typename LINE>
+void add_line_counts(PITCHING_STATS& p, const LINE& x)
+{
+  p.year = x.year;
+  p.team_id = x.team_id;
+  p.game_id = x.game_id;
+  p.league_id = x.league_id;
+  p.level_id = x.level_id;
+  p.split_id = x.split_id;
+  p.label = x.label;
+  add_innings(p.ip, p.ipf, x.ip, x.ipf);
+  p.ab += x.ab;
+  p.bf += x.bf;
+  p.tb += x.tb;
+  p.ha += x.ha;
+  p.k += x.k;
+  p.rs += x.rs;
+  p.bb += x.bb;
+  p.r += x.r;
+  p.er += x.er;
+  p.g += x.g;
+  p.gs += x.gs;
+  p.w += x.w;
+  p.l += x.l;
+  p.s += x.s;
+  p.sa += x.sa;
+  p.da += x.da;
+  p.sh += x.sh;
+  p.sf += x.sf;
+  p.ta += x.ta;
+  p.hra += x.hra;
+  p.bk += x.bk;
+  p.ci += x.ci;
+  p.iw += x.iw;
+  p.wp += x.wp;
+  p.hp += x.hp;
+  p.gf += x.gf;
+  p.dp += x.dp;
+  p.qs += x.qs;
+  p.svo += x.svo;
+  p.bs += x.bs;
+  p.ra += x.ra;
+  p.cg += x.cg;
+  p.sho += x.sho;
+  p.sb += x.sb;
+  p.cs += x.cs;
+  p.hld += x.hld;
+  p.ir += x.ir;
+  p.irs += x.irs;
+  p.pi += x.pi;
+  p.gb += x.gb;
+  p.fb += x.fb;
+  p.sd += x.sd;
+  p.md += x.md;
+  if (p.ir > 0) p.irsp = static_cast<double>(p.irs) / p.ir * 100.0;
+  p.wpa += x.wpa;
+  p.li += x.li;
+}
+
+}  // namespace
+
 void PITCHING_STATS::add(const PITCHING_STATS& other)
 {
-  year = other.year;
-  team_id = other.team_id;
-  game_id = other.game_id;
-  league_id = other.league_id;
-  level_id = other.level_id;
-  split_id = other.split_id;
-  label = other.label;
+  // Rates the counts cannot give back are averaged by innings.
   const double e = innings();
   const double gi = other.innings();
   const double f = e + gi;
@@ -117,55 +177,9 @@ void PITCHING_STATS::add(const PITCHING_STATS& other)
     fip = (other.fip * gi + fip * e) / f;
     fip_minus = (other.fip_minus * gi + fip_minus * e) / f;
   }
-  add_innings(ip, ipf, other.ip, other.ipf);
-  ab += other.ab;
-  bf += other.bf;
-  tb += other.tb;
-  ha += other.ha;
-  k += other.k;
-  rs += other.rs;
-  bb += other.bb;
-  r += other.r;
-  er += other.er;
-  g += other.g;
-  gs += other.gs;
-  w += other.w;
-  l += other.l;
-  s += other.s;
-  sa += other.sa;
-  da += other.da;
-  sh += other.sh;
-  sf += other.sf;
-  ta += other.ta;
-  hra += other.hra;
-  bk += other.bk;
-  ci += other.ci;
-  iw += other.iw;
-  wp += other.wp;
-  hp += other.hp;
-  gf += other.gf;
-  dp += other.dp;
-  qs += other.qs;
-  svo += other.svo;
-  bs += other.bs;
-  ra += other.ra;
-  cg += other.cg;
-  sho += other.sho;
-  sb += other.sb;
-  cs += other.cs;
-  hld += other.hld;
-  pi += other.pi;
-  gb += other.gb;
-  fb += other.fb;
-  sd += other.sd;
-  md += other.md;
+  add_line_counts(*this, other);
   war += other.war;
   ra9war += other.ra9war;
-  wpa += other.wpa;
-  li += other.li;
-  ir += other.ir;
-  irs += other.irs;
-  if (ir > 0) irsp = static_cast<double>(irs) / ir * 100.0;
   tb = ha + da + 2 * ta + 3 * hra;
   add_level(*this, other.bf, other.level_id);
   compute_derived();
@@ -173,60 +187,7 @@ void PITCHING_STATS::add(const PITCHING_STATS& other)
 
 void PITCHING_STATS::add_game_line(const BASIC_PITCHING_STATS& line)
 {
-  year = line.year;
-  team_id = line.team_id;
-  game_id = line.game_id;
-  league_id = line.league_id;
-  level_id = line.level_id;
-  split_id = line.split_id;
-  label = line.label;
-  add_innings(ip, ipf, line.ip, line.ipf);
-  ab += line.ab;
-  bf += line.bf;
-  tb += line.tb;
-  ha += line.ha;
-  k += line.k;
-  rs += line.rs;
-  bb += line.bb;
-  r += line.r;
-  er += line.er;
-  g += line.g;
-  gs += line.gs;
-  w += line.w;
-  l += line.l;
-  s += line.s;
-  sa += line.sa;
-  da += line.da;
-  sh += line.sh;
-  sf += line.sf;
-  ta += line.ta;
-  hra += line.hra;
-  bk += line.bk;
-  ci += line.ci;
-  iw += line.iw;
-  wp += line.wp;
-  hp += line.hp;
-  gf += line.gf;
-  dp += line.dp;
-  qs += line.qs;
-  svo += line.svo;
-  bs += line.bs;
-  ra += line.ra;
-  cg += line.cg;
-  sho += line.sho;
-  sb += line.sb;
-  cs += line.cs;
-  hld += line.hld;
-  ir += line.ir;
-  irs += line.irs;
-  pi += line.pi;
-  gb += line.gb;
-  fb += line.fb;
-  sd += line.sd;
-  md += line.md;
-  if (ir > 0) irsp = static_cast<double>(irs) / ir * 100.0;
-  wpa += line.wpa;
-  li += line.li;
+  add_line_counts(*this, line);
   // Run values against the league are recomputed by calc_advanced_stats.
   war = 0;
   ra9war = 0;

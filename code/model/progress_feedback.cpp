@@ -16,10 +16,9 @@ const char* get_last_progress_text() { return last_text.c_str(); }
 
 void set_progress_bar(const char* text, bool step, int position, bool force)
 {
-  (void)force;
   last_text.set(text);
   if (text_hook)
-    text_hook(text, step, position);
+    text_hook(text, step, position, force);
 }
 
 void refresh_screen_throttled()

@@ -10,7 +10,8 @@ void set_progress_bar(const char* text, bool step, int position, bool force);
 // Keeps the window alive during long work (at most one event pass per 500 ms).
 void refresh_screen_throttled();
 
-typedef void (*PROGRESS_TEXT_HOOK)(const char* text, bool step, int position);
+// Receives every set_progress_bar call, force included.
+typedef void (*PROGRESS_TEXT_HOOK)(const char* text, bool step, int position, bool force);
 void set_progress_text_hook(PROGRESS_TEXT_HOOK hook);
 // The last text set_progress_bar received ("" before any).
 const char* get_last_progress_text();

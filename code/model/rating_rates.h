@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ruft_types.h"
-#include "stats_ratings.h"
+#include "player_subrecords_ratings.h"
 
 struct PARK_FACTORS;
 

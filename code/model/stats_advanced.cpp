@@ -6,7 +6,7 @@
 
 #include "rating_rates.h"
 #include "stats_context.h"
-#include "stats_ratings.h"
+#include "player_subrecords_ratings.h"
 
 namespace {
 

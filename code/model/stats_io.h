@@ -77,3 +77,24 @@ class STATS_PLAIN_READER {
 // A level was inserted at 7: lines read with a league family version of 76
 // or less move levels 7 and up one place.
 void stats_fix_level(uint8& level_id);
+
+// The identity that stored lines start with: year, team, the game in the
+// older forms (with_game), league and level (renumbered as above).
+template <typename LINE>
+void stats_read_line_head(STATS_PLAIN_READER& in, LINE& line, bool with_game)
+{
+  in.i16(line.year);
+  in.i32(line.team_id);
+  if (with_game) in.i32(line.game_id);
+  in.i32(line.league_id);
+  in.u8(line.level_id);
+  if (in.ok()) stats_fix_level(line.level_id);
+}
+
+// The identity as the newest forms write it.
+template <typename LINE>
+bool stats_put_line_head(DATA_DEVICE* device, const LINE& line)
+{
+  return device->put_16bit(line.year) && device->put_32bit(line.team_id) && device->put_32bit(line.league_id) &&
+         device->put_8bit(line.level_id);
+}

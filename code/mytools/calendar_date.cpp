@@ -145,6 +145,9 @@ bool CALENDAR_DATE::get_from_data_device(DATA_DEVICE* device)
   if (!device->get_8bit(mi)) return false;
   if (!device->get_8bit(s)) return false;
   set_date_time(d, m, y, h, mi, s);
+  // A stored unset day stays unset: set_date_time would make it day 1, and
+  // with a month and year stored that would turn an unset date into a set one.
+  if (d <= 0) day = 0;
   return true;
 }
 

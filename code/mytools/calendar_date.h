@@ -44,7 +44,8 @@ class CALENDAR_DATE : public DATA_DEVICE_CLIENT {
   // nothing changes).
   void set_from_time(const time_t* t, bool with_time);
 
-  // ---- Stored form (seven bytes)
+  // ---- Stored form (seven bytes). Reading normalises through
+  // set_date_time, except that a stored day of 0 stays 0 (unset).
   bool get_from_data_device(DATA_DEVICE* device) override;
   bool put_to_data_device(DATA_DEVICE* device) override;
 

@@ -91,19 +91,28 @@ PERFORMANCE_SECTION* PERFORMANCE_TABLE::find_section(const char* name)
   return nullptr;
 }
 
+namespace {
+
+// The table's section of that name, appended when missing; null when it
+// cannot be kept. The caller holds the table's mutex.
+PERFORMANCE_SECTION* find_or_add_section(PERFORMANCE_TABLE& table, const char* name)
+{
+  PERFORMANCE_SECTION* section = table.find_section(name);
+  if (section != nullptr) return section;
+  section = new PERFORMANCE_SECTION;
+  section->name.set(name);
+  if (table.sections.add(section)) return section;
+  delete section;
+  return nullptr;
+}
+
+}  // namespace
+
 void PERFORMANCE_TABLE::start_section(const char* name)
 {
   if (!has_text(name)) return;
   lock_mutex(mutex);
-  PERFORMANCE_SECTION* section = find_section(name);
-  if (section == nullptr) {
-    section = new PERFORMANCE_SECTION;
-    section->name.set(name);
-    if (!sections.add(section)) {
-      delete section;
-      section = nullptr;
-    }
-  }
+  PERFORMANCE_SECTION* section = find_or_add_section(*this, name);
   if (section != nullptr) gettimeofday(&section->start, nullptr);
   unlock_mutex(mutex);
 }
@@ -129,15 +138,7 @@ void PERFORMANCE_TABLE::merge_sample(const char* name, double usec, int runs)
 {
   if (!has_text(name)) return;
   lock_mutex(mutex);
-  PERFORMANCE_SECTION* section = find_section(name);
-  if (section == nullptr) {
-    section = new PERFORMANCE_SECTION;
-    section->name.set(name);
-    if (!sections.add(section)) {
-      delete section;
-      section = nullptr;
-    }
-  }
+  PERFORMANCE_SECTION* section = find_or_add_section(*this, name);
   if (section != nullptr) section->add_duration(usec, runs);
   unlock_mutex(mutex);
 }

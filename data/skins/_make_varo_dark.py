@@ -108,6 +108,40 @@ style("hint.ss", "HINT", fg=MUTED, bg=CLEAR, font=12, flags=("ssf_left_justify_t
 style("panel_button.ss", "PANEL_BUTTON", fg=TEXT, bg=PANEL_LIGHT, over=EDGE, over_text=TEXT, gaps=(10, 10, 4, 4))
 style("drag_button.ss", "DRAG_BUTTON", fg=TEXT, bg=CLEAR, over=CLEAR, over_text=ACCENT_LIGHT, flags=("ssf_left_justify_text",), gaps=(2, 2, 2, 2))
 
+# Text boxes, hyper texts, menus and grids of the screens built so far.
+for prefix in ["", "DIALOG_MESSAGE_", "DIALOG_INPUT_"]:
+    input_box = prefix == "DIALOG_INPUT_"
+    style((prefix + "TEXT_BOX_BACKGROUND").lower() + ".ss", prefix + "TEXT_BOX_BACKGROUND", fg=TEXT,
+          bg=INK if input_box else CLEAR, flags=("ssf_draw_border", "ssf_indent_border") if input_box else (),
+          gaps=(4, 4, 3, 3))
+    style((prefix + "TEXT_BOX_WORD").lower() + ".ss", prefix + "TEXT_BOX_WORD", fg=TEXT, bg=CLEAR,
+          highlight=ACCENT, highlight_text=TEXT, flags=("ssf_left_justify_text",), gaps=(0, 0, 0, 0))
+    style((prefix + "TEXT_BOX_SCROLLBAR").lower() + ".ss", prefix + "TEXT_BOX_SCROLLBAR", fg=MUTED, bg=PANEL,
+          highlight=EDGE, gaps=(1, 1, 1, 1))
+style("blank.ss", "BLANK", fg=TEXT, bg=CLEAR, flags=(), gaps=(0, 0, 0, 0))
+style("hyper_text_background.ss", "HYPER_TEXT_BACKGROUND", fg=TEXT, bg=CLEAR, flags=(), gaps=(2, 2, 2, 2))
+style("hyper_text_button.ss", "HYPER_TEXT_BUTTON", fg=ACCENT_LIGHT, bg=CLEAR, over=CLEAR, over_text=TEXT,
+      flags=("ssf_left_justify_text",), gaps=(0, 0, 0, 0))
+for n, col in [("HYPER_TEXT_SCRIPT", TEXT), ("HYPER_TEXT_SCRIPT_VERY_HIGH_VALUE", "#FF6FCF97"),
+               ("HYPER_TEXT_SCRIPT_HIGH_VALUE", GREEN), ("HYPER_TEXT_SCRIPT_MEDIUM_VALUE", GOLD),
+               ("HYPER_TEXT_SCRIPT_LOW_VALUE", "#FFF2994A"), ("HYPER_TEXT_SCRIPT_VERY_LOW_VALUE", RED),
+               ("HYPER_TEXT_SCRIPT_BOLD", TEXT)]:
+    style(n.lower() + ".ss", n, fg=col, bg=CLEAR, flags=("ssf_left_justify_text",), gaps=(0, 0, 0, 0))
+for n, bg in [("FLOATING_MENU_POPUP", PANEL), ("FLOATING_MENU_TITLE", PANEL_LIGHT), ("FLOATING_MENU_ITEM", PANEL),
+              ("FLOATING_MENU_ITEM_ALTERNATE", PANEL_LIGHT), ("FLOATING_MENU_SEPARATOR", EDGE),
+              ("FLOATING_MENU_SCROLL_UP", PANEL_LIGHT), ("FLOATING_MENU_SCROLL_DOWN", PANEL_LIGHT)]:
+    style(n.lower() + ".ss", n, fg=TEXT, bg=bg, over=ACCENT, over_text=TEXT, font=13,
+          flags=("ssf_left_justify_text",) if "ITEM" in n else ("ssf_draw_border",), gaps=(6, 6, 3, 3))
+style("grid_background.ss", "GRID_BACKGROUND", fg=TEXT, bg=PANEL, flags=(), gaps=(0, 0, 0, 0))
+style("grid_background_transparent.ss", "GRID_BACKGROUND_TRANSPARENT", fg=TEXT, bg=CLEAR, flags=(), gaps=(0, 0, 0, 0))
+style("grid_blank.ss", "GRID_BLANK", fg=TEXT, bg=CLEAR, flags=(), gaps=(0, 0, 0, 0))
+style("grid_entry_left.ss", "GRID_ENTRY_LEFT", fg=TEXT, bg=CLEAR, font=13, flags=("ssf_left_justify_text",), gaps=(4, 4, 2, 2))
+style("grid_entry_small_right.ss", "GRID_ENTRY_SMALL_RIGHT", fg=TEXT, bg=CLEAR, font=12, flags=("ssf_right_justify_text",), gaps=(4, 4, 2, 2))
+style("grid_headline.ss", "GRID_HEADLINE", fg=TEXT, bg=CLEAR, font=15, flags=("ssf_left_justify_text",), gaps=(4, 4, 3, 3))
+style("grid_headline_small.ss", "GRID_HEADLINE_SMALL", fg=MUTED, bg=CLEAR, font=13, flags=("ssf_left_justify_text",), gaps=(4, 4, 2, 2))
+style("table_scrollbar.ss", "TABLE_SCROLLBAR", fg=MUTED, bg=PANEL, highlight=EDGE, gaps=(1, 1, 1, 1))
+style("dialog_check_box.ss", "DIALOG_CHECK_BOX", fg=TEXT, bg=CLEAR, highlight=ACCENT, flags=("ssf_left_justify_text",), gaps=(2, 2, 2, 2))
+
 # Layout constants.
 constants = [
  ("ATTRIBUTE_COACH_FILTER_DIALOG_NUMBER_OF_COLUMNS", 3), ("ATTRIBUTE_COACH_FILTER_DIALOG_NUMBER_OF_ROWS", 12),

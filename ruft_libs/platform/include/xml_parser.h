@@ -67,6 +67,9 @@ public:
 private:
     bool report_expat_error(const char* block, int32 block_length, int64 block_start);
     void prepare();
+    // Readies the parser for one more document (reset after the first) and
+    // clears the last error.
+    void begin_document();
 
     bool used = false;  // a document was fed: the next parse resets expat first
 

@@ -20,6 +20,8 @@
 #include "folder.h"
 #include "image.h"
 #include "loading_sequence.h"
+#include "message_box.h"
+#include "msgbox.h"
 #include "platform_settings.h"
 
 namespace {
@@ -306,6 +308,52 @@ TEST_F(AppOnDisplay, FastBlitPathAndLowScreenStillShowTheLoadingScreen)
     EXPECT_EQ(!pending_notice.is_empty(), c.full_screen_after);
     EXPECT_EQ(read_key("crashed_on_startup"), 0);
   }
+}
+
+// A box asked for by the loading sequence (on the application thread, with
+// the skin loaded) is the program's message box: the test presses its OK.
+std::string box_text;
+int box_answer = -1;
+void press_ok(MESSAGE_BOX* box)
+{
+  box_text = box->get_text();
+  box->press_button_of_kind(DIALOG_BUTTON_POSITIVE);
+}
+void ask_during_loading()
+{
+  message_box_loop_step = press_ok;
+  message_box_frame_limit = 50;
+  box_answer = msgbox("Attention", "Asked while loading", MSGBOX_OK);
+  message_box_loop_step = nullptr;
+  message_box_frame_limit = 0;
+}
+
+// (A run that showed a box must be the last whole loop of this process: a
+// later loop in the same process crashes in the font system's shut-down.)
+TEST_F(AppOnDisplay, MessageBoxesOfTheLoadingSequenceAreThePrograms)
+{
+  box_text.clear();
+  box_answer = -1;
+  LOADING_SEQUENCE_STEPS steps;
+  steps.apply_team_colours = ask_during_loading;
+  set_loading_sequence_steps(&steps);
+  frames_presented = 0;
+  ticks_since_loaded = 0;
+  saw_loading = false;
+  set_frame_probe(probe);
+  platform_settings.macos_main_thread_callback = quit_when_presented;
+  char a0[] = "varo";
+  char* argv[] = {a0, data_argument.data(), nullptr};
+  RUFT_APP_HOOKS hooks = get_application_hooks();
+  const int rc = ruft_main(2, argv, &hooks);
+  platform_settings.macos_main_thread_callback = nullptr;
+  set_frame_probe(nullptr);
+  set_loading_sequence_steps(nullptr);
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(box_text, "Asked while loading");
+  EXPECT_EQ(box_answer, MSGBOX_ANSWER_OK);
+  // Shutdown takes the hook back: boxes are trace lines again.
+  EXPECT_EQ(msgbox("Attention", "After the run", MSGBOX_OK), MSGBOX_ANSWER_NONE);
 }
 
 TEST_F(AppOnDisplay, TheProgramQuitsCleanlyWhenAskedToTerminate)

@@ -255,4 +255,20 @@ TEST_F(ProgressBar, PositionsStepsAndCancelRequests)
   EXPECT_FALSE(progress_bar_cancel_requested());
 }
 
+// The database layer's set_progress_bar reaches the dialog with its force
+// flag: a forced text shows at once, an unforced one waits for the next
+// redraw.
+TEST_F(ProgressBar, ForcedTextsFromTheDatabaseLayerShowAtOnce)
+{
+  install_progress_bar_services();
+  open_progress_bar("Saving", "Please wait", 50, false, 0);
+  ASSERT_NE(progress_dialog, nullptr);
+  set_progress_bar("Teams", false, -1, false);
+  EXPECT_EQ(progress_dialog->message_text, "Teams");
+  EXPECT_FALSE(progress_dialog->shown_message == "Teams");
+  set_progress_bar("Players", false, -1, true);
+  EXPECT_EQ(progress_dialog->shown_message, "Players");
+  set_progress_text_hook(nullptr);
+}
+
 }  // namespace

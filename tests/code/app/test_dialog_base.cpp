@@ -138,6 +138,8 @@ TEST_F(DialogBaseTest, ButtonsDrawWithTheSkinAndAnswerThroughTheClassCallback)
 
   EXPECT_NE(at(dialog->x + dialog->width / 2, dialog->y + dialog->height / 2), wm_test::BACKGROUND);
 
+  ASSERT_NE(dialog->get_close_icon(), nullptr);
+  EXPECT_FALSE(dialog->get_close_icon()->visible);  // shown with the dialog, hidden again
   click(other);  // stays open
   EXPECT_EQ(presses, std::vector<intptr_t>({ID_OTHER}));
   EXPECT_TRUE(is_open(dialog));

@@ -17,6 +17,7 @@
 #include "image.h"
 #include "../../ruft_libs/platform/support/wm_test_support.h"
 #include "wm/wm_dialog.h"
+#include "wm/wm_page_manager.h"
 #include "wm/wm_style_set.h"
 
 namespace {
@@ -368,6 +369,25 @@ TEST(GlobalObjects, ContentPackagesToInstallAfterAnUpdate)
   make_version_text();
   EXPECT_STREQ(version_text.c_str(), "24.11.85");
   EXPECT_EQ(ptm_current_manager, &gui_skin_manager);
+}
+
+TEST(GlobalObjects, PageManagerIsMadeOnceAndAgainAfterAShutDown)
+{
+  ASSERT_EQ(the_page_manager, nullptr);
+  VARO_PAGE_MANAGER* first = get_varo_page_manager();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(the_page_manager, first);
+  EXPECT_EQ(first->area_count, VARO_PAGE_MANAGER_AREAS);
+  EXPECT_EQ(get_varo_page_manager(), first);
+
+  // After the window manager shut down, a later run gets a fresh one.
+  wm_shut_down = true;
+  VARO_PAGE_MANAGER* second = get_varo_page_manager();
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(wm_shut_down);
+  EXPECT_EQ(the_page_manager, second);
+  destroy_varo_page_manager();
+  EXPECT_EQ(the_page_manager, nullptr);
 }
 
 }  // namespace

@@ -119,6 +119,11 @@ protected:
     });
     input_state.mouse_x = input_state.mouse_y = -1;
     input_state.mouse_buttons = 0;
+    // The content area covers the (resized) screen; the other areas' roots
+    // would cover it, so they are out of use here.
+    manager->get_area_root(0)->resize(W, H, false);
+    for (int a = 1; a < area_count(); ++a)
+      manager->get_area_root(a)->hide(false, true);
   }
 
   void TearDown() override
@@ -433,7 +438,6 @@ TEST_F(PageBaseTest, TutorialStepOfThePageShowsInABox)
   tutorial_data.steps.push_back(step);
 
   TEST_PAGE* page = show(new TEST_PAGE());
-  EXPECT_TRUE(page_requests.show_tutorial);
   frame();
   MESSAGE_BOX* box = dynamic_cast<MESSAGE_BOX*>(top_box());
   ASSERT_NE(box, nullptr);
@@ -447,6 +451,46 @@ TEST_F(PageBaseTest, TutorialStepOfThePageShowsInABox)
   EXPECT_FALSE(page_requests.tutorials_enabled);
   clear_tutorial_data();
   tutorial_state = TUTORIAL_STATE();
+}
+
+TEST_F(PageBaseTest, ScreenDarkenerLiftsObjectsAndSwallowsOtherClicks)
+{
+  TEST_PAGE* page = show(new TEST_PAGE());
+  static int lifted_clicks = 0, other_clicks = 0;
+  lifted_clicks = other_clicks = 0;
+  auto counter = [](WM_SCREEN_OBJECT*, void* data1, void*) {
+    ++*static_cast<int*>(data1);
+    return 0;
+  };
+  WM_BUTTON* lifted = new WM_BUTTON(300, 300, 379, 329, nullptr, "Lifted", nullptr, counter, &lifted_clicks,
+                                    nullptr, WM_EVENT_RELEASE);
+  WM_BUTTON* other = new WM_BUTTON(400, 300, 479, 329, nullptr, "Other", nullptr, counter, &other_clicks,
+                                   nullptr, WM_EVENT_RELEASE);
+  page->add_object(lifted, false);
+  page->add_object(other, false);
+  WM_SCREEN_OBJECT* home_parent = lifted->parent;
+  frame();
+
+  WM_HELPER_SCREEN_DARKENER* darkener = open_screen_darkener();
+  darkener->highlight(lifted);
+  EXPECT_EQ(lifted->parent, darkener);
+  frame();
+  click(other);
+  EXPECT_EQ(other_clicks, 0);  // swallowed by the darkener
+  click(lifted);
+  EXPECT_EQ(lifted_clicks, 1);  // its own callback, with its own data
+  EXPECT_EQ(lifted->parent, darkener);
+
+  // -105 closes the darkener; the object goes back with its callback.
+  EXPECT_EQ(page->handle_callback(nullptr, PAGE_EVENT_MESSAGE_CANCEL, 0), WMM_CLOSE_POPUP);
+  EXPECT_EQ(screen_darkener, nullptr);
+  EXPECT_EQ(lifted->parent, home_parent);
+  EXPECT_EQ(lifted->data1, &lifted_clicks);
+  input_state.mouse_x = 420;  // the button sees the pointer up first
+  input_state.mouse_y = 310;
+  frame();
+  click(other);
+  EXPECT_EQ(other_clicks, 1);
 }
 
 TEST(PageCycles, NextAndPreviousPositions)
@@ -536,7 +580,11 @@ TEST_F(PageBaseTest, HoverPopUpsOpenOnlyWithADelay)
   sleep_msec(5);
   frame();
   EXPECT_EQ(made, 1);
-  EXPECT_NE(shared_player_popup, nullptr);
+  ASSERT_NE(shared_player_popup, nullptr);
+  // Too near the right edge for the 406-pixel pop-up: left of the mouse;
+  // just below the link.
+  EXPECT_EQ(shared_player_popup->x, 321 - 406);
+  EXPECT_EQ(shared_player_popup->y, 200 + 20 - 6);
   // A button press closes it.
   set_mouse_button(INPUT_BUTTON_LEFT, true);
   frame();

@@ -26,7 +26,7 @@
 namespace {
 
 std::vector<std::string> progress_texts;
-void record_progress(const char* text, bool, int) { progress_texts.emplace_back(text ? text : ""); }
+void record_progress(const char* text, bool, int, bool) { progress_texts.emplace_back(text ? text : ""); }
 
 int saves_requested = 0;
 bool count_save(DATABASE*, bool, bool)
@@ -48,7 +48,8 @@ int record_box(const char*, const char* text, int)
 PLAYER* new_player(const char* last = "", uint8 dummy = 0)
 {
   auto* p = new PLAYER;
-  p->last_name.set(last);
+  if (last && last[0])
+    p->set_last_name(last);
   p->dummy = dummy;
   p->face = new PERSON_FACE(PERSON_TYPE_PLAYER, 0);
   return p;

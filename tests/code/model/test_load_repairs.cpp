@@ -73,7 +73,9 @@ class LoadRepairsTest : public ::testing::Test {
   {
     auto* player = new PLAYER;
     player->id = id;
-    player->last_name.format("P%d", id);
+    RUFT_STRING text;
+    text.format("P%d", id);
+    player->set_last_name(text.c_str(), db);
     player->league_id = 1;
     db->players.add(player);
     return player;
@@ -94,7 +96,7 @@ TEST_F(LoadRepairsTest, PlayersAreOrderedByIdWithPlaceholders)
   read_player(4);  // a repeated id
   PLAYER* nameless = read_player(2);
   nameless->league_id = 0;
-  nameless->last_name.set("Unknown");
+  nameless->set_last_name("Unknown", db);
   repair_players_after_load(db);
 
   ASSERT_EQ(db->players.count, 4);

@@ -156,14 +156,17 @@ void fill_game(DATABASE* db, int player_count)
     auto* name = new PERSON_NAME;
     name->id = i + 1;
     name->base_spelling.format("Name%d", i);
-    name->first_name = i % 2;
-    name->nickname = i == 9;
+    name->is_first_name = i % 2;
+    name->is_nick_name = i == 9;
     db->names.add(name);
   }
   for (int i = 0; i < player_count; ++i) {
     auto* player = create_new_player(nullptr, 1 + i % 9);
-    player->first_name.format("First%d", i);
-    player->last_name.format("Last%d", i);
+    RUFT_STRING text;
+    text.format("First%d", i);
+    player->set_first_name(text.c_str(), db);
+    text.format("Last%d", i);
+    player->set_last_name(text.c_str(), db);
     player->date_of_birth.set(1 + i % 28, 1 + i % 12, 1990 + i % 15);
     player->nation_id = 1;
     if (i % 10 == 9) {
@@ -182,8 +185,10 @@ void fill_game(DATABASE* db, int player_count)
   }
   for (int i = 0; i < 4; ++i) {
     auto* coach = new COACH;
-    coach->first_name.format("Coach%d", i);
-    coach->last_name.set("Staff");
+    RUFT_STRING text;
+    text.format("Coach%d", i);
+    coach->set_first_name(text.c_str(), db);
+    coach->set_last_name("Staff", db);
     coach->team_id = i + 1;
     coach->league_id = 1;
     coach->organization_id = i + 1;
@@ -192,8 +197,8 @@ void fill_game(DATABASE* db, int player_count)
     db->add_coach(coach);
   }
   auto* manager = new HUMAN_MANAGER;
-  manager->first_name.set("Max");
-  manager->last_name.set("Manager");
+  manager->set_first_name("Max", db);
+  manager->set_last_name("Manager", db);
   manager->team_id = 1;
   manager->league_id = 1;
   manager->organization_id = 1;
@@ -352,13 +357,13 @@ TEST_F(SaveLoadTest, SaveLoadSaveWritesTheSameBytes)
   ASSERT_TRUE(reload());
   EXPECT_EQ(load_status, LOAD_STATUS_LOADED);
   EXPECT_EQ(db->players.count, 40);
-  EXPECT_STREQ(player(5)->last_name.c_str(), "Last4");
+  EXPECT_STREQ(player(5)->get_last_name_text().c_str(), "Last4");
   EXPECT_EQ(db->teams.count, 4);
   EXPECT_EQ(db->messages.count, 4);
   EXPECT_TRUE(static_cast<MAIL_MESSAGE*>(db->messages.get(3))->deleted);  // the placeholder
   EXPECT_EQ(db->off_field_injuries.count, 2);
   ASSERT_NE(db->current_manager, nullptr);
-  EXPECT_STREQ(db->current_manager->last_name.c_str(), "Manager");
+  EXPECT_STREQ(db->current_manager->get_last_name_text().c_str(), "Manager");
   EXPECT_EQ(player(10)->contract_offers.count, 1);  // the withdrawn offer stays off
   EXPECT_EQ(db->storyline_engine->event_frequency[5], 40);
   ASSERT_NE(player(3)->face, nullptr);
@@ -402,7 +407,7 @@ TEST_F(SaveLoadTest, FailedWriteRollsBackToThePreviousSave)
     ASSERT_TRUE(db->save_database(false, false));
     auto state_a = dat_files();
 
-    player(1)->last_name.set("Changed");
+    player(1)->set_last_name("Changed", db);
     fail_file = file;
     boxes.clear();
     EXPECT_FALSE(db->save_database(false, false));
@@ -414,7 +419,7 @@ TEST_F(SaveLoadTest, FailedWriteRollsBackToThePreviousSave)
     fail_file.clear();
     ASSERT_TRUE(reload());
     EXPECT_EQ(load_status, LOAD_STATUS_LOADED);
-    EXPECT_STREQ(player(1)->last_name.c_str(), "Last0");
+    EXPECT_STREQ(player(1)->get_last_name_text().c_str(), "Last0");
     TearDown();
   }
 }
@@ -432,7 +437,7 @@ TEST_F(SaveLoadTest, InterruptedSaveIsRepairedOnTheNextLoad)
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      player(1)->last_name.set("Changed");
+      player(1)->set_last_name("Changed", db);
       crash_at = k;
       files_seen = 0;
       db->save_database(false, false);
@@ -449,7 +454,7 @@ TEST_F(SaveLoadTest, InterruptedSaveIsRepairedOnTheNextLoad)
     EXPECT_TRUE(saw_box_containing("A problem occurred the last time you saved"));
     EXPECT_TRUE(saw_box_containing("Success"));
     EXPECT_FALSE(path_exists(game_path("flag_save_started.dat")));
-    EXPECT_STREQ(player(1)->last_name.c_str(), "Last0");
+    EXPECT_STREQ(player(1)->get_last_name_text().c_str(), "Last0");
     bool incident = false;
     for (const auto& entry : fs::directory_iterator(game_path()))
       incident = incident || entry.path().filename().string().rfind("incident_", 0) == 0;
@@ -466,12 +471,12 @@ TEST_F(SaveLoadTest, SaveStoppedWhileMovingThePreviousFilesLosesNothing)
     SCOPED_TRACE(m);
     SetUp();
     make_saved_game(20);
-    player(1)->last_name.set("Second save");
+    player(1)->set_last_name("Second save", db);
     ASSERT_TRUE(db->save_database(false, false));
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      player(1)->last_name.set("Third save");
+      player(1)->set_last_name("Third save", db);
       crash_at_move = m;
       db->save_database(false, false);
       _exit(3);
@@ -483,7 +488,7 @@ TEST_F(SaveLoadTest, SaveStoppedWhileMovingThePreviousFilesLosesNothing)
 
     ASSERT_TRUE(reload());
     EXPECT_EQ(load_status, LOAD_STATUS_LOADED);
-    EXPECT_STREQ(player(1)->last_name.c_str(), "Second save");
+    EXPECT_STREQ(player(1)->get_last_name_text().c_str(), "Second save");
     TearDown();
   }
 }
@@ -583,7 +588,7 @@ TEST_F(SaveLoadTest, BadInputGivesItsOutcomeAndLeavesNothingOpen)
 TEST_F(SaveLoadTest, FailedReadRestoresThePreviousSave)
 {
   make_saved_game(12);
-  player(2)->last_name.set("Second");
+  player(2)->set_last_name("Second", db);
   ASSERT_TRUE(db->save_database(false, false));  // auto-save now holds the first save
   std::string teams = read_file_bytes(game_path("teams.dat"));
   teams.resize(teams.size() / 2);
@@ -593,7 +598,7 @@ TEST_F(SaveLoadTest, FailedReadRestoresThePreviousSave)
   EXPECT_EQ(load_status, LOAD_STATUS_LOADED);
   EXPECT_TRUE(saw_box_containing("Could not load teams file"));
   EXPECT_TRUE(saw_box_containing("Database Restored"));
-  EXPECT_STREQ(player(2)->last_name.c_str(), "Last1");  // the first save's state
+  EXPECT_STREQ(player(2)->get_last_name_text().c_str(), "Last1");  // the first save's state
 }
 
 TEST_F(SaveLoadTest, FailedReadWithoutAutoSaveGivesNoRestore)
@@ -662,7 +667,7 @@ TEST_F(SaveLoadTest, JournalAndProtectedFiles)
   ASSERT_TRUE(reload(2));
   EXPECT_EQ(DATABASE::protection_mode, 2);
   EXPECT_TRUE(player(2)->deleted);  // his slot is a placeholder
-  EXPECT_STREQ(player(3)->last_name.c_str(), "Last2");
+  EXPECT_STREQ(player(3)->get_last_name_text().c_str(), "Last2");
 }
 
 TEST_F(SaveLoadTest, KindOfGameChecks)

@@ -9,7 +9,7 @@
 #include "fielding_stats.h"
 #include "pitching_stats.h"
 #include "stats_context.h"
-#include "stats_ratings.h"
+#include "player_subrecords_ratings.h"
 
 namespace {
 

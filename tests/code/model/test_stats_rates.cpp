@@ -58,9 +58,9 @@ TEST(StatsRates, ScaleEdges)
 TEST(StatsRates, BattingRatingsRoundTripThroughRates)
 {
   const BATTING_RATINGS sets[] = {
-      {100, 100, 70, 100, 100, 100, 5},
-      {250, 300, 150, 180, 60, 160, 10},
-      {40, 20, 30, 30, 200, 60, 0},
+      {.gap = 70, .eye = 100, .strikeouts = 100, .hp = 5, .babip = 100, .contact = 100, .power = 100},
+      {.gap = 150, .eye = 180, .strikeouts = 60, .hp = 10, .babip = 160, .contact = 250, .power = 300},
+      {.gap = 30, .eye = 30, .strikeouts = 200, .hp = 0, .babip = 60, .contact = 40, .power = 20},
   };
   for (const BATTING_RATINGS& in : sets) {
     BATTING_RATES rates;
@@ -80,7 +80,7 @@ TEST(StatsRates, BattingRatingsRoundTripThroughRates)
 
 TEST(StatsRates, MissingBabipRatingComesFromContactThroughTheScale)
 {
-  BATTING_RATINGS r{100, 100, 70, 100, 100, 0, 0};
+  BATTING_RATINGS r{.gap = 70, .eye = 100, .strikeouts = 100, .hp = 0, .babip = 0, .contact = 100, .power = 100};
   BATTING_RATES rates;
   batting_ratings_to_rates(&rates, r, 550, nullptr);
   // Contact 100 implies BABIP 0.29896..., rating 99, which reads 99/666 + 0.15.

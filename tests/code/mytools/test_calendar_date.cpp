@@ -165,13 +165,35 @@ TEST(CalendarDate, StoredFormRoundTripsByteForByte)
   }
 }
 
+// An unset date stays unset through save and load, also when only its day
+// is 0 (set() leaves month and year of an impossible day in place).
+TEST(CalendarDate, UnsetDatesRoundTripUnset)
+{
+  CALENDAR_DATE all_zero = make_date(1, 1, 2000);
+  all_zero.day = all_zero.month = 0;
+  all_zero.year = 0;
+  CALENDAR_DATE no_day = make_date(1, 1, 2000);
+  no_day.set(31, 2, 2023);  // day 0, February 2023
+  for (CALENDAR_DATE* original : {&all_zero, &no_day}) {
+    ASSERT_FALSE(original->is_set());
+    const std::string before = text_of(fields_of(*original));
+    MESSAGE stored;
+    ASSERT_TRUE(original->put_to_data_device(&stored));
+    stored.seek(0);
+    CALENDAR_DATE loaded = make_date(5, 5, 2005);
+    ASSERT_TRUE(loaded.get_from_data_device(&stored));
+    EXPECT_FALSE(loaded.is_set()) << before;
+    EXPECT_EQ(text_of(fields_of(loaded)), before);
+  }
+}
+
 TEST(CalendarDate, LoadingNormalisesAndFailsWithoutChange)
 {
-  // Seven zero bytes: day 1 through set_date_time, still unset.
+  // Seven zero bytes: the unset date comes back exactly.
   SHORT_DEVICE zeros(7, std::vector<uint8>(7, 0));
   CALENDAR_DATE d = make_date(5, 5, 2005);
   ASSERT_TRUE(d.get_from_data_device(&zeros));
-  EXPECT_EQ(text_of(fields_of(d)), "1.0.0 0:0:0");
+  EXPECT_EQ(text_of(fields_of(d)), "0.0.0 0:0:0");
   EXPECT_FALSE(d.is_set());
 
   // Out-of-range stored values are normalised: 31 April, hour 30.

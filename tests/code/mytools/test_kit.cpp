@@ -14,17 +14,12 @@
 #include "crypt_kit.h"
 #include "folder.h"
 #include "json_kit.h"
+#include "support/temp_home.h"
 #include "zip_kit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string internal(const char* utf8) {
-  RUFT_STRING s;
-  s.set_from_encoding(utf8, TEXT_ENCODING_UTF8, TEXT_MODE_PLAIN);
-  return s.c_str();
-}
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -62,12 +57,8 @@ void make_zip(const std::string& path, const std::vector<ZIP_ITEM>& items) {
 class Kit : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/varo_kit_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    temp = pattern;
-    setenv("HOME", temp.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (temp + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (temp + "/data").c_str(), 1);
+    temp = make_temp_home("varo_kit_");
+    ASSERT_FALSE(temp.empty());
   }
   void TearDown() override {
     KIT_LOG::set_active(nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "folder.h"
+#include "support/temp_home.h"
 #include "thread_pool.h"
 #include "trace_log.h"
 #include "translation.h"
@@ -17,13 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// UTF-8 text in the internal encoding of RUFT_STRING.
-std::string internal(const char* utf8) {
-  RUFT_STRING s;
-  s.set_from_encoding(utf8, TEXT_ENCODING_UTF8, TEXT_MODE_PLAIN);
-  return s.c_str();
-}
 
 std::string wrap(const std::string& categories) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TRANSLATION_DATA version=\"t1\">" +
@@ -58,12 +52,8 @@ void count_error(const char* text, const char*) {
 class Translation : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/varo_translation_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    temp = pattern;
-    setenv("HOME", temp.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (temp + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (temp + "/data").c_str(), 1);
+    temp = make_temp_home("varo_translation_");
+    ASSERT_FALSE(temp.empty());
     reset_trace_state();
     gs_trace_mode = false;
     trace_only_in_trace_mode = false;

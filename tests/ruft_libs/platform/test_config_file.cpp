@@ -14,41 +14,21 @@
 #include "debug_tools/debug_stream.h"
 #include "folder.h"
 #include "ruft_string.h"
+#include "support/temp_folder_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ConfigFileTest : public ::testing::Test {
+class ConfigFileTest : public TEMP_FOLDER_TEST {
 protected:
-    std::string root;
-    FOLDER folder;
+    ConfigFileTest() : TEMP_FOLDER_TEST("varo_cfg_") {}
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/varo_cfg_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        setenv("HOME", root.c_str(), 1);
+        TEMP_FOLDER_TEST::SetUp();
         unsetenv("XDG_CONFIG_HOME");
-        ASSERT_TRUE(folder.set_path(root.c_str()));
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    void put(const char* name, const std::string& bytes)
-    {
-        std::ofstream(root + "/" + name, std::ios::binary) << bytes;
-    }
-    std::string get(const char* name)
-    {
-        std::ifstream in(root + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::string path_of(const char* name) { return root + "/" + name; }
 };
 
 using PAIRS = std::vector<std::pair<std::string, std::string>>;

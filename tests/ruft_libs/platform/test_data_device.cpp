@@ -7,37 +7,9 @@
 
 #include "data_device.h"
 #include "data_file.h"
+#include "support/memory_device.h"
 
 namespace {
-
-// A device over a byte vector, so these tests depend on nothing but the base.
-class VECTOR_DEVICE : public DATA_DEVICE {
-public:
-    std::vector<uint8> bytes;
-    size_t pos = 0;
-
-    int64 tell() override { return static_cast<int64>(pos); }
-    void seek(int64 offset, bool from_end) override
-    {
-        pos = from_end ? bytes.size() - static_cast<size_t>(offset) : static_cast<size_t>(offset);
-    }
-    int32 read(void* dst, int32 len) override
-    {
-        size_t n = std::min(static_cast<size_t>(len), bytes.size() - pos);
-        std::memcpy(dst, bytes.data() + pos, n);
-        pos += n;
-        return static_cast<int32>(n);
-    }
-    int32 write(const void* src, int32 len) override
-    {
-        const uint8* p = static_cast<const uint8*>(src);
-        if (pos + static_cast<size_t>(len) > bytes.size())
-            bytes.resize(pos + static_cast<size_t>(len));
-        std::memcpy(bytes.data() + pos, p, static_cast<size_t>(len));
-        pos += static_cast<size_t>(len);
-        return len;
-    }
-};
 
 std::vector<uint8> B(std::initializer_list<int> list)
 {
@@ -51,7 +23,7 @@ TEST(DataDevice, IntegersAreMachineOrderOrReversedWhenSwapping)
 {
     for (uint8 swap : {0, 1}) {
         SCOPED_TRACE(swap);
-        VECTOR_DEVICE d;
+        MEMORY_DEVICE d;
         d.swap_flag = swap;
         ASSERT_TRUE(d.put_16bit(0x0102));
         ASSERT_TRUE(d.put_32bit(0x01020304));
@@ -76,7 +48,7 @@ TEST(DataDevice, IntegersAreMachineOrderOrReversedWhenSwapping)
 
 TEST(DataDevice, FloatsSurviveSwappingBothWaysButNotAMismatch)
 {
-    VECTOR_DEVICE d;
+    MEMORY_DEVICE d;
     d.swap_flag = 1;
     ASSERT_TRUE(d.put_float(1.5f));
     ASSERT_TRUE(d.put_double(-2.25));
@@ -89,7 +61,7 @@ TEST(DataDevice, FloatsSurviveSwappingBothWaysButNotAMismatch)
     EXPECT_EQ(g, -2.25);
 
     // Written plain, read swapped: the four bytes come back reversed.
-    VECTOR_DEVICE p;
+    MEMORY_DEVICE p;
     ASSERT_TRUE(p.put_float(1.5f));
     p.seek(0, false);
     p.swap_flag = 1;
@@ -102,7 +74,7 @@ TEST(DataDevice, FloatsSurviveSwappingBothWaysButNotAMismatch)
 
 TEST(DataDevice, OldDoublesReadAsSixtyFourBitValues)
 {
-    VECTOR_DEVICE d;
+    MEMORY_DEVICE d;
     d.swap_flag = 1;
     ASSERT_TRUE(d.put_double(3.0));
     int x = 7;
@@ -118,7 +90,7 @@ TEST(DataDevice, OldDoublesReadAsSixtyFourBitValues)
 
 TEST(DataDevice, ErrorFlagDescribesOnlyTheLastTransfer)
 {
-    VECTOR_DEVICE d;
+    MEMORY_DEVICE d;
     d.bytes = B({1, 2, 3, 4, 5});
     int32 v = 0;
     ASSERT_TRUE(d.get_32bit(v));
@@ -148,7 +120,7 @@ TEST(DataDevice, ErrorFlagDescribesOnlyTheLastTransfer)
 
 TEST(DataDevice, CountedStrings)
 {
-    VECTOR_DEVICE d;
+    MEMORY_DEVICE d;
     d.swap_flag = 1;
     ASSERT_TRUE(d.put_counted_string("abc"));
     ASSERT_TRUE(d.put_counted_string(nullptr));
@@ -174,7 +146,7 @@ TEST(DataDevice, CountedStrings)
     };
     for (const CASE& c : bad) {
         SCOPED_TRACE(c.name);
-        VECTOR_DEVICE t;
+        MEMORY_DEVICE t;
         t.swap_flag = 1;
         t.bytes = c.bytes;
         text = reinterpret_cast<char*>(1);
@@ -186,7 +158,7 @@ TEST(DataDevice, CountedStrings)
 
 TEST(DataDevice, ColoursAreStoredWithRedAndBlueExchanged)
 {
-    VECTOR_DEVICE d;
+    MEMORY_DEVICE d;
     const colour pixel = 0x11223344;  // alpha 11, blue 22, green 33, red 44
     ASSERT_TRUE(d.put_colour(pixel));
     EXPECT_EQ(d.bytes, B({0x22, 0x33, 0x44, 0x11}));  // 0x11443322
@@ -204,7 +176,7 @@ TEST(DataDevice, VersionedReadersChooseTheWidthByFileVersion)
     } cases[] = {{9, 4}, {10, 2}, {11, 2}};
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.version);
-        VECTOR_DEVICE d;
+        MEMORY_DEVICE d;
         d.swap_flag = 1;
         if (c.version < 10)
             d.put_32bit(0x00051234);
@@ -217,7 +189,7 @@ TEST(DataDevice, VersionedReadersChooseTheWidthByFileVersion)
         EXPECT_EQ(d.tell(), c.consumed);
     }
 
-    VECTOR_DEVICE d;
+    MEMORY_DEVICE d;
     d.swap_flag = 1;
     d.put_32bit(0x000001ab);
     d.put_8bit(0xcd);
@@ -249,7 +221,7 @@ struct POINT_RECORD : DATA_DEVICE_CLIENT {
 
 TEST(DataDevice, ClientRoundTripAndTruncatedRecord)
 {
-    VECTOR_DEVICE d;
+    MEMORY_DEVICE d;
     POINT_RECORD a;
     a.x = -5;
     a.y = 300;

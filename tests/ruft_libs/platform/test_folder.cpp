@@ -15,41 +15,11 @@
 #include "debug_tools/debug_stream.h"
 #include "folder.h"
 #include "font_system.h"
+#include "support/memory_device.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A growable memory device for the stored form.
-class MEMORY_DEVICE : public DATA_DEVICE {
-public:
-    std::vector<unsigned char> bytes;
-    size_t position = 0;
-    int64 tell() override { return static_cast<int64>(position); }
-    void seek(int64 offset, bool from_end) override
-    {
-        position = from_end ? bytes.size() - static_cast<size_t>(offset)
-                            : static_cast<size_t>(offset);
-    }
-    int32 read(void* dst, int32 len) override
-    {
-        size_t n = std::min(static_cast<size_t>(len), bytes.size() - position);
-        std::memcpy(dst, bytes.data() + position, n);
-        position += n;
-        return static_cast<int32>(n);
-    }
-    int32 write(const void* src, int32 len) override
-    {
-        if (len <= 0)
-            return 0;
-        const size_t n = static_cast<size_t>(len);
-        if (bytes.size() < position + n)
-            bytes.resize(position + n);
-        std::memcpy(&bytes[position], src, n);
-        position += n;
-        return len;
-    }
-};
 
 class FolderTest : public ::testing::Test {
 protected:

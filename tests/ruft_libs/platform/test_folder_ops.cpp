@@ -15,39 +15,16 @@
 
 #include "folder.h"
 #include "folder_ops.h"
+#include "support/temp_folder_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FolderOpsTest : public ::testing::Test {
+class FolderOpsTest : public TEMP_FOLDER_TEST {
 protected:
-    std::string root;
-    FOLDER folder;
+    FolderOpsTest() : TEMP_FOLDER_TEST("varo_fops_") {}
 
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/varo_fops_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        setenv("HOME", root.c_str(), 1);
-        ASSERT_TRUE(folder.set_path(root.c_str()));
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    void put(const std::string& relative, const std::string& bytes)
-    {
-        std::ofstream(root + "/" + relative, std::ios::binary) << bytes;
-    }
-    std::string get(const std::string& relative)
-    {
-        std::ifstream in(root + "/" + relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     std::vector<std::string> scan(const char* pattern, int mode, bool hidden = false,
                                   bool apply_to_folders = false)
     {

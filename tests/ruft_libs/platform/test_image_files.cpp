@@ -12,6 +12,7 @@
 #include "data_file.h"
 #include "folder.h"
 #include "image.h"
+#include "support/temp_folder_test.h"
 
 namespace {
 
@@ -19,17 +20,9 @@ constexpr colour rgba(uint32 r, uint32 g, uint32 b, uint32 a) { return r | (g <<
 
 colour at(const IMAGE& image, int x, int y) { return image.pixels[y * image.row_length + x]; }
 
-class ImageFiles : public ::testing::Test {
+class ImageFiles : public TEMP_FOLDER_TEST {
 protected:
-  void SetUp() override
-  {
-    char tmpl[] = "/tmp/image_files_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    setenv("HOME", root.c_str(), 1);
-    ASSERT_TRUE(folder.set_path(root.c_str()));
-  }
-  void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
+  ImageFiles() : TEMP_FOLDER_TEST("image_files_") {}
 
   std::string path(const char* name) const { return root + "/" + name; }
   void write_bytes(const char* name, const std::vector<uint8>& bytes) const
@@ -102,9 +95,6 @@ protected:
     }
     return out;
   }
-
-  std::string root;
-  FOLDER folder;
 };
 
 TEST_F(ImageFiles, PngRoundTripKeepsEveryPixel)

@@ -5,37 +5,9 @@
 #include <vector>
 
 #include "parameter.h"
+#include "support/memory_device.h"
 
 namespace {
-
-// A growable in-memory device; reads stop at the end of the bytes.
-class MEMORY_DEVICE : public DATA_DEVICE {
-public:
-    std::vector<uint8> bytes;
-    int64 position = 0;
-    int64 tell() override { return position; }
-    void seek(int64 offset, bool from_end) override
-    {
-        position = from_end ? static_cast<int64>(bytes.size()) - offset : offset;
-    }
-    int32 read(void* dst, int32 len) override
-    {
-        int64 n = std::min<int64>(len, static_cast<int64>(bytes.size()) - position);
-        if (n <= 0)
-            return 0;
-        std::memcpy(dst, bytes.data() + position, static_cast<size_t>(n));
-        position += n;
-        return static_cast<int32>(n);
-    }
-    int32 write(const void* src, int32 len) override
-    {
-        if (position + len > static_cast<int64>(bytes.size()))
-            bytes.resize(static_cast<size_t>(position + len));
-        std::memcpy(bytes.data() + position, src, static_cast<size_t>(len));
-        position += len;
-        return len;
-    }
-};
 
 PARAMETER ranged(int32 type, int32 minimum, int32 maximum)
 {

@@ -12,39 +12,16 @@
 #include "folder.h"
 #include "ruft_string.h"
 #include "text_file.h"
+#include "support/temp_folder_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public TEMP_FOLDER_TEST {
 protected:
-    std::string root;
-    FOLDER folder;
+    TextFileTest() : TEMP_FOLDER_TEST("varo_text_") {}
 
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/varo_text_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        setenv("HOME", root.c_str(), 1);
-        ASSERT_TRUE(folder.set_path(root.c_str()));
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    void put(const char* name, const std::string& bytes)
-    {
-        std::ofstream(root + "/" + name, std::ios::binary) << bytes;
-    }
-    std::string get(const char* name)
-    {
-        std::ifstream in(root + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     // Every line of a file through read_line.
     std::vector<std::string> lines(const char* name)
     {

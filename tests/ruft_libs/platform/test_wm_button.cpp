@@ -40,39 +40,6 @@ protected:
                                     nullptr, nullptr, nullptr, true, WM_EVENT_RELEASE));
   }
 
-  void draw_all() { redraw_screen_now(0); }
-
-  // Writes a w x h PNG: left half transparent, right half opaque in the colour.
-  void write_png(const char* name, int16 w, int16 h, colour c)
-  {
-    IMAGE picture;
-    picture.setup(w, h);
-    for (int16 py = 0; py < h; ++py)
-      for (int16 px = w / 2; px < w; ++px)
-        picture.put_pixel(px, py, c);
-    FOLDER folder;
-    ASSERT_TRUE(folder.set_path(home.c_str()));
-    ASSERT_TRUE(picture.save_png_file(&folder, name));
-  }
-
-  struct BOX {
-    int left = 10000, top = 10000, right = -1, bottom = -1;
-    bool empty() const { return right < 0; }
-  };
-  // Bounding box of pixels inside the rectangle that differ from colour c.
-  BOX differing(int x1, int y1, int x2, int y2, colour c)
-  {
-    BOX box;
-    for (int py = y1; py <= y2; ++py)
-      for (int px = x1; px <= x2; ++px)
-        if (pixel(px, py) != c) {
-          box.left = std::min(box.left, px);
-          box.top = std::min(box.top, py);
-          box.right = std::max(box.right, px);
-          box.bottom = std::max(box.bottom, py);
-        }
-    return box;
-  }
 };
 
 // ---------------------------------------------------------------------------
@@ -201,8 +168,8 @@ TEST_F(WmButton, FlashLookTogglesOnlyWhileVisible)
 
 TEST_F(WmButton, StateImagesMaskTheHitAndReplaceColours)
 {
-  write_png("knob_up.png", 20, 10, RED);
-  write_png("knob_down.png", 20, 10, GREEN);
+  write_half_transparent_png("knob_up.png", 20, 10, RED);
+  write_half_transparent_png("knob_down.png", 20, 10, GREEN);
   WM_BUTTON* button = colour_button(50, 50, 69, 59, "");
   ASSERT_TRUE(button->load_state_images(home.c_str(), "knob", nullptr, true));
   EXPECT_TRUE(button->has_state_images());
@@ -224,8 +191,8 @@ TEST_F(WmButton, StateImagesMaskTheHitAndReplaceColours)
   EXPECT_EQ(button->state_index, WM_BUTTON_DOWN);
 
   // Only the up picture: the base name stands in for the down picture.
-  write_png("lamp.png", 20, 10, YELLOW);
-  write_png("lamp_up.png", 20, 10, RED);
+  write_half_transparent_png("lamp.png", 20, 10, YELLOW);
+  write_half_transparent_png("lamp_up.png", 20, 10, RED);
   WM_BUTTON* lamp = colour_button(0, 0, 19, 9, "");
   EXPECT_TRUE(lamp->load_state_images(home.c_str(), "lamp", nullptr, true));
 

@@ -27,6 +27,7 @@
 #include "wm/wm_button.h"
 #include "wm/wm_keyboard.h"
 #include "wm/wm_ptm.h"
+#include "support/memory_device.h"
 
 namespace {
 
@@ -57,33 +58,6 @@ struct BUILD {
     return *this;
   }
   BUILD& argb(uint32 v) { return i32(v); }  // a colour as written (0xAARRGGBB)
-};
-
-// A byte vector as a device.
-class MEMORY_DEVICE : public DATA_DEVICE {
-public:
-  int64 tell() override { return (int64)pos; }
-  void seek(int64 offset, bool from_end) override
-  {
-    pos = from_end ? bytes.size() - (size_t)offset : (size_t)offset;
-  }
-  int32 read(void* dst, int32 len) override
-  {
-    size_t n = std::min<size_t>((size_t)len, bytes.size() - pos);
-    std::memcpy(dst, bytes.data() + pos, n);
-    pos += n;
-    return (int32)n;
-  }
-  int32 write(const void* src, int32 len) override
-  {
-    if (bytes.size() < pos + (size_t)len)
-      bytes.resize(pos + (size_t)len);
-    std::memcpy(bytes.data() + pos, src, (size_t)len);
-    pos += (size_t)len;
-    return len;
-  }
-  Bytes bytes;
-  size_t pos = 0;
 };
 
 constexpr colour argb(uint32 v) { return colour_from_argb(v); }

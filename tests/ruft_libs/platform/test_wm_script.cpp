@@ -30,40 +30,8 @@ protected:
     return label;
   }
 
-  // Draws the whole screen now.
-  void draw_all() { redraw_screen_now(0); }
-
-  // Writes a PNG of w x h into the test folder: left half transparent, right half opaque red.
-  void write_half_transparent_png(const char* name, int16 w, int16 h)
-  {
-    IMAGE picture;
-    picture.setup(w, h);
-    for (int16 py = 0; py < h; ++py)
-      for (int16 px = w / 2; px < w; ++px)
-        picture.put_pixel(px, py, RED);
-    FOLDER folder;
-    ASSERT_TRUE(folder.set_path(home.c_str()));
-    ASSERT_TRUE(picture.save_png_file(&folder, name));
-  }
-
   // Bounding box of the pixels that differ from the background colour.
-  struct BOX {
-    int left = 10000, top = 10000, right = -1, bottom = -1;
-    bool empty() const { return right < 0; }
-  };
-  BOX changed_pixels(colour background)
-  {
-    BOX box;
-    for (int py = 0; py < SCREEN_H; ++py)
-      for (int px = 0; px < SCREEN_W; ++px)
-        if (pixel(px, py) != background) {
-          box.left = std::min(box.left, px);
-          box.top = std::min(box.top, py);
-          box.right = std::max(box.right, px);
-          box.bottom = std::max(box.bottom, py);
-        }
-    return box;
-  }
+  BOX changed_pixels(colour background) { return differing(0, 0, SCREEN_W - 1, SCREEN_H - 1, background); }
 };
 
 WM_STYLE_SET style_with_gaps(int16 gap)
@@ -200,7 +168,7 @@ TEST_F(WmScript, FlashingFollowsThePhaseOnlyWhileVisible)
 
 TEST_F(WmScript, StateImageDecidesTheHitUnlessWholeRectFlagSet)
 {
-  write_half_transparent_png("tag.png", 20, 10);
+  write_half_transparent_png("tag.png", 20, 10, RED);
   WM_STYLE_SET style;
   WM_SCRIPT* label = add_label(new WM_SCRIPT(50, 50, 69, 59, &style, ""));
   ASSERT_TRUE(label->load_state_images(home.c_str(), "tag", nullptr, true));
@@ -231,7 +199,7 @@ TEST_F(WmScript, StateImageDecidesTheHitUnlessWholeRectFlagSet)
 
 TEST_F(WmScript, StyleWithImageFileLoadsStateImagesAndReloads)
 {
-  write_half_transparent_png("skin_up.png", 20, 10);
+  write_half_transparent_png("skin_up.png", 20, 10, RED);
   WM_STYLE_SET style;
   std::snprintf(style.image_path, sizeof(style.image_path), "%s", home.c_str());
   style.set_image_filename("skin");

@@ -16,35 +16,9 @@
 #include "image_cache.h"
 #include "wm/wm_page_manager.h"
 #include "wm/wm_style_set.h"
+#include "support/memory_device.h"
 
 namespace {
-
-// A byte vector as a device; writes past write_limit fail.
-class MEMORY_DEVICE : public DATA_DEVICE {
-public:
-  int64 tell() override { return (int64)pos; }
-  void seek(int64 offset, bool from_end) override { pos = from_end ? bytes.size() - offset : offset; }
-  int32 read(void* dst, int32 len) override
-  {
-    size_t n = std::min<size_t>(len, bytes.size() - pos);
-    std::memcpy(dst, bytes.data() + pos, n);
-    pos += n;
-    return (int32)n;
-  }
-  int32 write(const void* src, int32 len) override
-  {
-    if (pos + len > write_limit)
-      return 0;
-    if (bytes.size() < pos + len)
-      bytes.resize(pos + len);
-    std::memcpy(bytes.data() + pos, src, len);
-    pos += len;
-    return len;
-  }
-  std::vector<uint8> bytes;
-  size_t pos = 0;
-  size_t write_limit = SIZE_MAX;
-};
 
 // Builds records byte by byte (little-endian, as the host writes them unswapped).
 struct RECORD {

@@ -114,6 +114,27 @@ PAIR_RESULT read_pair(TEXT_FILE* file, char* key, char* value, TEXT_FILE* commen
     }
 }
 
+// Reads the pairs of a file in order, handing each to visit(key, value),
+// which answers false to stop. A file that ends inside a pair is reported
+// (at cut_line) and ends the walk.
+template <typename VISIT>
+void walk_pairs(TEXT_FILE* file, const std::string& path, int cut_line, VISIT&& visit)
+{
+    char key[CONFIG_KEY_MAX + 1];
+    char value[CONFIG_VALUE_MAX + 1];
+    for (;;) {
+        PAIR_RESULT result = read_pair(file, key, value, nullptr);
+        if (result == PAIR_END)
+            break;
+        if (result == PAIR_CUT_SHORT) {
+            report(RUFT_WARN_CONFIG_UNEXPECTED_END, path.c_str(), cut_line);
+            break;
+        }
+        if (!visit(key, value))
+            break;
+    }
+}
+
 bool write_pair(TEXT_FILE* file, const char* key, const char* value)
 {
     std::string k = one_line(key);
@@ -193,23 +214,14 @@ bool CONFIG_FILE::direct_read(const FOLDER& in_folder, const char* key, char* bu
         report(RUFT_ERR_CONFIG_OPEN, path.c_str(), LINE_READ_OPEN);
         return false;
     }
-    char pair_key[CONFIG_KEY_MAX + 1];
-    char pair_value[CONFIG_VALUE_MAX + 1];
     bool found = false;
-    for (;;) {
-        PAIR_RESULT result = read_pair(file, pair_key, pair_value, nullptr);
-        if (result == PAIR_END)
-            break;
-        if (result == PAIR_CUT_SHORT) {
-            report(RUFT_WARN_CONFIG_UNEXPECTED_END, path.c_str(), LINE_UNEXPECTED_END);
-            break;
-        }
-        if (std::strcmp(pair_key, key) == 0) {
-            std::memcpy(buffer, pair_value, std::strlen(pair_value) + 1);
-            found = true;
-            break;
-        }
-    }
+    walk_pairs(file, path, LINE_UNEXPECTED_END, [&](const char* pair_key, const char* pair_value) {
+        if (std::strcmp(pair_key, key) != 0)
+            return true;
+        std::memcpy(buffer, pair_value, std::strlen(pair_value) + 1);
+        found = true;
+        return false;
+    });
     close_text_file(file);
     if (!found && get_last_error_code() == RUFT_ERR_NONE) {
         std::string text = path + " - " + key;
@@ -284,18 +296,10 @@ bool CONFIG_FILE::for_each_entry(const FOLDER& in_folder, CONFIG_FILE_CALLBACK c
         report(RUFT_ERR_CONFIG_OPEN, path.c_str(), LINE_WALK_OPEN);
         return false;
     }
-    char key[CONFIG_KEY_MAX + 1];
-    char value[CONFIG_VALUE_MAX + 1];
-    for (;;) {
-        PAIR_RESULT result = read_pair(file, key, value, nullptr);
-        if (result == PAIR_END)
-            break;
-        if (result == PAIR_CUT_SHORT) {
-            report(RUFT_WARN_CONFIG_UNEXPECTED_END, path.c_str(), LINE_UNEXPECTED_END);
-            break;
-        }
+    walk_pairs(file, path, LINE_UNEXPECTED_END, [&](const char* key, const char* value) {
         callback(key, value, user_data);
-    }
+        return true;
+    });
     close_text_file(file);
     return true;
 }
@@ -456,32 +460,24 @@ bool CONFIG_FILE::load(const FOLDER& in_folder, bool report_missing)
         return false;
     }
     bool ok = true;
-    char key[CONFIG_KEY_MAX + 1];
-    char value[CONFIG_VALUE_MAX + 1];
-    for (;;) {
-        PAIR_RESULT result = read_pair(file, key, value, nullptr);
-        if (result == PAIR_END)
-            break;
-        if (result == PAIR_CUT_SHORT) {
-            report(RUFT_WARN_CONFIG_UNEXPECTED_END, path.c_str(), LINE_UNEXPECTED_END_LOAD);
-            break;
-        }
+    walk_pairs(file, path, LINE_UNEXPECTED_END_LOAD, [&](const char* key, const char* value) {
         CONFIG_ENTRY* entry = new (std::nothrow) CONFIG_ENTRY();
         if (entry == nullptr) {
             report(RUFT_ERR_CONFIG_NO_MEMORY, path.c_str(), LINE_LOAD_NO_MEMORY);
             ok = false;
-            break;
+            return false;
         }
         entry->order = static_cast<int16>(entries.count);
-        std::memcpy(entry->key, key, sizeof(key));
-        std::memcpy(entry->value, value, sizeof(value));
+        std::memcpy(entry->key, key, sizeof(entry->key));
+        std::memcpy(entry->value, value, sizeof(entry->value));
         if (!entries.add(entry)) {
             delete entry;
             report(RUFT_ERR_CONFIG_NO_MEMORY, path.c_str(), LINE_LOAD_NO_MEMORY);
             ok = false;
-            break;
+            return false;
         }
-    }
+        return true;
+    });
     close_text_file(file);
     sort_by_key();
     return ok;

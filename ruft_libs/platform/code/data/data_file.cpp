@@ -713,48 +713,55 @@ int32 DATA_FILE::write(const void* src, int32 len)
 // ---------------------------------------------------------------------------
 // Versioned readers
 
-bool DATA_FILE::read_short_versioned(DATA_DEVICE* device, int16* dst, int32 version,
-                                     int32 new_version)
+namespace {
+
+// A value that older files (version < new_version) kept in 32 bits, of which
+// the low bits count.
+template <typename T>
+bool read_narrowed(DATA_DEVICE* device, T* dst, int32 version, int32 new_version)
 {
     if (!device || !dst)
         return false;
     if (version < new_version) {
         int32 wide = 0;
         bool ok = device->get_32bit(wide);
-        *dst = static_cast<int16>(wide);
+        *dst = static_cast<T>(wide);
         return ok;
     }
-    return device->get_16bit(*dst);
+    if constexpr (sizeof(T) == 1)
+        return device->get_8bit(*dst);
+    else
+        return device->get_16bit(*dst);
+}
+
+}  // namespace
+
+bool DATA_FILE::read_short_versioned(DATA_DEVICE* device, int16* dst, int32 version,
+                                     int32 new_version)
+{
+    return read_narrowed(device, dst, version, new_version);
 }
 
 bool DATA_FILE::read_short_versioned(DATA_DEVICE* device, uint16* dst, int32 version,
                                      int32 new_version)
 {
-    return read_short_versioned(device, reinterpret_cast<int16*>(dst), version, new_version);
+    return read_narrowed(device, dst, version, new_version);
 }
 
 bool DATA_FILE::read_byte_versioned(DATA_DEVICE* device, uint8* dst, int32 version,
                                     int32 new_version)
 {
-    if (!device || !dst)
-        return false;
-    if (version < new_version) {
-        int32 wide = 0;
-        bool ok = device->get_32bit(wide);
-        *dst = static_cast<uint8>(wide);
-        return ok;
-    }
-    return device->get_8bit(*dst);
+    return read_narrowed(device, dst, version, new_version);
 }
 
 bool DATA_FILE::read_byte_versioned(DATA_DEVICE* device, int8* dst, int32 version,
                                     int32 new_version)
 {
-    return read_byte_versioned(device, reinterpret_cast<uint8*>(dst), version, new_version);
+    return read_narrowed(device, dst, version, new_version);
 }
 
 bool DATA_FILE::read_byte_versioned_2(DATA_DEVICE* device, char* dst, int32 version,
                                       int32 new_version)
 {
-    return read_byte_versioned(device, reinterpret_cast<uint8*>(dst), version, new_version);
+    return read_narrowed(device, dst, version, new_version);
 }

@@ -313,17 +313,28 @@ void IMAGE::draw_text(int16 x, int16 y, const colour* text_colour, const colour*
   draw_run(this, resolved, text, count, hex, main);
 }
 
+namespace {
+
+// The text of a printf format (cut at 5119 bytes) drawn as draw_text draws it.
+void draw_formatted_text(IMAGE* image, int16 x, int16 y, const colour* text_colour, const colour* background,
+                         int font, int16 width, int16 height, const char* format, va_list args)
+{
+  char buffer[5120];
+  std::vsnprintf(buffer, sizeof(buffer), format, args);
+  image->draw_text(x, y, text_colour, background, nullptr, font, width, height, buffer, 0, -1, 0);
+}
+
+}  // namespace
+
 void IMAGE::draw_text_printf(int16 x, int16 y, const colour* text_colour, const colour* background,
                              int font, int16 width, int16 height, const char* format, ...)
 {
   if (!format)
     return;
-  char buffer[5120];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, sizeof(buffer), format, args);
+  draw_formatted_text(this, x, y, text_colour, background, font, width, height, format, args);
   va_end(args);
-  draw_text(x, y, text_colour, background, nullptr, font, width, height, buffer, 0, -1, 0);
 }
 
 void IMAGE::draw_text_format(int16 x, int16 y, const colour* text_colour, const colour* background,
@@ -331,12 +342,10 @@ void IMAGE::draw_text_format(int16 x, int16 y, const colour* text_colour, const 
 {
   if (!format)
     return;
-  char buffer[5120];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, sizeof(buffer), format, args);
+  draw_formatted_text(this, x, y, text_colour, background, font, width, height, format, args);
   va_end(args);
-  draw_text(x, y, text_colour, background, nullptr, font, width, height, buffer, 0, -1, 0);
 }
 
 int IMAGE::get_text_width(int font, int16 width, int16 height, const char* text, int32 count,

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 namespace {
 
@@ -72,6 +73,55 @@ bool parse_real(const char* text, double* out)
         return false;
     *out = value;
     return true;
+}
+
+// Stores an integer in one of the six integer formats, which keep its low
+// bits (the rest of the slot cleared). False for the other formats.
+bool store_integer(PARAMETER_SLOT& s, int32 type, long long value)
+{
+    switch (type) {
+    case PARAMETER_8BIT_INT: s.u64 = 0; s.i8 = static_cast<int8>(value); return true;
+    case PARAMETER_8BIT_UNSIGNED_INT: s.u64 = 0; s.u8 = static_cast<uint8>(value); return true;
+    case PARAMETER_16BIT_INT: s.u64 = 0; s.i16 = static_cast<int16>(value); return true;
+    case PARAMETER_16BIT_UNSIGNED_INT: s.u64 = 0; s.u16 = static_cast<uint16>(value); return true;
+    case PARAMETER_32BIT_INT: s.u64 = 0; s.i32 = static_cast<int32>(value); return true;
+    case PARAMETER_32BIT_UNSIGNED_INT: s.u64 = 0; s.u32 = static_cast<uint32>(value); return true;
+    default: return false;
+    }
+}
+
+// A new text buffer for a number in place of the slot's text; null (and no
+// text) when out of memory.
+char* renew_number_text(PARAMETER_SLOT& s)
+{
+    char* text = new (std::nothrow) char[NUMBER_TEXT_SIZE];
+    delete[] s.text;
+    s.text = text;
+    return text;
+}
+
+// An int32 or uint32 into a slot of any format. True when a number was
+// stored (the caller clamps it); texts are not clamped.
+template <typename T>
+bool store_whole_number(PARAMETER_SLOT& s, int32 type, T value)
+{
+    if (type == PARAMETER_STRING) {
+        if (char* text = renew_number_text(s)) {
+            if constexpr (std::is_signed_v<T>)
+                std::snprintf(text, NUMBER_TEXT_SIZE, "%d", value);
+            else
+                std::snprintf(text, NUMBER_TEXT_SIZE, "%u", value);
+        }
+        return false;
+    }
+    if (store_integer(s, type, value))
+        return true;
+    switch (type) {
+    case PARAMETER_32BIT_FLOAT: s.u64 = 0; s.f32 = static_cast<float>(value); return true;
+    case PARAMETER_64BIT_FLOAT: s.f64 = static_cast<double>(value); return true;
+    case PARAMETER_POINTER: s.u64 = static_cast<uint64>(static_cast<int64>(value)); return true;
+    default: return false;
+    }
 }
 
 template <typename T>
@@ -169,60 +219,14 @@ void PARAMETER::set_type(int32 code)
 
 void PARAMETER::set_int_value(int slot, int32 value)
 {
-    if (!valid_slot(slot))
-        return;
-    PARAMETER_SLOT& s = slots[slot];
-    switch (type) {
-    case PARAMETER_STRING: {
-        char* text = new (std::nothrow) char[NUMBER_TEXT_SIZE];
-        delete[] s.text;
-        s.text = text;
-        if (text == nullptr)
-            return;  // no text, no clamp
-        std::snprintf(text, NUMBER_TEXT_SIZE, "%d", value);
-        return;  // texts are not clamped
-    }
-    case PARAMETER_8BIT_INT: s.u64 = 0; s.i8 = static_cast<int8>(value); break;
-    case PARAMETER_8BIT_UNSIGNED_INT: s.u64 = 0; s.u8 = static_cast<uint8>(value); break;
-    case PARAMETER_16BIT_INT: s.u64 = 0; s.i16 = static_cast<int16>(value); break;
-    case PARAMETER_16BIT_UNSIGNED_INT: s.u64 = 0; s.u16 = static_cast<uint16>(value); break;
-    case PARAMETER_32BIT_INT: s.u64 = 0; s.i32 = value; break;
-    case PARAMETER_32BIT_UNSIGNED_INT: s.u64 = 0; s.u32 = static_cast<uint32>(value); break;
-    case PARAMETER_32BIT_FLOAT: s.u64 = 0; s.f32 = static_cast<float>(value); break;
-    case PARAMETER_64BIT_FLOAT: s.f64 = static_cast<double>(value); break;
-    case PARAMETER_POINTER: s.u64 = static_cast<uint64>(static_cast<int64>(value)); break;
-    default: return;
-    }
-    clamp();
+    if (valid_slot(slot) && store_whole_number(slots[slot], type, value))
+        clamp();
 }
 
 void PARAMETER::set_unsigned_value(int slot, uint32 value)
 {
-    if (!valid_slot(slot))
-        return;
-    PARAMETER_SLOT& s = slots[slot];
-    switch (type) {
-    case PARAMETER_STRING: {
-        char* text = new (std::nothrow) char[NUMBER_TEXT_SIZE];
-        delete[] s.text;
-        s.text = text;
-        if (text == nullptr)
-            return;
-        std::snprintf(text, NUMBER_TEXT_SIZE, "%u", value);
-        return;
-    }
-    case PARAMETER_8BIT_INT: s.u64 = 0; s.i8 = static_cast<int8>(static_cast<uint8>(value)); break;
-    case PARAMETER_8BIT_UNSIGNED_INT: s.u64 = 0; s.u8 = static_cast<uint8>(value); break;
-    case PARAMETER_16BIT_INT: s.u64 = 0; s.i16 = static_cast<int16>(static_cast<uint16>(value)); break;
-    case PARAMETER_16BIT_UNSIGNED_INT: s.u64 = 0; s.u16 = static_cast<uint16>(value); break;
-    case PARAMETER_32BIT_INT: s.u64 = 0; s.i32 = static_cast<int32>(value); break;
-    case PARAMETER_32BIT_UNSIGNED_INT: s.u64 = 0; s.u32 = value; break;
-    case PARAMETER_32BIT_FLOAT: s.u64 = 0; s.f32 = static_cast<float>(value); break;
-    case PARAMETER_64BIT_FLOAT: s.f64 = static_cast<double>(value); break;
-    case PARAMETER_POINTER: s.u64 = value; break;
-    default: return;
-    }
-    clamp();
+    if (valid_slot(slot) && store_whole_number(slots[slot], type, value))
+        clamp();
 }
 
 void PARAMETER::set_double_value(int slot, double value)
@@ -231,14 +235,10 @@ void PARAMETER::set_double_value(int slot, double value)
         return;
     PARAMETER_SLOT& s = slots[slot];
     switch (type) {
-    case PARAMETER_STRING: {
-        char* text = new (std::nothrow) char[NUMBER_TEXT_SIZE];
-        delete[] s.text;
-        s.text = text;
-        if (text != nullptr)
+    case PARAMETER_STRING:
+        if (char* text = renew_number_text(s))
             std::snprintf(text, NUMBER_TEXT_SIZE, "%g", value);
         return;
-    }
     case PARAMETER_8BIT_INT: s.u64 = 0; s.i8 = truncate_float<int8>(value); break;
     case PARAMETER_8BIT_UNSIGNED_INT: s.u64 = 0; s.u8 = truncate_float<uint8>(value); break;
     case PARAMETER_16BIT_INT: s.u64 = 0; s.i16 = truncate_float<int16>(value); break;
@@ -269,15 +269,7 @@ bool PARAMETER::set_from_string(int slot, const char* text)
         if (!parse_integer(text, &integer))
             return false;
         // The narrow formats keep the low bits of what they read.
-        s.u64 = 0;
-        switch (type) {
-        case PARAMETER_8BIT_INT: s.i8 = static_cast<int8>(integer); break;
-        case PARAMETER_8BIT_UNSIGNED_INT: s.u8 = static_cast<uint8>(integer); break;
-        case PARAMETER_16BIT_INT: s.i16 = static_cast<int16>(integer); break;
-        case PARAMETER_16BIT_UNSIGNED_INT: s.u16 = static_cast<uint16>(integer); break;
-        case PARAMETER_32BIT_INT: s.i32 = static_cast<int32>(integer); break;
-        default: s.u32 = static_cast<uint32>(integer); break;
-        }
+        store_integer(s, type, integer);
         break;
     case PARAMETER_32BIT_FLOAT:
         if (!parse_real(text, &real))

@@ -33,6 +33,16 @@ uint32 loopback_frequency = 0;
 void print_code(const char* message, int code) { std::printf("%s: %d\n", message, code); }
 void print_al(const char* message, int code) { std::printf("%s: %x\n", message, unsigned(code)); }
 
+// Takes OpenAL's pending error (clearing it) and prints it with message when
+// there was one. AL_NO_ERROR (0) when all went well.
+ALenum al_error(const char* message)
+{
+    const ALenum error = alGetError();
+    if (error != AL_NO_ERROR)
+        print_al(message, error);
+    return error;
+}
+
 char* copy_text(const char* text)
 {
     if (text == nullptr)
@@ -122,9 +132,7 @@ int load_part(const char* path, uint32* buffer, uint8** data, uint32* size)
     alGetError();
     ALuint id = 0;
     alGenBuffers(1, &id);
-    ALenum error = alGetError();
-    if (error != AL_NO_ERROR) {
-        print_al("Error generating buffer", error);
+    if (ALenum error = al_error("Error generating buffer")) {
         delete[] bytes;
         return error;
     }
@@ -141,9 +149,7 @@ int load_part(const char* path, uint32* buffer, uint8** data, uint32* size)
         buffer_data_static(ALint(id), al_format, bytes, ALsizei(count), rate);
     else
         alBufferData(id, al_format, bytes, ALsizei(count), rate);
-    error = alGetError();
-    if (error != AL_NO_ERROR) {
-        print_al("Error attaching data to buffer", error);
+    if (ALenum error = al_error("Error attaching data to buffer")) {
         alDeleteBuffers(1, &id);
         delete[] bytes;
         return error;
@@ -173,45 +179,42 @@ int load(const char* loop_path, const char* attack_path, const char* decay_path,
     SoundEngineEffect* effect = new SoundEngineEffect(loop_path, attack_path, decay_path, looping);
     alGetError();
     alGenSources(1, &effect->source);
-    ALenum error = alGetError();
-    if (error != AL_NO_ERROR) {
-        print_al("Error generating source", error);
+    if (ALenum error = al_error("Error generating source")) {
         effect->source = 0;
         delete effect;
         return error;
     }
 
-    int result;
-    if (attack_path != nullptr) {
-        result = load_part(attack_path, &effect->attack_buffer, &effect->attack_data,
-                           &effect->attack_size);
-        if (result != SOUND_ENGINE_OK) {
-            print_code("Error loading attack file info", result);
-            delete effect;
-            return result;
-        }
-    }
-    result = load_part(loop_path, &effect->loop_buffer, &effect->loop_data, &effect->loop_size);
+    // One part of the effect into its buffer; a failure is printed.
+    auto load = [](const char* path, uint32* buffer, uint8** data, uint32* size, const char* failure) {
+        const int result = load_part(path, buffer, data, size);
+        if (result != SOUND_ENGINE_OK)
+            print_code(failure, result);
+        return result;
+    };
+    int result = SOUND_ENGINE_OK;
+    if (attack_path != nullptr)
+        result = load(attack_path, &effect->attack_buffer, &effect->attack_data, &effect->attack_size,
+                      "Error loading attack file info");
+    if (result == SOUND_ENGINE_OK)
+        result = load(loop_path, &effect->loop_buffer, &effect->loop_data, &effect->loop_size,
+                      "Error loading looping file info");
     if (result != SOUND_ENGINE_OK) {
-        print_code("Error loading looping file info", result);
         delete effect;
         return result;
     }
     if (!looping) {
         alGetError();
         alSourcei(effect->source, AL_BUFFER, ALint(effect->loop_buffer));
-        error = alGetError();
-        if (error != AL_NO_ERROR) {
-            print_al("Error attaching file data to effect", error);
+        if (ALenum error = al_error("Error attaching file data to effect")) {
             delete effect;
             return error;
         }
     }
     if (decay_path != nullptr) {
-        result = load_part(decay_path, &effect->decay_buffer, &effect->decay_data,
-                           &effect->decay_size);
+        result = load(decay_path, &effect->decay_buffer, &effect->decay_data, &effect->decay_size,
+                      "Error loading decay file info");
         if (result != SOUND_ENGINE_OK) {
-            print_code("Error loading decay file info", result);
             delete effect;
             return result;
         }
@@ -232,6 +235,17 @@ void wait_for_playback_threads(SoundEngineEffect* effect)
     while (effect->active_threads.load() > 0)
         std::this_thread::yield();
     effect->cancel.store(false);
+}
+
+// Ends the playback threads still working on the effect, then stops its
+// source again: such a thread may have started it meanwhile.
+void end_playback_threads(SoundEngineEffect* effect)
+{
+    if (effect->active_threads.load() == 0)
+        return;
+    wait_for_playback_threads(effect);
+    alSourceStop(effect->source);
+    alGetError();
 }
 
 pid_t current_tid() { return pid_t(syscall(SYS_gettid)); }
@@ -376,9 +390,7 @@ void SoundEngineEffect::PlaybackProc(void* argument)
     }
     alGetError();
     alSourcePlay(source);
-    ALenum error = alGetError();
-    if (error != AL_NO_ERROR) {
-        print_al("Error starting effect playback", error);
+    if (al_error("Error starting effect playback") != AL_NO_ERROR) {
         effect->active_threads.fetch_sub(1);
         return;
     }
@@ -386,9 +398,7 @@ void SoundEngineEffect::PlaybackProc(void* argument)
         for (;;) {
             ALint processed = 0;
             alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
-            error = alGetError();
-            if (error != AL_NO_ERROR) {
-                print_al("Error getting processed buffer number", error);
+            if (al_error("Error getting processed buffer number") != AL_NO_ERROR) {
                 effect->active_threads.fetch_sub(1);
                 return;
             }
@@ -403,9 +413,7 @@ void SoundEngineEffect::PlaybackProc(void* argument)
         }
         ALuint done = 0;
         alSourceUnqueueBuffers(source, 1, &done);
-        error = alGetError();
-        if (error != AL_NO_ERROR)
-            print_al("Error unqueueing buffers from source", error);
+        al_error("Error unqueueing buffers from source");
     }
     alSourcei(source, AL_LOOPING, AL_TRUE);
     alGetError();
@@ -525,22 +533,15 @@ int sound_engine_start_effect(uint32 id)
 
     alGetError();
     alSourceStop(effect->source);
-    ALenum error = alGetError();
-    if (error != AL_NO_ERROR) {
-        print_al("Error stopping source", error);
+    if (ALenum error = al_error("Error stopping source"))
         return error;
-    }
     if (!effect->is_looping) {
         alSourcePlay(effect->source);
         return alGetError();
     }
 
     // A thread of an earlier start must be done before the queue is rebuilt.
-    if (effect->active_threads.load() > 0) {
-        wait_for_playback_threads(effect);
-        alSourceStop(effect->source);  // that thread may have started it again
-        alGetError();
-    }
+    end_playback_threads(effect);
     OpenALThread* thread =
         new OpenALThread(&SoundEngineEffect::PlaybackProc, effect, 31, false, true);
     effect->thread = thread;
@@ -550,27 +551,21 @@ int sound_engine_start_effect(uint32 id)
     // buffers from the stopped source always works.
     alSourcei(effect->source, AL_LOOPING, AL_FALSE);
     alSourcei(effect->source, AL_BUFFER, 0);
-    error = alGetError();
-    if (error != AL_NO_ERROR) {
-        print_al("Error clearing buffers", error);
+    if (ALenum error = al_error("Error clearing buffers")) {
         effect->thread = nullptr;
         delete thread;
         return error;
     }
     if (effect->attack_buffer != 0) {
         alSourceQueueBuffers(effect->source, 1, &effect->attack_buffer);
-        error = alGetError();
-        if (error != AL_NO_ERROR) {
-            print_al("Error queueing buffers for attack", error);
+        if (ALenum error = al_error("Error queueing buffers for attack")) {
             effect->thread = nullptr;
             delete thread;
             return error;
         }
     }
     alSourceQueueBuffers(effect->source, 1, &effect->loop_buffer);
-    error = alGetError();
-    if (error != AL_NO_ERROR) {
-        print_al("Error queueing looping buffer", error);
+    if (ALenum error = al_error("Error queueing looping buffer")) {
         effect->thread = nullptr;
         delete thread;
         return error;
@@ -594,32 +589,19 @@ int sound_engine_stop_effect(uint32 id, bool with_decay)
     alGetError();
     if (with_decay && effect->decay_buffer != 0) {
         alSourcei(effect->source, AL_LOOPING, AL_FALSE);
-        ALenum error = alGetError();
-        if (error != AL_NO_ERROR) {
-            print_al("Error turning off looping", error);
+        if (ALenum error = al_error("Error turning off looping"))
             return error;
-        }
         alSourceQueueBuffers(effect->source, 1, &effect->decay_buffer);
-        error = alGetError();
-        if (error != AL_NO_ERROR) {
-            print_al("Error queueing decay file", error);
+        if (ALenum error = al_error("Error queueing decay file"))
             return error;
-        }
         return SOUND_ENGINE_OK;
     }
     alSourceStop(effect->source);
-    ALenum error = alGetError();
-    if (error != AL_NO_ERROR) {
-        print_al("Error stopping source", error);
+    if (ALenum error = al_error("Error stopping source"))
         return error;
-    }
-    if (effect->active_threads.load() > 0) {
-        // A playback thread that has not played the source yet would start
-        // it after this stop: end it, then make sure the source is stopped.
-        wait_for_playback_threads(effect);
-        alSourceStop(effect->source);
-        alGetError();
-    }
+    // A playback thread that has not played the source yet would start it
+    // after this stop.
+    end_playback_threads(effect);
     return SOUND_ENGINE_OK;
 }
 

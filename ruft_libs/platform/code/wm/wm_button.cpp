@@ -14,19 +14,12 @@
 #include "wm/wm_draw.h"
 #include "wm/wm_page_manager.h"
 #include "wm/wm_script.h"
+#include "wm_internal.h"
 
 WM_STYLE_SET wm_tooltip_style;
 bool wm_tooltip_style_ready = false;
 
 namespace {
-
-IMAGE* font_image()
-{
-  if (IMAGE* back_buffer = wm_get_back_buffer())
-    return back_buffer;
-  static IMAGE fallback;
-  return &fallback;
-}
 
 WM_STYLE_SET* default_style()
 {
@@ -236,18 +229,8 @@ void WM_BUTTON::setup(int16 left, int16 top, int16 right, int16 bottom, const ch
                       int16 spacing_y, uint8 events)
 {
   init_tooltip_style();
-  IMAGE* screen = font_image();
-  font_id = font == 255 ? screen->current_font : font;
-  font_x_size = font_x == -1 ? screen->current_font_width : font_x;
-  font_y_size = font_y == -1 ? screen->current_font_height : font_y;
-
-  const int16 border = get_border_width(1);
-  gap_left = gap_l == -1 ? border : gap_l;
-  gap_right = gap_r == -1 ? border : gap_r;
-  gap_top = gap_t == -1 ? border : gap_t;
-  gap_bottom = gap_b == -1 ? border : gap_b;
-  x_spacing = spacing_x == -1 ? gap_left : spacing_x;
-  y_spacing = spacing_y == -1 ? gap_top : spacing_y;
+  IMAGE* screen = wm_font_image();
+  wm_detail::resolve_font_and_gaps(*this, font, font_x, font_y, gap_l, gap_r, gap_t, gap_b, spacing_x, spacing_y);
 
   width = int16(right - left + 1);
   if (uint16(right - left) > 32766)
@@ -340,7 +323,7 @@ bool WM_BUTTON::set_title(const char* text, bool grow)
     return false;
   std::memcpy(copy, text, length + 1);
   if (grow) {
-    IMAGE* screen = font_image();
+    IMAGE* screen = wm_font_image();
     const int16 fx = font_x_size == -1 ? screen->current_font_width : font_x_size;
     const int16 fy = font_y_size == -1 ? screen->current_font_height : font_y_size;
     const int needed = screen->get_text_width(font_id, fx, fy, copy, -1) + gap_left + gap_right;

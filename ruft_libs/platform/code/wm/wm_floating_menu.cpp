@@ -24,14 +24,6 @@ WM_FLOATING_MENU* monitored_floating_menu = nullptr;
 
 namespace {
 
-IMAGE* font_image()
-{
-  if (IMAGE* back_buffer = wm_get_back_buffer())
-    return back_buffer;
-  static IMAGE fallback;
-  return &fallback;
-}
-
 WM_STYLE_SET* owned_copy(const WM_STYLE_SET* style)
 {
   return style ? new (std::nothrow) WM_STYLE_SET(*style) : nullptr;
@@ -106,7 +98,7 @@ WM_FLOATING_MENU::WM_FLOATING_MENU(int16 mx, int16 my, const char* menu_title, W
     grid_style.ssef_flags = ssef_grid_scroll_by_line | ssef_grid_no_scrollbar;
   has_scroll_bar = scroll_bar_style != nullptr;
 
-  const int font_y = frame_style.font_y_sz == -1 ? font_image()->current_font_height : frame_style.font_y_sz;
+  const int font_y = frame_style.font_y_sz == -1 ? wm_font_image()->current_font_height : frame_style.font_y_sz;
   int row_height = font_y + frame_style.cell_top_gap + frame_style.cell_bottom_gap;
   if (frame_style.y_spacing >= 0)
     row_height += frame_style.y_spacing;
@@ -175,7 +167,7 @@ int16 WM_FLOATING_MENU::entry_text_width(WM_SCREEN_OBJECT* entry)
     text = static_cast<WM_BUTTON*>(entry)->get_title();
   else if (entry->kind & WMK_SCRIPT)
     text = static_cast<WM_SCRIPT*>(entry)->get_shown_text();
-  return body_style.get_text_width(font_image(), text);
+  return body_style.get_text_width(wm_font_image(), text);
 }
 
 WM_BUTTON* WM_FLOATING_MENU::add_item(const char* text, WM_CALLBACK item_callback, void* item_data1,
@@ -369,7 +361,7 @@ void WM_FLOATING_MENU::relayout()
   if (title) {
     int16 padding = 0;
     WM_SCRIPT::get_style_padding_x(&title_style, &padding);
-    w = title_style.get_text_width(font_image(), get_title()) + padding;
+    w = title_style.get_text_width(wm_font_image(), get_title()) + padding;
   }
   w += frame_x;
   int h = frame_style.border_bottom_gap + grid->style.get_border_width_y() + get_title_height();

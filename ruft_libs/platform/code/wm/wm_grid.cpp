@@ -25,14 +25,6 @@ const WM_STYLE_SET* default_style()
   return &style;
 }
 
-IMAGE* font_image()
-{
-  if (IMAGE* back_buffer = wm_get_back_buffer())
-    return back_buffer;
-  static IMAGE fallback;
-  return &fallback;
-}
-
 // The page manager's focus walk over a grid's cells: every row in use, row
 // by row, cell by cell.
 void walk_grid_cells(WM_SCREEN_OBJECT* object, WM_GRID_CELL_VISITOR visit, void* context)
@@ -380,7 +372,7 @@ void WM_GRID::setup(int16 left, int16 top, int16 right, int16 bottom, int16 colu
 
   // 2. The style with its defaults filled in.
   style.copy_from(grid_style ? grid_style : default_style());
-  IMAGE* screen = font_image();
+  IMAGE* screen = wm_font_image();
   if (style.font_id == 255)
     style.font_id = screen->current_font;
   if (style.font_x_sz == -1)
@@ -530,7 +522,7 @@ int16 WM_GRID::get_default_row_height(const WM_STYLE_SET* s, const WM_STYLE_SET*
   if (!s)
     s = default_style();
   const WM_STYLE_SET* f = font_style ? font_style : s;
-  const int16 font_y = f->font_y_sz == -1 ? font_image()->current_font_height : f->font_y_sz;
+  const int16 font_y = f->font_y_sz == -1 ? wm_font_image()->current_font_height : f->font_y_sz;
   const int16 border = get_shading_border_width(s->shading_type);
   const int16 bt = s->border_top_gap == -1 ? border : s->border_top_gap;
   const int16 bb = s->border_bottom_gap == -1 ? border : s->border_bottom_gap;

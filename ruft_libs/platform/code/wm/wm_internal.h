@@ -93,4 +93,25 @@ inline void image_scale(IMAGE* target, int w, int h, bool smooth)
     target->scale(int16(w), int16(h), smooth, nullptr);
 }
 
+// The font and gap fields of the text widgets: a font of 255 or a size of -1
+// takes the screen's current one, a gap of -1 the object's border width and a
+// spacing of -1 the left / top gap.
+template <typename WIDGET>
+void resolve_font_and_gaps(WIDGET& w, uint8 font, int16 font_x, int16 font_y, int16 gap_l, int16 gap_r,
+                           int16 gap_t, int16 gap_b, int16 spacing_x, int16 spacing_y)
+{
+  IMAGE* screen = wm_font_image();
+  w.font_id = font == 255 ? screen->current_font : font;
+  w.font_x_size = font_x == -1 ? screen->current_font_width : font_x;
+  w.font_y_size = font_y == -1 ? screen->current_font_height : font_y;
+
+  const int16 border = w.get_border_width(1);
+  w.gap_left = gap_l == -1 ? border : gap_l;
+  w.gap_right = gap_r == -1 ? border : gap_r;
+  w.gap_top = gap_t == -1 ? border : gap_t;
+  w.gap_bottom = gap_b == -1 ? border : gap_b;
+  w.x_spacing = spacing_x == -1 ? w.gap_left : spacing_x;
+  w.y_spacing = spacing_y == -1 ? w.gap_top : spacing_y;
+}
+
 }  // namespace wm_detail

@@ -12,18 +12,6 @@
 
 bool WM_LIST_BOX::default_no_wheel = false;
 
-namespace {
-
-IMAGE* font_image()
-{
-  if (IMAGE* back_buffer = wm_get_back_buffer())
-    return back_buffer;
-  static IMAGE fallback;
-  return &fallback;
-}
-
-}  // namespace
-
 WM_LIST_BOX::WM_LIST_BOX(int16 left, int16 top, int16 right, int16 bottom, int /*ignored*/, int option_count,
                          const char** texts, int selected_index, WM_STYLE_SET* button_style,
                          WM_STYLE_SET* /*ignored_style1*/, WM_STYLE_SET* popup_frame_style,
@@ -135,7 +123,7 @@ void WM_LIST_BOX::show_selection()
   }
   // Cut from the end, a character at a time, until it fits between the text gaps.
   RUFT_STRING text(entry->get_title());
-  IMAGE* screen = font_image();
+  IMAGE* screen = wm_font_image();
   const int room = width - gap_left - gap_right;
   for (int length = text.get_length();
        length > 0 && screen->get_text_width(font_id, font_x_size, font_y_size, text.c_str()) > room; --length)

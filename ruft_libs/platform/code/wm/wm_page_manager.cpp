@@ -330,14 +330,19 @@ void WM_PAGE_MANAGER::get_display_rect(int16* left, int16* top, int16* right, in
     *bottom = int16(get_screen_height(0) - 1);
 }
 
-WM_SCREEN_OBJECT* WM_PAGE_MANAGER::find_object(WM_OBJECT_PREDICATE predicate, void* argument)
+namespace {
+
+// Asks the area roots, topmost first, with find(root): the first object found
+// below a root wins; otherwise the topmost root that found itself.
+template <typename FIND>
+WM_SCREEN_OBJECT* find_in_areas(WM_PAGE_AREA* areas, int area_count, FIND&& find)
 {
   WM_SCREEN_OBJECT* hit_root = nullptr;
   for (int a = area_count - 1; a >= 0; --a) {
     WM_MANAGER* root = areas[a].root;
     if (!root)
       continue;
-    WM_SCREEN_OBJECT* found = root->find_object(predicate, argument);
+    WM_SCREEN_OBJECT* found = find(root);
     if (found && found != root)
       return found;
     if (found && !hit_root)
@@ -346,20 +351,17 @@ WM_SCREEN_OBJECT* WM_PAGE_MANAGER::find_object(WM_OBJECT_PREDICATE predicate, vo
   return hit_root;
 }
 
+}  // namespace
+
+WM_SCREEN_OBJECT* WM_PAGE_MANAGER::find_object(WM_OBJECT_PREDICATE predicate, void* argument)
+{
+  return find_in_areas(areas, area_count,
+                       [&](WM_MANAGER* root) { return root->find_object(predicate, argument); });
+}
+
 WM_SCREEN_OBJECT* WM_PAGE_MANAGER::find_object_at(int16 px, int16 py)
 {
-  WM_SCREEN_OBJECT* hit_root = nullptr;
-  for (int a = area_count - 1; a >= 0; --a) {
-    WM_MANAGER* root = areas[a].root;
-    if (!root)
-      continue;
-    WM_SCREEN_OBJECT* found = root->find_object_at(px, py);
-    if (found && found != root)
-      return found;
-    if (found && !hit_root)
-      hit_root = root;
-  }
-  return hit_root;
+  return find_in_areas(areas, area_count, [&](WM_MANAGER* root) { return root->find_object_at(px, py); });
 }
 
 // ---------------------------------------------------------------------------

@@ -161,6 +161,25 @@ WM_SCREEN_OBJECT* first_focusable(WM_PAGE_MANAGER* manager, WM_SCREEN_OBJECT* tr
   return first;
 }
 
+// Walks the areas from the one after start in the direction step (+1 / -1),
+// wrapping, to the first visible one, and focuses its first focusable
+// object. False when that area has none or no area is visible.
+bool focus_first_visible_area(WM_PAGE_MANAGER* manager, int start, int step)
+{
+  const int n = manager->area_count;
+  for (int i = 1; i <= n; ++i) {
+    WM_MANAGER* root = manager->areas[((start + step * i) % n + n) % n].root;
+    if (!root || !root->visible)
+      continue;
+    WM_SCREEN_OBJECT* target = first_focusable(manager, root);
+    if (!target)
+      return false;
+    target->set_focus();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // The area walks step from the focus object's area to the next (previous)
@@ -171,18 +190,7 @@ bool WM_PAGE_MANAGER::focus_area_forward()
   if (WM_SCREEN_OBJECT::count_visible_popups() > 0 || area_count <= 0)
     return false;
   int start = focus_object && focus_object->layer > 0 ? focus_object->layer : 0;
-  start %= area_count;
-  for (int i = 1; i <= area_count; ++i) {
-    WM_MANAGER* root = areas[(start + i) % area_count].root;
-    if (!root || !root->visible)
-      continue;
-    WM_SCREEN_OBJECT* target = first_focusable(this, root);
-    if (!target)
-      return false;
-    target->set_focus();
-    return true;
-  }
-  return false;
+  return focus_first_visible_area(this, start % area_count, 1);
 }
 
 bool WM_PAGE_MANAGER::focus_area_backward()
@@ -190,18 +198,7 @@ bool WM_PAGE_MANAGER::focus_area_backward()
   if (WM_SCREEN_OBJECT::count_visible_popups() > 0 || area_count <= 0)
     return false;
   int start = !focus_object ? 1 : (focus_object->layer > 0 ? focus_object->layer : 0);
-  start %= area_count;
-  for (int i = 1; i <= area_count; ++i) {
-    WM_MANAGER* root = areas[((start - i) % area_count + area_count) % area_count].root;
-    if (!root || !root->visible)
-      continue;
-    WM_SCREEN_OBJECT* target = first_focusable(this, root);
-    if (!target)
-      return false;
-    target->set_focus();
-    return true;
-  }
-  return false;
+  return focus_first_visible_area(this, start % area_count, -1);
 }
 
 // ---------------------------------------------------------------------------

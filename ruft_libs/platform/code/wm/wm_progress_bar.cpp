@@ -23,14 +23,6 @@ int64 wm_progress_bar_last_event_second = -1;
 
 namespace {
 
-IMAGE* font_image()
-{
-  if (IMAGE* back_buffer = wm_get_back_buffer())
-    return back_buffer;
-  static IMAGE fallback;
-  return &fallback;
-}
-
 char* copy_text_or_die(const char* text, const char* failure)
 {
   const size_t n = std::strlen(text) + 1;
@@ -157,7 +149,7 @@ void WM_PROGRESS_BAR::setup(int16 bx, int16 by, int16 bw, int16 bh, const char* 
                             uint8 font, int16 font_x, int16 font_y, int16 gl, int16 gr, int16 gt, int16 gb,
                             int16 spacing_x, int16 spacing_y)
 {
-  IMAGE* screen = font_image();
+  IMAGE* screen = wm_font_image();
   x = bx;
   y = by;
   width = bw;

@@ -11,14 +11,6 @@
 
 namespace {
 
-IMAGE* font_image()
-{
-  if (IMAGE* back_buffer = wm_get_back_buffer())
-    return back_buffer;
-  static IMAGE fallback;
-  return &fallback;
-}
-
 // A gap of -1 stands for the default border width of the style's shading type.
 int gap_of(const WM_STYLE_SET& style, int16 gap)
 {
@@ -27,7 +19,7 @@ int gap_of(const WM_STYLE_SET& style, int16 gap)
 
 int font_height_of(const WM_STYLE_SET& style)
 {
-  return style.font_y_sz == -1 ? font_image()->current_font_height : style.font_y_sz;
+  return style.font_y_sz == -1 ? wm_font_image()->current_font_height : style.font_y_sz;
 }
 
 // Label flags from a style's text flags (WM_STYLE_SET::get_text_flags).
@@ -86,7 +78,7 @@ void WM_PROGRESS_BAR_DIALOG::setup(const char* message, int32 max, const uint32*
   if (immediate)
     no_blur_backdrop = true;
 
-  IMAGE* screen = font_image();
+  IMAGE* screen = wm_font_image();
   const int m = screen->current_font_width / 2;
   const int u = height - get_title_height() - gap_of(frame_style, frame_style.border_bottom_gap) -
                 frame_style.cell_bottom_gap;

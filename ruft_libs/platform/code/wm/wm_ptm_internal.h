@@ -1,4 +1,5 @@
-// Shared helpers of the page tool manager's record readers and writers.
+// Shared helpers of the window manager's record readers and writers: the
+// page tool manager's records and the style sets.
 #pragma once
 
 #include <cstring>

@@ -156,12 +156,83 @@ void set_path_field(char* field, const char* path)
     std::strncpy(field, path, WM_PTM_PATH_SIZE - 1);
 }
 
+// The start of font and image records: the record's name, its file's name
+// and the folder path.
+bool read_file_reference(DATA_DEVICE* device, char*& name, char*& file_name, char* folder_path, int16 v,
+                         const char* me)
+{
+  if (!device->get_counted_string(&name) || !device->get_counted_string(&file_name))
+    return fail(device, me, "names");
+  if (!read_path(device, folder_path, v))
+    return fail(device, me, "folder path");
+  return true;
+}
+
+bool write_file_reference(DATA_DEVICE* device, const char* name, const char* file_name,
+                          const char* folder_path, int16 v)
+{
+  return write_counted_string(device, name) && write_counted_string(device, file_name) &&
+         write_path(device, folder_path, v);
+}
+
 // Minimum on-file size of an object record, for count plausibility.
 constexpr int32 k_min_object_bytes = 24;
 // Children nest this deep at most: a damaged file must not run the
 // recursive reader (and the destructors after it) off the stack.
 constexpr int32 k_max_child_depth = 64;
 int32 child_depth = 0;
+
+// Replaces a record array with n default records (none for 0). False for a
+// negative n or a failed allocation, which leave the array empty.
+template <typename RECORD>
+bool replace_records(RECORD*& records, int32& count, int32 n)
+{
+  delete[] records;
+  records = nullptr;
+  count = 0;
+  if (n < 0)
+    return false;
+  if (n == 0)
+    return true;
+  records = new (std::nothrow) RECORD[(size_t)n];
+  if (!records)
+    return false;
+  count = n;
+  return true;
+}
+
+// A counted list of records: the int32 count (checked against the bytes the
+// device has left), then each record. what names the list in messages.
+template <typename RECORD>
+bool read_records(DATA_DEVICE* device, RECORD*& records, int32& count, int32 min_bytes,
+                  const char* me, const char* count_field, const char* what)
+{
+  int32 n = 0;
+  if (!get(device, n))
+    return fail(device, me, count_field);
+  if (!check_count(device, n, min_bytes, me))
+    return false;
+  if (!replace_records(records, count, n) || count != n) {
+    char field[64];
+    std::snprintf(field, sizeof(field), "%s (allocation)", what);
+    return fail(device, me, field);
+  }
+  for (int32 i = 0; i < n; ++i)
+    if (!records[i].get_from_data_device(device))
+      return false;
+  return true;
+}
+
+template <typename RECORD>
+bool write_records(DATA_DEVICE* device, RECORD* records, int32 count)
+{
+  if (!put(device, count))
+    return false;
+  for (int32 i = 0; i < count; ++i)
+    if (!records[i].put_to_data_device(device))
+      return false;
+  return true;
+}
 
 }  // namespace
 
@@ -231,10 +302,8 @@ bool WM_PTM_FONT_INFO::get_from_data_device(DATA_DEVICE* device)
   const int16 v = ptm_file_version;
   if (v < 8)
     return true;
-  if (!device->get_counted_string(&name) || !device->get_counted_string(&file_name))
-    return fail(device, "WM_PTM_FONT_INFO", "names");
-  if (!read_path(device, folder_path, v))
-    return fail(device, "WM_PTM_FONT_INFO", "folder path");
+  if (!read_file_reference(device, name, file_name, folder_path, v, "WM_PTM_FONT_INFO"))
+    return false;
   if (v >= 14 && !get(device, font_id))
     return fail(device, "WM_PTM_FONT_INFO", "font id");
   load_font();
@@ -248,8 +317,7 @@ bool WM_PTM_FONT_INFO::put_to_data_device(DATA_DEVICE* device)
   const int16 v = ptm_write_version;
   if (v < 8)
     return true;
-  return write_counted_string(device, name) && write_counted_string(device, file_name) &&
-         write_path(device, folder_path, v) && (v < 14 || put(device, font_id));
+  return write_file_reference(device, name, file_name, folder_path, v) && (v < 14 || put(device, font_id));
 }
 
 // ---------------------------------------------------------------------------
@@ -308,10 +376,8 @@ bool WM_PTM_IMAGE_INFO::get_from_data_device(DATA_DEVICE* device)
   const int16 v = ptm_file_version;
   if (v < 8)
     return true;
-  if (!device->get_counted_string(&name) || !device->get_counted_string(&file_name))
-    return fail(device, "WM_PTM_IMAGE_INFO", "names");
-  if (!read_path(device, folder_path, v))
-    return fail(device, "WM_PTM_IMAGE_INFO", "folder path");
+  if (!read_file_reference(device, name, file_name, folder_path, v, "WM_PTM_IMAGE_INFO"))
+    return false;
   load_image();
   return true;
 }
@@ -323,8 +389,7 @@ bool WM_PTM_IMAGE_INFO::put_to_data_device(DATA_DEVICE* device)
   const int16 v = ptm_write_version;
   if (v < 8)
     return true;
-  return write_counted_string(device, name) && write_counted_string(device, file_name) &&
-         write_path(device, folder_path, v);
+  return write_file_reference(device, name, file_name, folder_path, v);
 }
 
 // ---------------------------------------------------------------------------
@@ -540,21 +605,7 @@ void WM_PTM_OBJECT_INFO::reset()
 }
 
 
-bool WM_PTM_OBJECT_INFO::set_child_count(int32 n)
-{
-  delete[] children;
-  children = nullptr;
-  child_count = 0;
-  if (n < 0)
-    return false;
-  if (n == 0)
-    return true;
-  children = new (std::nothrow) WM_PTM_OBJECT_INFO[(size_t)n];
-  if (!children)
-    return false;
-  child_count = n;
-  return true;
-}
+bool WM_PTM_OBJECT_INFO::set_child_count(int32 n) { return replace_records(children, child_count, n); }
 
 WM_STYLE_SET* WM_PTM_OBJECT_INFO::ensure_style_set()
 {
@@ -910,12 +961,7 @@ bool WM_PTM_OBJECT_INFO::put_to_data_device(DATA_DEVICE* device)
     return false;
   if (v >= 20 && (!put(device, value7) || !put(device, value8)))
     return false;
-  if (!put(device, child_count))
-    return false;
-  for (int32 i = 0; i < child_count; ++i)
-    if (!children[i].put_to_data_device(device))
-      return false;
-  return true;
+  return write_records(device, children, child_count);
 }
 
 // ---------------------------------------------------------------------------
@@ -938,49 +984,21 @@ void WM_PTM_PAGE_INFO::reset()
   object_count = 0;
 }
 
-bool WM_PTM_PAGE_INFO::set_object_count(int32 n)
-{
-  delete[] objects;
-  objects = nullptr;
-  object_count = 0;
-  if (n < 0)
-    return false;
-  if (n == 0)
-    return true;
-  objects = new (std::nothrow) WM_PTM_OBJECT_INFO[(size_t)n];
-  if (!objects)
-    return false;
-  object_count = n;
-  return true;
-}
+bool WM_PTM_PAGE_INFO::set_object_count(int32 n) { return replace_records(objects, object_count, n); }
 
 namespace {
 
 template <typename RECORD>
 bool read_objects(DATA_DEVICE* device, RECORD* owner, const char* me)
 {
-  int32 n = 0;
-  if (!get(device, n))
-    return fail(device, me, "object count");
-  if (!check_count(device, n, k_min_object_bytes, me))
-    return false;
-  if (!owner->set_object_count(n) || owner->object_count != n)
-    return fail(device, me, "objects (allocation)");
-  for (int32 i = 0; i < n; ++i)
-    if (!owner->objects[i].get_from_data_device(device))
-      return false;
-  return true;
+  return read_records(device, owner->objects, owner->object_count, k_min_object_bytes, me,
+                      "object count", "objects");
 }
 
 template <typename RECORD>
 bool write_objects(DATA_DEVICE* device, RECORD* owner)
 {
-  if (!put(device, owner->object_count))
-    return false;
-  for (int32 i = 0; i < owner->object_count; ++i)
-    if (!owner->objects[i].put_to_data_device(device))
-      return false;
-  return true;
+  return write_records(device, owner->objects, owner->object_count);
 }
 
 }  // namespace
@@ -1061,21 +1079,7 @@ void WM_PTM_AREA_INFO::reset()
   runtime1 = runtime2 = -1;
 }
 
-bool WM_PTM_AREA_INFO::set_page_count(int32 n)
-{
-  delete[] pages;
-  pages = nullptr;
-  page_count = 0;
-  if (n < 0)
-    return false;
-  if (n == 0)
-    return true;
-  pages = new (std::nothrow) WM_PTM_PAGE_INFO[(size_t)n];
-  if (!pages)
-    return false;
-  page_count = n;
-  return true;
-}
+bool WM_PTM_AREA_INFO::set_page_count(int32 n) { return replace_records(pages, page_count, n); }
 
 bool WM_PTM_AREA_INFO::get_from_data_device(DATA_DEVICE* device)
 {
@@ -1087,16 +1091,8 @@ bool WM_PTM_AREA_INFO::get_from_data_device(DATA_DEVICE* device)
   if (!device->get_counted_string(&name) || !get(device, x) || !get(device, y) ||
       !get(device, width) || !get(device, height) || !get(device, value))
     return fail(device, me, "header");
-  int32 n = 0;
-  if (!get(device, n))
-    return fail(device, me, "page count");
-  if (!check_count(device, n, 12, me))
+  if (!read_records(device, pages, page_count, 12, me, "page count", "pages"))
     return false;
-  if (!set_page_count(n) || page_count != n)
-    return fail(device, me, "pages (allocation)");
-  for (int32 i = 0; i < n; ++i)
-    if (!pages[i].get_from_data_device(device))
-      return false;
   if (v >= 8 && v <= 17) {
     uint8 old[2];
     if (!device->read_fully(old, 2))
@@ -1112,11 +1108,8 @@ bool WM_PTM_AREA_INFO::put_to_data_device(DATA_DEVICE* device)
   const int16 v = ptm_write_version;
   if (!write_counted_string(device, name) || !put(device, x) || !put(device, y) ||
       !put(device, width) || !put(device, height) || !put(device, value) ||
-      !put(device, page_count))
+      !write_records(device, pages, page_count))
     return false;
-  for (int32 i = 0; i < page_count; ++i)
-    if (!pages[i].put_to_data_device(device))
-      return false;
   if (v >= 8 && v <= 17 && !put(device, (uint16)0))
     return false;
   return true;
@@ -1141,21 +1134,7 @@ void WM_PTM_DIALOG_INFO::reset()
   object_count = 0;
 }
 
-bool WM_PTM_DIALOG_INFO::set_object_count(int32 n)
-{
-  delete[] objects;
-  objects = nullptr;
-  object_count = 0;
-  if (n < 0)
-    return false;
-  if (n == 0)
-    return true;
-  objects = new (std::nothrow) WM_PTM_OBJECT_INFO[(size_t)n];
-  if (!objects)
-    return false;
-  object_count = n;
-  return true;
-}
+bool WM_PTM_DIALOG_INFO::set_object_count(int32 n) { return replace_records(objects, object_count, n); }
 
 bool WM_PTM_DIALOG_INFO::get_from_data_device(DATA_DEVICE* device)
 {

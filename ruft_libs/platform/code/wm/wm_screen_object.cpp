@@ -62,6 +62,14 @@ IMAGE* wm_get_back_buffer()
   return image;
 }
 
+IMAGE* wm_font_image()
+{
+  if (IMAGE* back_buffer = wm_get_back_buffer())
+    return back_buffer;
+  static IMAGE fallback;
+  return &fallback;
+}
+
 void set_ptm_dump_hook(WM_PTM_DUMP_HOOK hook)
 {
   ptm_dump_hook = hook;

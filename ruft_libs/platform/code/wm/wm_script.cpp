@@ -9,18 +9,9 @@
 #include "input.h"
 #include "wm/wm_page_manager.h"
 #include "wm/wm_style_set_frame.h"
+#include "wm_internal.h"
 
 namespace {
-
-// The screen image whose current font stands in for 255 / -1 font fields;
-// a default image when there is no back buffer yet.
-IMAGE* font_image()
-{
-  if (IMAGE* back_buffer = wm_get_back_buffer())
-    return back_buffer;
-  static IMAGE fallback;
-  return &fallback;
-}
 
 const colour no_colour = 0;
 
@@ -170,18 +161,8 @@ void WM_SCRIPT::setup(int16 left, int16 top, int16 right, int16 bottom, const ch
                       int16 font_x, int16 font_y, const ::colour* fg, const ::colour* bg, int16 gap_l,
                       int16 gap_r, int16 gap_t, int16 gap_b, int16 spacing_x, int16 spacing_y)
 {
-  IMAGE* screen = font_image();
-  font_id = font == 255 ? screen->current_font : font;
-  font_x_size = font_x == -1 ? screen->current_font_width : font_x;
-  font_y_size = font_y == -1 ? screen->current_font_height : font_y;
-
-  const int16 border = get_border_width(1);
-  gap_left = gap_l == -1 ? border : gap_l;
-  gap_right = gap_r == -1 ? border : gap_r;
-  gap_top = gap_t == -1 ? border : gap_t;
-  gap_bottom = gap_b == -1 ? border : gap_b;
-  x_spacing = spacing_x == -1 ? gap_left : spacing_x;
-  y_spacing = spacing_y == -1 ? gap_top : spacing_y;
+  IMAGE* screen = wm_font_image();
+  wm_detail::resolve_font_and_gaps(*this, font, font_x, font_y, gap_l, gap_r, gap_t, gap_b, spacing_x, spacing_y);
 
   x = left;
   y = top;
@@ -300,7 +281,7 @@ void WM_SCRIPT::get_style_padding_x(const WM_STYLE_SET* style, int16* out)
     return;
   if (!style)
     style = default_style();
-  const int16 font_x = style->font_x_sz == -1 ? font_image()->current_font_width : style->font_x_sz;
+  const int16 font_x = style->font_x_sz == -1 ? wm_font_image()->current_font_width : style->font_x_sz;
   const int16 l = style->border_left_gap, r = style->border_right_gap;
   if (l != -1 && r != -1)
     *out = int16(l + r);
@@ -315,7 +296,7 @@ void WM_SCRIPT::get_size_for_text(const WM_STYLE_SET* style, const char* label_t
 {
   if (!style)
     style = default_style();
-  IMAGE* screen = font_image();
+  IMAGE* screen = wm_font_image();
   const int font = style->font_id == 255 ? screen->current_font : style->font_id;
   const int16 font_x = style->font_x_sz == -1 ? screen->current_font_width : style->font_x_sz;
   const int16 font_y = style->font_y_sz == -1 ? screen->current_font_height : style->font_y_sz;
@@ -388,7 +369,7 @@ void WM_SCRIPT::set_text(const char* new_text, bool grow_width)
     show(false);
   text.set_from_string(PARAMETER_VALUE, new_text ? new_text : "");
   if (grow_width) {
-    IMAGE* screen = font_image();
+    IMAGE* screen = wm_font_image();
     const int w = screen->get_text_width(screen->current_font, screen->current_font_width,
                                          screen->current_font_height, new_text, -1) + 1;
     if (w >= width)

@@ -14,6 +14,7 @@
 #include "image_cache.h"
 #include "wm/wm_page_manager.h"
 #include "wm/wm_screen_object.h"
+#include "wm_ptm_internal.h"
 
 uint8 ibox_load_mode = 1;
 
@@ -30,23 +31,8 @@ const char* const state_image_suffixes[WM_STYLE_STATE_IMAGE_COUNT] = {
     "_less_disabled",      "_less_over",        "_more_up",        "_more_down",
     "_more_disabled",      "_more_over"};
 
-// A fresh new[] copy, or null for a null or empty text (or a failed allocation).
-char* copy_text(const char* text)
-{
-  if (!text || !*text)
-    return nullptr;
-  size_t n = std::strlen(text);
-  char* copy = new (std::nothrow) char[n + 1];
-  if (copy)
-    std::memcpy(copy, text, n + 1);
-  return copy;
-}
-
-void free_text(char*& text)
-{
-  delete[] text;
-  text = nullptr;
-}
+using ptm_io::copy_text;
+using ptm_io::free_text;
 
 // The sixteen int16 fields from font_x_sz to grid_two_tone_value, in record order.
 int16 WM_STYLE_SET::* const int16_fields[16] = {
@@ -61,23 +47,11 @@ int16 WM_STYLE_SET::* const int16_fields[16] = {
 
 // One whole value under the device's swap rule; a short read is a failure
 // (the device's own value operations accept a partial transfer).
-template <typename T> bool get_whole(DATA_DEVICE* device, T& out)
-{
-  T value;
-  if (!device->read_fully(&value, (int32)sizeof(T)))
-    return false;
-  if (sizeof(T) > 1 && device->swap_flag)
-    DATA_DEVICE::reverse_bytes(&value, (int32)sizeof(T));
-  out = value;
-  return true;
-}
+using ptm_io::get;
 
 bool fail(DATA_DEVICE* device, const char* field)
 {
-  device->set_error(true);
-  format_message(&modules_debug_stream,
-                 "WM_STYLE_SET::get_from_data_device - unable to read %s\n", field);
-  return false;
+  return ptm_io::fail(device, "WM_STYLE_SET", field);
 }
 
 }  // namespace
@@ -376,7 +350,7 @@ bool read_colour(DATA_DEVICE* device, colour* out)
   if (!device || !out)
     return false;
   uint32 written = 0;
-  if (!get_whole(device, written))
+  if (!get(device, written))
     return false;
   *out = colour_from_argb(written);
   return true;
@@ -387,7 +361,7 @@ bool WM_STYLE_SET::get_from_data_device(DATA_DEVICE* device)
   if (!device)
     return false;
   int32 version = 0;
-  if (!get_whole(device, version))
+  if (!get(device, version))
     return fail(device, "version");
   if (version > WM_STYLE_SET_VERSION)
     version = WM_STYLE_SET_VERSION;
@@ -413,7 +387,7 @@ bool WM_STYLE_SET::get_from_data_device(DATA_DEVICE* device)
   }
 
   int32 type = 0;
-  if (!get_whole(device, type))
+  if (!get(device, type))
     return fail(device, "shading_type");
   shading_type = type;
 
@@ -437,34 +411,34 @@ bool WM_STYLE_SET::get_from_data_device(DATA_DEVICE* device)
   }
 
   uint8 byte = 0;
-  if (!get_whole(device, byte))
+  if (!get(device, byte))
     return fail(device, "visible");
   visible = byte;
   uint32 word = 0;
-  if (!get_whole(device, word))
+  if (!get(device, word))
     return fail(device, "ssf_flags");
   ssf_flags = word;
-  if (!get_whole(device, word))
+  if (!get(device, word))
     return fail(device, "ssef_flags");
   ssef_flags = word;
   if (version >= 7) {
-    if (!get_whole(device, byte))
+    if (!get(device, byte))
       return fail(device, "sssf_flags");
     sssf_flags = byte;
   } else {
     sssf_flags = WM_STYLE_DEFAULT_SSSF;
   }
   uint16 half = 0;
-  if (!get_whole(device, half))
+  if (!get(device, half))
     return fail(device, "shading_flags");
   shading_flags = half;
-  if (!get_whole(device, byte))
+  if (!get(device, byte))
     return fail(device, "font_id");
   font_id = byte;
 
   for (int16 WM_STYLE_SET::* field : int16_fields) {
     int16 value = 0;
-    if (!get_whole(device, value))
+    if (!get(device, value))
       return fail(device, "sizes and gaps");
     this->*field = value;
   }

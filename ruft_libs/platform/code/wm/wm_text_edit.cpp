@@ -26,14 +26,6 @@ namespace {
 
 WM_TEXT_EDIT_KEYBOARD_HOOK keyboard_hook = nullptr;
 
-IMAGE* font_image()
-{
-  if (IMAGE* back_buffer = wm_get_back_buffer())
-    return back_buffer;
-  static IMAGE fallback;
-  return &fallback;
-}
-
 bool has_alpha(::colour c)
 {
   return c >= 0x1000000u;
@@ -131,7 +123,7 @@ WM_TEXT_EDIT::WM_TEXT_EDIT(int16 ex, int16 ey, int16 ew, int16 maximum, const ch
     get_system_info(&info);
     use_on_screen_keyboard = info.hardware_keyboard ? 0 : 1;
   }
-  IMAGE* screen = font_image();
+  IMAGE* screen = wm_font_image();
   font_id = (s.font_id == 255) ? screen->current_font : s.font_id;
   font_x_size = s.font_x_sz == -1 ? screen->current_font_width : s.font_x_sz;
   font_y_size = s.font_y_sz == -1 ? screen->current_font_height : s.font_y_sz;
@@ -273,12 +265,12 @@ void WM_TEXT_EDIT::set_focus()
 
 int WM_TEXT_EDIT::text_width(const char* t, int count)
 {
-  return font_image()->get_text_width(font_id, font_x_size, font_y_size, t, count);
+  return wm_font_image()->get_text_width(font_id, font_x_size, font_y_size, t, count);
 }
 
 int16 WM_TEXT_EDIT::resolved_font_y()
 {
-  return font_y_size == -1 ? font_image()->current_font_height : font_y_size;
+  return font_y_size == -1 ? wm_font_image()->current_font_height : font_y_size;
 }
 
 int16 WM_TEXT_EDIT::get_scroll_offset()

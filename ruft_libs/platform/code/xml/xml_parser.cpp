@@ -209,10 +209,8 @@ bool XML_PARSER::report_expat_error(const char* block, int32 block_length, int64
     return false;
 }
 
-bool XML_PARSER::parse(DATA_DEVICE* device)
+void XML_PARSER::begin_document()
 {
-    if (!parser || !device)
-        return false;
     if (used) {
         XML_ParserReset(parser, "utf-8");
         prepare();
@@ -220,6 +218,13 @@ bool XML_PARSER::parse(DATA_DEVICE* device)
     used = true;
     error_text[0] = 0;
     error_line = 0;
+}
+
+bool XML_PARSER::parse(DATA_DEVICE* device)
+{
+    if (!parser || !device)
+        return false;
+    begin_document();
     int64 fed = 0;
     for (;;) {
         // Read straight into expat's buffer: no copy of each block.
@@ -239,13 +244,7 @@ bool XML_PARSER::parse_buffer(const char* text, int32 length)
 {
     if (!parser || (!text && length > 0) || length < 0)
         return false;
-    if (used) {
-        XML_ParserReset(parser, "utf-8");
-        prepare();
-    }
-    used = true;
-    error_text[0] = 0;
-    error_line = 0;
+    begin_document();
     if (XML_Parse(parser, text, length, 0) == XML_STATUS_ERROR)
         return report_expat_error(text, length, 0);
     return true;

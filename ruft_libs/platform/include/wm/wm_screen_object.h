@@ -180,6 +180,9 @@ extern IMAGE* wm_back_buffer;                   // the back buffer of screen 0
 
 // The back buffer, fetched again when it changed (null without one).
 IMAGE* wm_get_back_buffer();
+// The screen image whose current font stands in for font fields left at
+// 255 / -1: the back buffer, or a default image while there is none.
+IMAGE* wm_font_image();
 
 // Text of the page-description record behind WM_SCREEN_OBJECT::ptm_info for
 // dump(). The page tool manager installs it; without it dump prints the

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 
 #include "back_buffer.h"
 #include "debug_tools/debug_stream.h"
+#include "folder.h"
 #include "image.h"
 #include "input.h"
 #include "wm/wm.h"
@@ -125,6 +127,42 @@ protected:
   {
     TEST_BOX* box = new TEST_BOX(bx, by, bw, bh, fill, can_focus);
     (owner ? owner : root)->add_child(box, false);
+    return box;
+  }
+
+  // Draws the whole screen now.
+  void draw_all() { redraw_screen_now(0); }
+
+  // Writes a w x h PNG into the test folder: left half transparent, right
+  // half opaque in colour c.
+  void write_half_transparent_png(const char* name, int16 w, int16 h, colour c)
+  {
+    IMAGE picture;
+    picture.setup(w, h);
+    for (int16 py = 0; py < h; ++py)
+      for (int16 px = w / 2; px < w; ++px)
+        picture.put_pixel(px, py, c);
+    FOLDER folder;
+    ASSERT_TRUE(folder.set_path(home.c_str()));
+    ASSERT_TRUE(picture.save_png_file(&folder, name));
+  }
+
+  // Bounding box of the pixels inside a rectangle that differ from colour c.
+  struct BOX {
+    int left = 10000, top = 10000, right = -1, bottom = -1;
+    bool empty() const { return right < 0; }
+  };
+  BOX differing(int x1, int y1, int x2, int y2, colour c)
+  {
+    BOX box;
+    for (int py = y1; py <= y2; ++py)
+      for (int px = x1; px <= x2; ++px)
+        if (pixel(px, py) != c) {
+          box.left = std::min(box.left, px);
+          box.top = std::min(box.top, py);
+          box.right = std::max(box.right, px);
+          box.bottom = std::max(box.bottom, py);
+        }
     return box;
   }
 
