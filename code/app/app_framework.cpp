@@ -23,7 +23,6 @@
 #include "platform_settings.h"
 #include "trace_log.h"
 #include "window_setup.h"
-#include "wm/wm_draw.h"
 #include "wm/wm_page_manager.h"
 
 DEBUG_STREAM app_debug_stream("VARO Application");
@@ -163,23 +162,14 @@ int APP_FRAMEWORK::monitor()
 
 int app_page_manager_tick()
 {
-  if (!the_page_manager || getenv("TMP_NO_PM"))
+  if (!the_page_manager)
     return 0;
   if (!logo_page_active())
     return the_page_manager->monitor(true);
-  // The logo page is not one of the page manager's pages: whenever the
-  // manager repaints (dirty rectangles, or a new window size) it paints its
-  // screen image over the logo, which is then drawn again before the frame
-  // is presented.
-  const int16 width = the_page_manager->stored_screen_width;
-  const int16 height = the_page_manager->stored_screen_height;
-  const bool repaint_pending = dirty_count > 0;
-  const int result = the_page_manager->monitor(false);
-  if (repaint_pending || the_page_manager->stored_screen_width != width ||
-      the_page_manager->stored_screen_height != height)
-    logo_page_draw();
-  blit_to_window(-1);
-  return result;
+  // The logo page stands in for the page manager's pages until it ends: it
+  // is presented as it is, and the manager's first frame follows it.
+  blit_to_window(0);
+  return 0;
 }
 
 void create_application(int16 argc, char** argv)

@@ -13,10 +13,13 @@
 #include "database_save.h"
 #include "date_texts.h"
 #include "file_helpers.h"
+#include "loading_settings.h"
+#include "logo_page.h"
 #include "message_box.h"
 #include "msgbox.h"
 #include "page_factory.h"
 #include "page_history.h"
+#include "person.h"
 #include "platform.h"
 #include "progress_dialog.h"
 #include "progress_feedback.h"
@@ -103,6 +106,7 @@ void update_database_service_settings()
   s.server_mode = server_mode;
   s.base_language = language == LANGUAGE_ENGLISH || language == LANGUAGE_NOT_CHOSEN;
   DATABASE::use_sql_db_in_newly_created_databases = use_sql_db_in_newly_created_databases;
+  person_female_faces = facegen_female_faces;
 }
 
 void install_screen_services(bool with_window)
@@ -129,6 +133,7 @@ void shutdown_app_services()
   if (!tutorial_data.steps.empty())
     save_tutorial_seen_steps();
   destroy_page_history();
+  destroy_frame_pages();
   destroy_rich_presence();
   clear_usage_events();
   clear_tutorial_data();

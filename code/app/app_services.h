@@ -15,8 +15,8 @@ void install_database_file_services();
 // channels exist, start-up step 15).
 void install_storyline_trace();
 // Copies the program-wide settings the database reads (developer tools,
-// server mode, interface language, storyline trace, text database switch)
-// into its service table. Start-up step 23 and again once the loading
+// server mode, interface language, storyline trace, text database switch,
+// female faces) into its service table and settings. Start-up step 23 and again once the loading
 // sequence has read the rest of the settings.
 void update_database_service_settings();
 // Once the page manager and the screen exist (start-up step 24): page

@@ -168,6 +168,13 @@ DIALOG_BASE::~DIALOG_BASE()
 {
   if (current_dialog == this)
     current_dialog = nullptr;
+  // The buttons are kept while the dialog lives (rebuilding its children
+  // only hides them); with the dialog they go too.
+  for (DIALOG_BUTTON_ENTRY& entry : buttons)
+    if (entry.button)
+      entry.button->keep = false;
+  if (close_icon.button)
+    close_icon.button->keep = false;
 }
 
 void DIALOG_BASE::init_fields()

@@ -1,11 +1,34 @@
 // The end callback of the logo page: the frame pages of the main window.
-// The top bar, entry page, bottom bar and controls area are not part of the
-// program yet; the layout request and the action code are.
+// The entry page and the controls area are not part of the program yet; the
+// top and bottom bars are the records the pages talk to (main_window_frame.h).
 #include "logo_page.h"
+#include "main_window_frame.h"
 #include "window_setup.h"
+
+namespace {
+// The bars made here (others may install their own).
+UPPER_AREA_PAGE* own_upper = nullptr;
+LOWER_AREA_PAGE* own_lower = nullptr;
+}  // namespace
 
 int create_frame_pages()
 {
   request_screen_layout(3, true, false);
+  if (!upper_area_page)
+    upper_area_page = own_upper = new UPPER_AREA_PAGE();
+  if (!lower_area_page)
+    lower_area_page = own_lower = new LOWER_AREA_PAGE();
   return WMM_MIX_TO_PAGE;
+}
+
+void destroy_frame_pages()
+{
+  if (upper_area_page == own_upper)
+    upper_area_page = nullptr;
+  if (lower_area_page == own_lower)
+    lower_area_page = nullptr;
+  delete own_upper;
+  own_upper = nullptr;
+  delete own_lower;
+  own_lower = nullptr;
 }

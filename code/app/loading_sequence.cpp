@@ -109,6 +109,8 @@ bool load_skin(const char* name, bool rebuild)
     return false;
   loaded_skin_name.set(name);
   current_skin_name.set(name);
+  // The game's style sets are taken from the skin just loaded.
+  load_varo_style_sets();
   return true;
 }
 
@@ -408,9 +410,8 @@ void logo_displaying()
   log_trace_counts();
 
   // 10-12. Style sets, screen resolution, team colours.
+  // (The style sets came with the skin: load_skin loads them.)
   loading_tick();
-  if (!loaded_skin_name.is_empty())
-    load_varo_style_sets();
   loading_tick();
   if (steps.apply_screen_resolution)
     steps.apply_screen_resolution(2, 0, 1);

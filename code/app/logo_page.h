@@ -42,5 +42,8 @@ bool logo_page_active();
 bool logo_page_loading_done();
 void reset_logo_page();
 
-// The end callback of the logo page; answers 11 (WMM_MIX_TO_PAGE).
+// The end callback of the logo page: builds the frame's top and bottom bar
+// records; answers 11 (WMM_MIX_TO_PAGE).
 int create_frame_pages();
+// Deletes what create_frame_pages made (shutdown).
+void destroy_frame_pages();

@@ -10,6 +10,7 @@
 #include "global_objects.h"
 #include "gui_skin.h"
 #include "logo_page.h"
+#include "msgbox.h"
 #include "platform.h"
 #include "ptrarray.h"
 #include "ruft_thread.h"
@@ -58,11 +59,9 @@ void flatten(RUFT_STRING& text)
       *c = ' ';
 }
 
-int cancel_button_pressed(WM_SCREEN_OBJECT*, void* data1, void*)
+int cancel_button_pressed(WM_SCREEN_OBJECT* object, void* data1, void*)
 {
-  if (auto* dialog = static_cast<VARO_PROGRESS_BAR_DIALOG*>(data1))
-    dialog->cancel_flag = true;
-  return WMM_HANDLED;
+  return VARO_PROGRESS_BAR_DIALOG::handle_callback(object, data1, 1);
 }
 
 // The screen behind the first dialog over a page: darkened, grey or blurred.
@@ -133,9 +132,12 @@ VARO_PROGRESS_BAR_DIALOG::~VARO_PROGRESS_BAR_DIALOG()
 
 void VARO_PROGRESS_BAR_DIALOG::set_hint(const char* text, bool force)
 {
+  if (!text)
+    return;
   lock_mutex(mutex);
   hint_text.set(text);
   hint_changed = true;
+  dirty = true;
   unlock_mutex(mutex);
   if (force)
     refresh(true);
@@ -177,13 +179,54 @@ void VARO_PROGRESS_BAR_DIALOG::set_maximum(int32 value)
   unlock_mutex(mutex);
 }
 
-void VARO_PROGRESS_BAR_DIALOG::step(bool force)
+void VARO_PROGRESS_BAR_DIALOG::step(bool redraw)
 {
   lock_mutex(mutex);
-  if (position < maximum)
-    ++position;
+  position = position < maximum ? position + 1 : maximum;
+  dirty = true;
+  if (redraw)
+    refresh(false);
   unlock_mutex(mutex);
+}
+
+void VARO_PROGRESS_BAR_DIALOG::set_text(const char* text, bool force)
+{
+  if (!message_line || !text)
+    return;
+  lock_mutex(mutex);
+  message_text.set(text);
+  flatten(message_text);
+  dirty = true;
   refresh(force);
+  unlock_mutex(mutex);
+}
+
+void VARO_PROGRESS_BAR_DIALOG::set_title(const char* text)
+{
+  if (!text)
+    return;
+  lock_mutex(mutex);
+  title_text.set(text);
+  title_text.make_upper();
+  dirty = true;
+  refresh(true);
+  unlock_mutex(mutex);
+}
+
+int VARO_PROGRESS_BAR_DIALOG::handle_callback(WM_SCREEN_OBJECT* object, void* data, long event)
+{
+  if (!object) {
+    error_msgbox("VARO_PROGRESS_BAR_DIALOG::handle_callback - invalid object");
+    return 0;
+  }
+  auto* dialog = static_cast<VARO_PROGRESS_BAR_DIALOG*>(data);
+  if (!dialog) {
+    error_msgbox("VARO_PROGRESS_BAR_DIALOG::handle_callback - invalid dialog");
+    return 0;
+  }
+  if (event == 1 && !dialog->cancel_flag)
+    dialog->cancel_flag = true;
+  return 0;
 }
 
 bool VARO_PROGRESS_BAR_DIALOG::cancel_requested()
@@ -196,34 +239,45 @@ bool VARO_PROGRESS_BAR_DIALOG::cancel_requested()
 bool VARO_PROGRESS_BAR_DIALOG::refresh(bool force)
 {
   const uint32 now = get_time_msec();
-  if (!force && now - last_refresh_time < k_refresh_interval_ms)
+  // At most two unforced redraws per second, whatever the caller's rate.
+  if (!force && int32(now - last_refresh_time) <= int32(k_refresh_interval_ms))
     return false;
   lock_mutex(mutex);
-  if (bar) {
-    if (maximum != shown_maximum) {
+  if (force || maximum != shown_maximum) {
+    shown_maximum = maximum;
+    if (bar && maximum >= 0) {
       bar->max_value = maximum;
-      shown_maximum = maximum;
+      if (bar->value > maximum)
+        bar->set_value(maximum, false);
       bar->needs_redraw = true;
     }
-    if (position != shown_position) {
-      if (position >= 0 && position <= bar->max_value)
-        bar->set_value(position, false);
-      shown_position = position;
-    }
   }
-  if (message_line && !(message_text == shown_message)) {
-    message_line->set_text(message_text.c_str());
+  if (force || position != shown_position) {
+    shown_position = position;
+    if (bar && position >= 0 && position <= bar->max_value)
+      bar->set_value(position, false);
+  }
+  if (force || !(bar_label == shown_bar_label)) {
+    shown_bar_label = bar_label;
+    if (bar)
+      bar->set_text(bar_label.is_empty() ? nullptr : bar_label.c_str(), false);
+  }
+  if (force || !(message_text == shown_message)) {
     shown_message = message_text;
+    if (message_line)
+      message_line->set_text(message_text.c_str());
   }
-  if (!(title_text == shown_title)) {
-    set_title(title_text.c_str());
+  if (force || !(title_text == shown_title)) {
     shown_title = title_text;
+    WM_DIALOG::set_title(title_text.c_str());
   }
-  if (hint_box && (hint_changed || !(hint_text == shown_hint))) {
-    hint_box->set_text(hint_text.c_str());
+  if (force || hint_changed || !(hint_text == shown_hint)) {
     shown_hint = hint_text;
+    if (hint_box)
+      hint_box->set_text(hint_text.c_str());
   }
   hint_changed = false;
+  dirty = false;
   unlock_mutex(mutex);
   last_refresh_time = now;
   present_dialog(this);

@@ -35,7 +35,15 @@ public:
   void set_status(const char* text, bool force);  // the status line of a bar-less dialog
   void set_position(int32 position, bool force);
   void set_maximum(int32 maximum);
-  void step(bool force);
+  // One step (capped at the maximum); redraw: a throttled refresh after it.
+  void step(bool redraw);
+  // The status text (tabs and line feeds become blanks), then refresh(force);
+  // nothing without a message line or for a null text.
+  void set_text(const char* text, bool force);
+  // The title, shown upper-cased; a forced refresh. Null is ignored.
+  void set_title(const char* text) override;
+  // The cancel button's callback: event 1 asks to cancel. Always 0.
+  static int handle_callback(WM_SCREEN_OBJECT* object, void* dialog, long event);
   // True once after the user asked to cancel (ESC or the button).
   bool cancel_requested();
 
@@ -53,6 +61,9 @@ public:
   int32 position = 0, shown_position = -1;
   int32 maximum = 0, shown_maximum = -1;
   bool hint_changed = false;
+  RUFT_STRING count_format;   // show_progress_count's format; empty = the default
+  RUFT_STRING bar_label, shown_bar_label;
+  bool dirty = false;         // something pending changed since the last redraw
   bool cancellable = false;
   bool cancel_flag = false;
   uint32 last_refresh_time = 0;

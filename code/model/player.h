@@ -30,10 +30,16 @@ struct PARK_FACTORS;
 struct RATE_PLAYER_TRAITS;
 class PLAYER;
 
-// Hooks through which the value, strategy and manager code (outside this
-// record) takes part in the record's operations; null = nothing to do.
+// Hooks through which code outside this record takes part in its
+// operations; null = nothing to do. player_deleted_hook: a deleted player
+// leaves the human managers' player lists and shortlists.
+// player_reset_values_hook: computes his values into `value` (called with
+// the value mutex held, only while a database is loaded).
 extern void (*player_deleted_hook)(PLAYER* player);
 extern void (*player_reset_values_hook)(PLAYER* player, bool recompute);
+// Rebuilds the true overall ratings from the split sets; the reader calls it
+// after the second real-life lines (the split-rating code installs it).
+extern void (*player_calc_overall_ratings_hook)(PLAYER* player);
 
 // A dated happening that feeds the player's mood.
 class PLAYER_EVENT : public DATA_DEVICE_CLIENT {
@@ -149,6 +155,9 @@ class PLAYER : public PERSON {
   // ---- saved record (players.dat / retired.dat, player_io.cpp)
   bool get_from_data_device(DATA_DEVICE* device) override;
   bool put_to_data_device(DATA_DEVICE* device) override;
+  // Writes the form of an older file version (112..137) that the reader
+  // accepts; for tests and fixtures. put_to_data_device writes 137.
+  bool write_version(DATA_DEVICE* device, int32 version);
 
   // ---- the record's own operations
   // Age at the date; a card player's age is taken on 1 July of his card year.
@@ -576,6 +585,26 @@ extern int (*player_team_sub_league_hook)(int32 team_id, int year, int32 league_
 // Whether a scheduled game exists, is not of game type 1 and was played.
 // Without it no game counts as played.
 extern bool (*player_game_played_hook)(int32 game_id);
+
+// ---- injury texts (player_injury_texts.cpp)
+class INJURY_TYPE;
+// The body-part code 1..11 of an injury type (the injury catalogue code
+// installs it); without it no body-part text is given.
+extern int (*injury_type_body_part_hook)(const INJURY_TYPE* type);
+// Interface language (1 = the base language, English): names then start
+// with a capital.
+extern int32 player_texts_language;
+// "%s knee" and the like for a body-part code 1..11, else null (untranslated).
+const char* injury_body_part_format(int body_part_code);
+// The body part with its side ("left knee"), in round brackets when asked;
+// empty without a known injury type. db null: the current database.
+void get_injury_body_part_text(const PLAYER_INJURY& injury, bool bracket, RUFT_STRING* out,
+                               const DATABASE* db = nullptr);
+// "Pending...", the injury's own text, its type's name or "Unknown".
+void get_injury_name(const PLAYER_INJURY& injury, RUFT_STRING* out, const DATABASE* db = nullptr);
+// The name of his most serious current injury: a temporary string of the
+// calling thread ("" without injuries, " " when nothing names it).
+const char* get_most_serious_injury_text(const DATABASE* db, const PLAYER* player);
 
 // Comparators of the sorted statistics lists (ascending by year).
 int compare_batting_lines(const void* a, const void* b, void* context);

@@ -16,6 +16,7 @@
 #include "packed_fields.h"
 #include "player.h"
 #include "saved_game_file.h"
+#include "scouting.h"
 #include "world.h"
 
 namespace {
@@ -26,8 +27,9 @@ DEBUG_STREAM& player_io_channel()
   return channel;
 }
 
-// Oldest players.dat version this reader understands.
-constexpr int32 OLDEST_PLAYER_FILE_VERSION = 137;
+// Oldest players.dat version this reader understands (the bit-field roster
+// section and the packed rating section).
+constexpr int32 OLDEST_PLAYER_FILE_VERSION = 112;
 
 // ---- lists
 
@@ -101,9 +103,11 @@ bool flag(VARO_BITFIELD_STREAM& s, uint8& value)
   return true;
 }
 
-bool roster_fields(VARO_BITFIELD_STREAM& s, PLAYER& p, bool retired)
+bool roster_fields(VARO_BITFIELD_STREAM& s, PLAYER& p, bool retired, int32 v)
 {
   bool ok = true;
+  uint8 spare8 = 0;
+  int16 spare16 = 0;
   auto b = [&](uint8& v) { ok = ok && flag(s, v); };
   auto i8 = [&](uint8& v) { ok = ok && s.transfer_uint8(&v, 0, false); };
   auto i16 = [&](int16& v) { ok = ok && s.transfer_int16(&v, 0, false); };
@@ -116,6 +120,10 @@ bool roster_fields(VARO_BITFIELD_STREAM& s, PLAYER& p, bool retired)
     u16(p.fatigue_points);
     for (uint16& pitches : p.fatigue_pitches)
       u16(pitches);
+  }
+  if (v <= 131)
+    i8(spare8);  // an old field, kept for retired players too
+  if (!retired) {
     // 2. roster place
     i8(p.playing_level);
     b(p.is_active);
@@ -149,8 +157,13 @@ bool roster_fields(VARO_BITFIELD_STREAM& s, PLAYER& p, bool retired)
   i8(p.days_on_waivers_left);
   i8(p.days_on_dfa_left);
   i32(p.claimed_team_id);
+  if (v <= 126)
+    i16(spare16);  // an old counter, dropped
   i16(p.options_used);
-  i8(p.options_used_this_year);
+  if (v <= 128)
+    b(p.options_used_this_year);  // was a flag
+  else
+    i8(p.options_used_this_year);
   // 5. rule 5, trades, suspensions, arbitration, rehab
   i16(p.years_protected_from_rule_5);
   i8(p.trade_status);
@@ -176,11 +189,16 @@ bool roster_fields(VARO_BITFIELD_STREAM& s, PLAYER& p, bool retired)
   i16(p.roster_count_2);
   i8(p.rule_5_days_left);
   // 6. day counters
-  i8(p.days_since_roster_move);
-  i8(p.minors_assignment_days);
+  if (v >= 127) {
+    i8(p.days_since_roster_move);
+    i8(p.minors_assignment_days);
+  }
   // 7. school commitment
   i32(p.commit_school);
-  i8(p.hsc_status);
+  if (v >= 113)
+    i8(p.hsc_status);
+  if (v <= 132)
+    return ok;
   // 8. position and rating caches
   i8(p.usage_position_current);
   i8(p.usage_position_projected);
@@ -191,12 +209,12 @@ bool roster_fields(VARO_BITFIELD_STREAM& s, PLAYER& p, bool retired)
   return ok;
 }
 
-bool transfer_roster_section(RECORD_FIELDS& f, DATA_DEVICE* device, PLAYER& p, bool retired)
+bool transfer_roster_section(RECORD_FIELDS& f, DATA_DEVICE* device, PLAYER& p, bool retired, int32 v)
 {
   if (!f.ok())
     return false;
   bool ok = transfer_packed_record(device, f.is_writing(), -1,
-                                   [&](VARO_BITFIELD_STREAM& s) { return roster_fields(s, p, retired); });
+                                   [&](VARO_BITFIELD_STREAM& s) { return roster_fields(s, p, retired, v); });
   if (!ok)
     device->set_error(true);
   return ok;
@@ -247,11 +265,13 @@ bool transfer_value_cache(RECORD_FIELDS& f, PLAYER& p)
   return f.ok() && count >= 0;
 }
 
-void transfer_card_data(RECORD_FIELDS& f, PLAYER& p)
+void transfer_card_data(RECORD_FIELDS& f, PLAYER& p, int32 v)
 {
   f.text(p.card_text_1).text(p.card_text_2).text(p.card_text_3).i32(p.card_type).i32(p.card_value_1);
   f.i32(p.card_value_2).text(p.card_text_4).i32(p.card_year).i32(p.card_value_3).text(p.card_text_5);
-  f.i32(p.card_value_4).i32(p.card_value_5).i32(p.card_value_6);
+  f.i32(p.card_value_4).i32(p.card_value_5);
+  if (v >= 137)
+    f.i32(p.card_value_6);
 }
 
 bool transfer_card_points(RECORD_FIELDS& f, PLAYER& p)
@@ -286,6 +306,8 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
   RECORD_FIELDS f(device, writing);
   const bool active = !p.retired;
   const bool card_world = player_card_mode_io;
+  const int32 v = version;
+  int32 spare[10] = {};  // values of older files that are read and dropped
 
   f.text(p.historical_id).text(p.historical_team_id).u8(p.fatigue_state);
   if (active)
@@ -298,7 +320,7 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
   f.u8(p.prone_overall).u8(p.prone_leg).u8(p.prone_back).u8(p.prone_arm);
   if (active)
     f.u8(p.injury_career_ending).u8(p.injury_flag_2).i16(p.injury_count_2);
-  if (!card_world && !transfer_roster_section(f, device, p, p.retired))
+  if (!card_world && !transfer_roster_section(f, device, p, p.retired, version))
     return false;
   if (active) {
     // The current contract is his: the reader sets its player id, so the
@@ -328,7 +350,10 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
   }
   f.u8(p.position).u8(p.role).u8(p.card_byte_1).u8(p.college).i16(p.draft_year);
   f.u8(p.draft_round).u8(p.draft_pick).u8(p.draft_eligible).i32(p.draft_league_id).i16(p.fatigue_counter);
-  f.u8(p.hidden).u8(p.career_flag_1).u8(p.career_flag_2).u8(p.turned_coach).u8(p.career_flag_3).u8(p.retiring);
+  f.u8(p.hidden);
+  if (v <= 124)
+    f.i32(spare[0]).i32(spare[1]);
+  f.u8(p.career_flag_1).u8(p.career_flag_2).u8(p.turned_coach).u8(p.career_flag_3).u8(p.retiring);
   if (active)
     f.u8(p.free_agent_type);
   f.i32(p.random_numbers[0]).i32(p.random_numbers[1]).i32(p.draft_team_id).u8(p.hall_of_fame);
@@ -341,8 +366,11 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
   if (active)
     f.u8(p.team_lock_days).i32(p.signing_bonus_demand);
   f.i16(p.person_short).u8(p.competition_level);
-  if (active) {
+  if (active)
     f.u8(p.unavailable_for_draft_lists).u8(p.arbitration_offered);
+  if (v <= 124)
+    f.i32(spare[0]);
+  if (active) {
     f.i16(p.career_short_2).i16(p.career_short_3).i16(p.historical_draft_value).i16(p.draft_negotiation_rounds);
     f.i32(p.draft_offer_bonus).date(p.draft_offer_date).u8(p.draft_offer_major_league);
     f.u8(p.draft_offer_answered).u8(p.draft_offer_response).i32(p.draft_offer_salary).u8(p.draft_offer_years);
@@ -363,19 +391,22 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
   if (active)
     f.i32(p.injury_value_1).i16(p.injury_count_3).u8(p.injury_flag_3).date(p.last_injury_date).u8(
         p.injury_flag_4).i16(p.injury_count_4);
+  if (v <= 124)
+    f.i32(spare[0]);
   f.i16(p.ratings_year).i16(p.import_year_2).u8(p.is_temporary).i32(p.team_lock_team_id).u8(p.intl_amateur_fa);
-  f.i16(p.complex_year).u8(p.career_byte_2).i16(p.draft_eligible_year).text(p.extra_text_2);
+  f.i16(p.complex_year);
+  if (v <= 124)
+    f.i32_array(spare);
+  f.u8(p.career_byte_2).i16(p.draft_eligible_year).text(p.extra_text_2);
   transfer_list<PLAYER_GAME_ACHIEVEMENT>(f, device, p.game_achievements);
   // The salary history's count is one byte: at most 255 entries.
   if (f.ok()) {
-    if (writing && p.salary_history.count > 255) {
-      device->set_error(true);
-      return false;
-    }
-    uint8 count = static_cast<uint8>(p.salary_history.count);
+    // A longer history than the count can say keeps its newest 255 entries.
+    int first = writing ? std::max(0, p.salary_history.count - 255) : 0;
+    uint8 count = static_cast<uint8>(writing ? p.salary_history.count - first : 0);
     f.u8(count);
     for (int i = 0; writing && i < count; ++i)
-      f.record(*static_cast<PLAYER_SALARY_HISTORY*>(p.salary_history.get(i)));
+      f.record(*static_cast<PLAYER_SALARY_HISTORY*>(p.salary_history.get(first + i)));
     for (int i = 0; !writing && i < count && f.ok(); ++i) {
       auto* entry = new PLAYER_SALARY_HISTORY;
       f.record(*entry);
@@ -388,9 +419,18 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
   f.i32(p.posting_fee);
   if (active)
     f.i16(p.acquired).date(p.acquired_date);
-  if (!writing) {
-    p.clear_compressed_scouting_reports();
+  if (v <= 113) {
+    // Old files carry full scouting reports here; they are read and dropped.
+    PTRARRAY old_reports;
+    bool ok = transfer_list<SCOUTING_REPORT>(f, device, old_reports);
+    for (int i = 0; i < old_reports.count; ++i)
+      delete static_cast<SCOUTING_REPORT*>(old_reports.get(i));
+    old_reports.remove_all();
+    if (!ok)
+      return false;
   }
+  if (!writing)
+    p.clear_compressed_scouting_reports();
   transfer_list<COMPRESSED_SCOUTING_REPORT>(f, device, p.scouting_reports);
   if (!writing)
     p.clear_real_fielding_ratings();
@@ -412,6 +452,8 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
   transfer_list<BASIC_BATTING_STATS>(f, device, p.real_batting_2);
   transfer_list<BASIC_PITCHING_STATS>(f, device, p.real_pitching_2);
   transfer_list<BASIC_FIELDING_STATS>(f, device, p.real_fielding_2);
+  if (!writing && f.ok() && player_calc_overall_ratings_hook)
+    player_calc_overall_ratings_hook(&p);  // overall sets follow the split sets
   if (active) {
     f.i16(p.morale_team_chemistry);
     transfer_list<PLAYER_STRATEGY_STRUCT>(f, device, p.strategies);
@@ -421,29 +463,46 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
   transfer_list<PLAYER_INJURY>(f, device, p.injury_history);
   f.u8(p.has_card);
   if (p.has_card)
-    transfer_card_data(f, p);
+    transfer_card_data(f, p, v);
   if (!f.ok())
     return false;
   if (writing)
     prune_value_cache(p);
   if (!transfer_value_cache(f, p))
     return false;
-  if (card_world && !transfer_roster_section(f, device, p, p.retired))
+  if (card_world && !transfer_roster_section(f, device, p, p.retired, version))
     return false;
   f.i32(p.gracenote_id);
   if (!transfer_card_points(f, p))
     return false;
-  f.i16(p.staff_relationship).u8_array(p.card_bytes).u8(p.redshirt).i32_array(p.random_seeds).u8(p.random_value);
-  f.text(p.chadwick_id);
+  if (v >= 118)
+    f.i16(p.staff_relationship);
+  else if (!writing)
+    p.staff_relationship = 0;
+  if (v >= 121)
+    f.u8_array(p.card_bytes);
+  if (v >= 122)
+    f.u8(p.redshirt);
+  if (v >= 125)
+    f.i32_array(p.random_seeds);
+  if (v >= 126)
+    f.u8(p.random_value);
+  if (v >= 128)
+    f.text(p.chadwick_id);
   if (active) {
-    f.u8(p.bat_color).u8(p.wear_high_socks).u8(p.shoe_color);
-    if (!transfer_tagged_values(f, p))
+    if (v >= 132)
+      f.u8(p.bat_color).u8(p.wear_high_socks);
+    if (v >= 134)
+      f.u8(p.shoe_color);
+    if (v >= 136 && !transfer_tagged_values(f, p))
       return false;
   }
   uint8 reserved[PLAYER_RESERVED_TAIL_BYTES] = {};
   f.u8_array(reserved);  // zero on writing, ignored on reading
   if (!f.ok())
     return false;
+  if (!writing && v <= 124)
+    p.assign_random_numbers(true);  // no seeds stored yet: every number anew
   if (!writing) {
     for (PTRARRAY* list : {&p.real_batting, &p.career_batting, &p.real_batting_2})
       stable_sort_list<BASIC_BATTING_STATS>(*list, compare_batting_lines);
@@ -456,13 +515,22 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
 
 }  // namespace
 
-bool PLAYER::put_to_data_device(DATA_DEVICE* device)
+void (*player_calc_overall_ratings_hook)(PLAYER* player) = nullptr;
+
+bool PLAYER::put_to_data_device(DATA_DEVICE* device) { return write_version(device, PLAYERS_FILE_VERSION); }
+
+bool PLAYER::write_version(DATA_DEVICE* device, int32 version)
 {
+  if (version < OLDEST_PLAYER_FILE_VERSION || version > PLAYERS_FILE_VERSION) {
+    device->set_error(true);
+    format_message(&player_io_channel(), "PLAYER::write_version: players file version %d is not supported", version);
+    return false;
+  }
   if (!PERSON::put_to_data_device(device)) {
     device->set_error(true);
     return false;
   }
-  if (!transfer_player(*this, device, true, PLAYERS_FILE_VERSION)) {
+  if (!transfer_player(*this, device, true, version)) {
     device->set_error(true);
     format_message(&player_io_channel(), "PLAYER::put_to_data_device: could not write player %d", id);
     return false;

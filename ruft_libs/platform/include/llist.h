@@ -8,6 +8,8 @@
 // be removed with remove_node() during the walk: the cursor already points past it.
 #pragma once
 
+#include <cstring>
+
 #include "ruft_types.h"
 
 struct LLIST_NODE {
@@ -70,6 +72,14 @@ class PTRLLIST : public LLIST {
   bool add(const void* pointer, int16 length = sizeof(void*)) override;
   void call_item_callback(LLIST_NODE* node) override;
 
-  // Stored pointer value of a node (null for a null node).
-  static void* stored_pointer(const LLIST_NODE* node);
+  // Stored pointer value of a node (null for a null node). Inline: the window
+  // manager reads it for every child on every drawn rectangle.
+  static void* stored_pointer(const LLIST_NODE* node)
+  {
+    if (node == nullptr || node->item == nullptr)
+      return nullptr;
+    void* value;
+    std::memcpy(&value, node->item, sizeof(value));
+    return value;
+  }
 };

@@ -21,6 +21,7 @@
 #include "loading_sequence.h"
 #include "msgbox.h"
 #include "page_history.h"
+#include "person.h"
 #include "platform.h"
 #include "saved_game_file.h"
 #include "small_text_helpers.h"
@@ -128,17 +129,21 @@ TEST_F(AppServices, StartUpFillsTheDatabaseAndUtilityServicesFromItsSettings)
   EXPECT_NE(app_monitor_hooks.memory_reserve_released, nullptr);
 }
 
-// The developer-tools switch of app.cfg is read by the loading sequence,
-// after start-up filled the table: the database sees it afterwards.
+// The developer-tools and female-faces switches of app.cfg are read by the
+// loading sequence, after start-up filled the table: the database sees them
+// afterwards.
 TEST_F(AppServices, LoadingSequenceSettingsReachTheDatabase)
 {
   std::system(("mkdir -p '" + prefs + "'").c_str());
-  write_text(prefs + "/app.cfg", "enable_developer_tools\n\t1\n");
+  write_text(prefs + "/app.cfg", "enable_developer_tools\n\t1\nfacegen_female_faces\n\t1\n");
+  person_female_faces = false;
   start({});
   EXPECT_FALSE(database_app_services.developer_tools_enabled);
   EXPECT_NE(app_monitor(), 0);  // the first frame runs the loading sequence
   ASSERT_TRUE(loading_sequence_completed());
   EXPECT_TRUE(database_app_services.developer_tools_enabled);
+  EXPECT_TRUE(person_female_faces);
+  person_female_faces = false;
 }
 
 // The loading sequence reads the tutorial with its seen steps; shutdown

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "database.h"
 #include "database_app_services.h"
+#include "injury.h"
 #include "packed_fields.h"
 #include "player.h"
 #include "saved_game_file.h"
@@ -638,6 +640,89 @@ TEST(PlayerStats, CurrentGameTotalsFollowTheGameLines)
   p.current_game_batting_line = nullptr;
   p.refresh_current_game_totals();
   EXPECT_EQ(p.current_game_batting_total.h, 0);
+}
+
+}  // namespace
+
+// ---- injury texts
+
+namespace {
+
+int body_part_of(const INJURY_TYPE* type) { return type->kind; }  // the tests keep the code in kind
+
+class PlayerInjuryTexts : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    for (int code : {2, 5}) {
+      auto* type = new INJURY_TYPE;
+      type->id = db.injuries.count + 1;
+      type->kind = static_cast<uint8>(code);
+      type->name.set(code == 2 ? "torn ligament" : "bruise");
+      db.injuries.add(type);
+    }
+    injury_type_body_part_hook = body_part_of;
+  }
+  void TearDown() override { injury_type_body_part_hook = nullptr; }
+  PLAYER_INJURY* add(PLAYER& p, int32 type, int32 days, bool dtd, const char* text = "", bool pending = false)
+  {
+    auto* injury = new PLAYER_INJURY;
+    injury->injury_id = type;
+    injury->days_left = days;
+    injury->day_to_day = dtd ? 1 : 0;
+    injury->pending = pending ? 1 : 0;
+    injury->text.set(text);
+    p.injuries.add(injury);
+    return injury;
+  }
+  DATABASE db{"Injury texts"};
+};
+
+TEST_F(PlayerInjuryTexts, BodyPartWithSide)
+{
+  struct CASE {
+    int32 type;
+    uint8 side;
+    bool bracket;
+    const char* expected;
+  } cases[] = {
+      {1, 2, false, "left knee"}, {1, 2, true, "(left knee)"}, {1, 1, false, "right knee"},
+      {1, 0, false, "right knee"}, {2, 2, false, "upper body"}, {0, 2, true, ""}, {3, 2, false, ""},
+  };
+  for (const CASE& c : cases) {
+    PLAYER_INJURY injury;
+    injury.injury_id = c.type;
+    injury.side = c.side;
+    RUFT_STRING text;
+    get_injury_body_part_text(injury, c.bracket, &text, &db);
+    EXPECT_STREQ(text.c_str(), c.expected) << c.type << " " << int(c.side);
+  }
+}
+
+TEST_F(PlayerInjuryTexts, NamesAndTheMostSeriousInjury)
+{
+  PLAYER p;
+  EXPECT_STREQ(get_most_serious_injury_text(&db, &p), "");
+  add(p, 1, 3, false);
+  add(p, 2, 2000, true);  // day-to-day: 2000 / 1000 = 2
+  EXPECT_STREQ(get_most_serious_injury_text(&db, &p), "Torn ligament");
+
+  PLAYER tie;
+  add(tie, 1, 5, false, "sore hamstring");
+  add(tie, 2, 5, false);
+  EXPECT_STREQ(get_most_serious_injury_text(&db, &tie), "Bruise");  // the later one
+
+  PLAYER pending;
+  PLAYER_INJURY* waiting = add(pending, 1, 9, false, "own text", true);
+  RUFT_STRING name;
+  get_injury_name(*waiting, &name, &db);
+  EXPECT_STREQ(name.c_str(), "Pending...");
+  EXPECT_STREQ(get_most_serious_injury_text(&db, &pending), "Unknown");
+
+  PLAYER unknown;
+  PLAYER_INJURY* lost = add(unknown, 40, 9, false);
+  get_injury_name(*lost, &name, &db);
+  EXPECT_STREQ(name.c_str(), "Unknown");
 }
 
 }  // namespace

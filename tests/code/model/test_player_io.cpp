@@ -8,6 +8,7 @@
 
 #include "database.h"
 #include "database_app_services.h"
+#include "load_repairs.h"
 #include "support/model_test_support.h"
 #include "packed_fields.h"
 #include "player.h"
@@ -602,7 +603,7 @@ TEST_F(PlayerIoTest, DamagedCountsAndUnknownVersionsFail)
   EXPECT_FALSE(read_players(damaged, 1, &loaded));
   delete_players(loaded);
 
-  for (int version : {1, 110, 136, 138}) {
+  for (int version : {1, 110, 111, 138}) {
     SCOPED_TRACE(version);
     players_current_file_version = version;
     EXPECT_FALSE(read_players(bytes, 1, &loaded));
@@ -635,4 +636,155 @@ TEST_F(PlayerIoTest, GoldenVersion137RecordsReadAndWriteBackUnchanged)
   delete_players(loaded);
 }
 
+}  // namespace
+
+namespace {
+// Records read with ids that cannot take a slot (0, negative, repeated) are
+// dropped by the load's repair pass; the others land in their slots.
+TEST(PlayerLoadIds, OutOfRangeIdsAreDroppedNotFollowed)
+{
+  DATABASE* saved = current_database;
+  DATABASE db("Player ids");
+  current_database = &db;
+  for (int32 id : {3, 0, -4, 3, 1}) {
+    auto* p = new PLAYER;
+    p->set_id(id);
+    p->team_id = id == 1 ? 999 : 0;  // a team that does not exist
+    db.players.add(p);
+  }
+  repair_players_after_load(&db);
+  ASSERT_EQ(db.players.count, 3);
+  for (int slot = 0; slot < 3; ++slot)
+    EXPECT_EQ(static_cast<PLAYER*>(db.players.get(slot))->id, slot + 1);
+  EXPECT_TRUE(static_cast<PLAYER*>(db.players.get(1))->deleted);  // the gap's placeholder
+  current_database = saved;
+}
+}  // namespace
+
+namespace {
+// The salary history's count is one byte: a longer history keeps its newest
+// 255 entries instead of failing the whole save.
+TEST(PlayerSalaryHistory, OnlyTheNewest255AreStored)
+{
+  players_current_file_version = PLAYERS_FILE_VERSION;
+  PLAYER p;
+  p.set_id(8);
+  for (int i = 0; i < 300; ++i) {
+    auto* entry = new PLAYER_SALARY_HISTORY;
+    entry->year = static_cast<int16>(1800 + i);
+    p.salary_history.add(entry);
+  }
+  MEMORY_DEVICE device;
+  ASSERT_TRUE(p.put_to_data_device(&device));
+  device.pos = 0;
+  PLAYER back;
+  ASSERT_TRUE(back.get_from_data_device(&device));
+  ASSERT_EQ(back.salary_history.count, 255);
+  EXPECT_EQ(static_cast<PLAYER_SALARY_HISTORY*>(back.salary_history.get(0))->year, 1845);
+  EXPECT_EQ(static_cast<PLAYER_SALARY_HISTORY*>(back.salary_history.get(254))->year, 2099);
+}
+}  // namespace
+
+namespace {
+// What a player keeps when stored at an older file version and read back.
+void keep_what_version_stores(PLAYER& p, int v)
+{
+  if (v <= 136)
+    p.card_value_6 = 0;
+  if (v <= 135)
+    p.tagged_values.clear();
+  if (v <= 134)
+    for (BATTING_RATINGS* set : {&p.ratings.batting, &p.ratings.batting_vsr, &p.ratings.batting_vsl,
+                                 &p.ratings.batting_talent, &p.ratings.batting_talent_2})
+      set->contact = static_cast<int16>(set->contact & 0xff);
+  if (v <= 133)
+    p.shoe_color = 0;
+  if (v <= 132) {
+    p.usage_position_current = p.usage_position_projected = 0;
+    p.best_position_current = p.best_position_potential = 0;
+    p.cached_overall_rating = p.cached_potential_rating = 0;
+  }
+  if (v <= 131)
+    p.bat_color = p.wear_high_socks = 0;
+  if (v <= 130)
+    p.ratings.pitching_ratings_babip = 0;
+  if (v <= 127)
+    p.chadwick_id.set("");
+  if (v <= 126)
+    p.days_since_roster_move = p.minors_assignment_days = 0;
+  if (v <= 125)
+    p.random_value = 0;
+  if (v <= 121)
+    p.redshirt = 0;
+  if (v <= 120)
+    std::memset(p.card_bytes, 0, sizeof p.card_bytes);
+  if (v <= 117)
+    p.staff_relationship = 0;
+  if (v <= 112)
+    p.hsc_status = 0;
+}
+
+// One small record file per older version the reader accepts, written once
+// by this code at that version (VARO_WRITE_FIXTURES=1 writes them again).
+TEST(PlayerOlderVersions, FixturesOfEveryAcceptedVersionReadBack)
+{
+  const int versions[] = {112, 113, 117, 118, 120, 121, 122, 124, 125, 126,
+                          127, 128, 130, 131, 132, 133, 134, 135, 136};
+  for (int v : versions) {
+    SCOPED_TRACE(v);
+    const std::string path =
+        std::string(VARO_SOURCE_DIR) + "/tests/fixtures/model/players_records_v" + std::to_string(v) + ".dat";
+    std::mt19937 rng(static_cast<uint32_t>(v));
+    std::vector<PLAYER*> made = {make_player(rng, 1, false, 2), make_player(rng, 2, true, 1)};
+    for (PLAYER* p : made) {
+      p->has_card = 1;
+      p->card_value_6 = 5;
+      p->ratings.batting.contact = 300;
+      p->hsc_status = 2;
+      p->minors_assignment_days = 9;
+      p->options_used_this_year = 1;
+      // The sub-records' own older forms are their code's business; these
+      // fixtures hold the player's own items.
+      p->remove_strategies(0);
+      p->clear_injury_history();
+      p->clear_salary_history();
+    }
+    if (std::getenv("VARO_WRITE_FIXTURES")) {
+      MEMORY_DEVICE out;
+      for (PLAYER* p : made)
+        ASSERT_TRUE(p->write_version(&out, v));
+      write_file_bytes(path, out.bytes);
+    }
+    ASSERT_TRUE(path_exists(path)) << path;
+    std::string golden = read_file_bytes(path);
+    players_current_file_version = v;
+    std::vector<PLAYER*> loaded;
+    ASSERT_TRUE(read_players(golden, 2, &loaded));
+    for (size_t i = 0; i < made.size(); ++i) {
+      keep_what_version_stores(*made[i], v);
+      if (v <= 124) {
+        // No seeds stored: every random number is drawn anew on loading.
+        EXPECT_GE(loaded[i]->random_seeds[0], 1);
+        EXPECT_GE(loaded[i]->random_value, 1);
+        std::memcpy(loaded[i]->random_numbers, made[i]->random_numbers, sizeof made[i]->random_numbers);
+        std::memcpy(loaded[i]->random_seeds, made[i]->random_seeds, sizeof made[i]->random_seeds);
+        loaded[i]->random_value = made[i]->random_value = 0;
+      }
+      expect_same_player(*made[i], *loaded[i]);
+      EXPECT_EQ(loaded[i]->hsc_status, made[i]->retired ? 0 : made[i]->hsc_status);
+      EXPECT_EQ(loaded[i]->minors_assignment_days, made[i]->retired ? 0 : made[i]->minors_assignment_days);
+      EXPECT_EQ(loaded[i]->options_used_this_year, made[i]->retired ? 0 : 1);
+      EXPECT_EQ(loaded[i]->card_value_6, made[i]->card_value_6);
+    }
+    if (v >= 125) {
+      MEMORY_DEVICE again;
+      for (PLAYER* p : loaded)
+        ASSERT_TRUE(p->write_version(&again, v));
+      EXPECT_TRUE(again.bytes == golden) << "differs at " << first_difference(again.bytes, golden);
+    }
+    players_current_file_version = PLAYERS_FILE_VERSION;
+    delete_players(made);
+    delete_players(loaded);
+  }
+}
 }  // namespace

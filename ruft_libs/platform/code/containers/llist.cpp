@@ -168,15 +168,6 @@ PTRLLIST::~PTRLLIST()
     remove_all();
 }
 
-void* PTRLLIST::stored_pointer(const LLIST_NODE* node)
-{
-    if (node == nullptr || node->item == nullptr)
-        return nullptr;
-    void* value;
-    std::memcpy(&value, node->item, sizeof(value));
-    return value;
-}
-
 bool PTRLLIST::add(const void* pointer, int16 /*length*/)
 {
     return insert_copy(&pointer, static_cast<int16>(sizeof(pointer)));

@@ -1,8 +1,10 @@
 // IMAGE drawing primitives and recolouring: clear, fills, gradients, lines,
 // outlines, rounded frames and fills, supersampled circles, the XOR marquee,
 // box blur, and the grey, brightness, tint, three-colour and alpha passes.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "colour/colour.h"
 #include "debug_tools/debug_stream.h"
@@ -95,6 +97,40 @@ inline colour interpolate(colour from, colour to, int k, int steps)
 }
 
 inline uint32 isqrt(uint32 v) { return (uint32)std::sqrt((double)v); }
+
+// Smallest distance (at least 1) from a corner's centre column at which a
+// pixel dy rows from the centre row lies at or beyond the radius.
+inline int corner_inset(long long rad2, int dy)
+{
+  const long long m = rad2 - (long long)dy * dy;
+  long long s = m > 0 ? (long long)std::sqrt((double)m) : 0;
+  if (s * s < m)
+    ++s;
+  return s < 1 ? 1 : (int)s;
+}
+
+// shade_pixel over a span for percent in [-100, 100]: channel * (100 - percent)
+// is at most 51000, where (v * 83887) >> 23 equals v / 100 exactly and the
+// product stays within 32 bits.
+inline void shade_span(colour* p, int n, int percent)
+{
+  const uint32 f = (uint32)(100 - percent) * 83887u;
+  if (percent >= 0) {
+    for (int i = 0; i < n; ++i) {
+      const uint32 v = p[i];
+      const uint32 r = ((v & 0xFFu) * f) >> 23, g = (((v >> 8) & 0xFFu) * f) >> 23, b = (((v >> 16) & 0xFFu) * f) >> 23;
+      p[i] = (v & 0xFF000000u) | r | (g << 8) | (b << 16);
+    }
+  } else {
+    for (int i = 0; i < n; ++i) {
+      const uint32 v = p[i];
+      const uint32 r = std::min<uint32>(((v & 0xFFu) * f) >> 23, 255u);
+      const uint32 g = std::min<uint32>((((v >> 8) & 0xFFu) * f) >> 23, 255u);
+      const uint32 b = std::min<uint32>((((v >> 16) & 0xFFu) * f) >> 23, 255u);
+      p[i] = (v & 0xFF000000u) | r | (g << 8) | (b << 16);
+    }
+  }
+}
 
 struct RECT {
   int left, top, right, bottom;
@@ -452,33 +488,83 @@ void IMAGE::fill_rounded_rect(int16 x1, int16 y1, int16 x2, int16 y2, int16 radi
     return;
   mark(this, area);
   const int rad = radius;
-  for_each_pixel(this, area, [&](colour* p, int x, int y) {
-    // Outside a rounded corner's quarter circle?
-    int cx = 0, cy = 0;
-    bool in_corner = false;
-    if (x < l + rad && y < t + rad && (corners & IMAGE_CORNER_TOP_LEFT)) {
-      cx = l + rad; cy = t + rad; in_corner = true;
-    } else if (x > r - rad && y < t + rad && (corners & IMAGE_CORNER_TOP_RIGHT)) {
-      cx = r - rad; cy = t + rad; in_corner = true;
-    } else if (x < l + rad && y > b - rad && (corners & IMAGE_CORNER_BOTTOM_LEFT)) {
-      cx = l + rad; cy = b - rad; in_corner = true;
-    } else if (x > r - rad && y > b - rad && (corners & IMAGE_CORNER_BOTTOM_RIGHT)) {
-      cx = r - rad; cy = b - rad; in_corner = true;
+  const long long rad2 = (long long)rad * rad;
+  const int w = area.right - area.left + 1;
+
+  // Horizontal gradient: one colour per column, worked out once.
+  std::vector<colour> columns;
+  if (kind == IMAGE_ROUND_FILL_GRADIENT_X) {
+    columns.resize((size_t)w);
+    for (int x = area.left; x <= area.right; ++x)
+      columns[(size_t)(x - area.left)] = interpolate(c1, c2, x - l, r - l) | 0xFF000000u;
+  }
+  const bool solid_copy = !blended || (c1 >> 24) >= image_opaque_threshold;
+
+  for (int y = area.top; y <= area.bottom; ++y) {
+    // A pixel is governed by the first rounded corner, in the order top-left,
+    // top-right, bottom-left, bottom-right, whose quarter square holds it, and
+    // is left out when its distance from that corner's centre is at least the
+    // radius. Per row this leaves one span: find the first corner on each side.
+    const bool top_row = y < t + rad, bottom_row = y > b - rad;
+    int left_corner = -1, right_corner = -1, left_dy = 0, right_dy = 0;
+    if (top_row && (corners & IMAGE_CORNER_TOP_LEFT)) {
+      left_corner = 0;
+      left_dy = t + rad - y;
+    } else if (bottom_row && (corners & IMAGE_CORNER_BOTTOM_LEFT)) {
+      left_corner = 2;
+      left_dy = y - (b - rad);
     }
-    if (in_corner && (int)isqrt((uint32)((cx - x) * (cx - x) + (cy - y) * (cy - y))) >= rad)
-      return;
+    if (top_row && (corners & IMAGE_CORNER_TOP_RIGHT)) {
+      right_corner = 1;
+      right_dy = t + rad - y;
+    } else if (bottom_row && (corners & IMAGE_CORNER_BOTTOM_RIGHT)) {
+      right_corner = 3;
+      right_dy = y - (b - rad);
+    }
+    int lo = area.left, hi = area.right;
+    // Last column cut by the left corner, first column cut by the right one.
+    const int left_cut = left_corner < 0 ? 0 : l + rad - corner_inset(rad2, left_dy);
+    const int right_cut = right_corner < 0 ? 0 : r - rad + corner_inset(rad2, right_dy);
+    if (left_corner >= 0 && right_corner >= 0) {
+      if (left_corner < right_corner) {
+        lo = std::max(lo, left_cut + 1);
+        hi = std::min(hi, std::max(l + rad, right_cut) - 1);
+      } else {
+        lo = std::max(lo, std::min(r - rad, left_cut) + 1);
+        hi = std::min(hi, right_cut - 1);
+      }
+    } else if (left_corner >= 0) {
+      lo = std::max(lo, left_cut + 1);
+    } else if (right_corner >= 0) {
+      hi = std::min(hi, right_cut - 1);
+    }
+    if (lo > hi)
+      continue;
+    colour* p = pixel_address((int16)lo, (int16)y);
+    const int n = hi - lo + 1;
     switch (kind) {
-    case IMAGE_ROUND_FILL_SOLID: put_by_rule(p, c1, blended); break;
-    case IMAGE_ROUND_FILL_GRADIENT_X: *p = interpolate(c1, c2, x - l, r - l) | 0xFF000000u; break;
-    case IMAGE_ROUND_FILL_GRADIENT_Y: *p = interpolate(c1, c2, y - t, b - t) | 0xFF000000u; break;
+    case IMAGE_ROUND_FILL_SOLID:
+      if (solid_copy)
+        std::fill(p, p + n, c1);
+      else
+        for (int i = 0; i < n; ++i)
+          IMAGE::blend(p + i, c1, (uint8)(c1 >> 24));
+      break;
+    case IMAGE_ROUND_FILL_GRADIENT_X:
+      std::copy(columns.begin() + (lo - area.left), columns.begin() + (lo - area.left) + n, p);
+      break;
+    case IMAGE_ROUND_FILL_GRADIENT_Y: std::fill(p, p + n, interpolate(c1, c2, y - t, b - t) | 0xFF000000u); break;
     case IMAGE_ROUND_FILL_SHADE:
       if (percent >= -100)
-        *p = shade_pixel(*p, percent);
+        shade_span(p, n, percent);
       break;
-    case IMAGE_ROUND_FILL_GREY: *p = grey_pixel(*p); break;
+    case IMAGE_ROUND_FILL_GREY:
+      for (int i = 0; i < n; ++i)
+        p[i] = grey_pixel(p[i]);
+      break;
     default: break;
     }
-  });
+  }
 }
 
 // ---- circle ----
@@ -649,7 +735,8 @@ void IMAGE::change_brightness_rect(int16 x1, int16 y1, int16 x2, int16 y2, int p
   if (!clip_rect(this, x1, y1, x2, y2, &area))
     return;
   mark(this, area);
-  for_each_pixel(this, area, [percent](colour* p, int, int) { *p = shade_pixel(*p, percent); });
+  for (int y = area.top; y <= area.bottom; ++y)
+    shade_span(pixel_address((int16)area.left, (int16)y), area.right - area.left + 1, percent);
 }
 
 void IMAGE::change_brightness(int percent)
@@ -662,7 +749,8 @@ void IMAGE::change_brightness(int percent)
   if (!whole_image_rect(this, &area))
     return;
   mark(this, area);
-  for_each_pixel(this, area, [percent](colour* p, int, int) { *p = shade_pixel(*p, percent); });
+  for (int y = area.top; y <= area.bottom; ++y)
+    shade_span(pixel_address((int16)area.left, (int16)y), area.right - area.left + 1, percent);
 }
 
 void IMAGE::recolour(const colour* value)

@@ -32,6 +32,16 @@ namespace {
 
 WM_PTM_DUMP_HOOK ptm_dump_hook = nullptr;
 
+// in_draw_rect() for draw(), which has checked has_draw_rect() already. The
+// getters are called in in_draw_rect's order; here, beside their base
+// definitions, the compiler can inline them for objects that keep them.
+inline bool overlaps_draw_rect(WM_SCREEN_OBJECT* object)
+{
+  const WM_DIRTY_RECT& r = dirty_rects[draw_index];
+  const int ox = object->get_x(), oy = object->get_y();
+  return ox <= r.right && ox + object->get_width() > r.left && oy <= r.bottom && oy + object->get_height() > r.top;
+}
+
 // Whether the child lies wholly outside the current area root's rectangle:
 // such children are neither monitored nor animated.
 bool culled_by_current_root(WM_SCREEN_OBJECT* child)
@@ -604,7 +614,7 @@ void WM_SCREEN_OBJECT::draw()
     }
   }
 
-  if (in_draw_rect(this) && get_width() > 0 && get_height() > 0) {
+  if (overlaps_draw_rect(this) && get_width() > 0 && get_height() > 0) {
     render();
     needs_redraw = false;
     drawn = true;
@@ -615,6 +625,12 @@ void WM_SCREEN_OBJECT::draw()
 
   for (LLIST_NODE* node = children.first; node;) {
     LLIST_NODE* next = node->next;
+    // Every drawn rectangle walks the whole tree: fetch the next child's list
+    // item and node ahead while this child draws.
+    if (next) {
+      __builtin_prefetch(next->item);
+      __builtin_prefetch(next->next);
+    }
     WM_SCREEN_OBJECT* child = object_of(node);
     if (!list_contains(popup_list, child))
       child->draw();

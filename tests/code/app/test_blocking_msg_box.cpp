@@ -1,0 +1,326 @@
+// The blocking message box: answers by key and button, automatic close, help
+// button, button row layout, text growth, and msgbox / error_msgbox's
+// refusals, server mode and worker-job guard.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_settings.h"
+#include "blocking_msg_box.h"
+#include "input.h"
+#include "msgbox.h"
+#include "platform.h"
+#include "test_tagged_text_skin.h"
+#include "text_box.h"
+#include "thread_pool.h"
+#include "trace_log.h"
+#include "wm/wm_button.h"
+
+namespace {
+
+std::vector<std::string> os_boxes;
+void record_os_box(const char* title, const char* text)
+{
+  os_boxes.push_back(std::string(title) + "|" + text);
+}
+
+std::string help_opened;
+void record_help(const char* topic) { help_opened = topic; }
+
+// The key the loop step delivers on its first pass, and the modifier held.
+int key_to_send = -1;
+int modifier_held = -1;
+int loop_passes = 0;
+void send_key(BLOCKING_MSG_BOX*)
+{
+  if (loop_passes++ == 0 && key_to_send >= 0)
+    post_special_key(key_to_send);
+}
+
+class BlockingMsgBoxTest : public SkinFixture {
+protected:
+  void SetUp() override
+  {
+    SkinFixture::SetUp();
+    for (const char* prefix : {"DIALOG_MESSAGE_", ""}) {
+      add_style((std::string(prefix) + TEXT_BOX_STYLE_WORD).c_str(), 10);
+      add_style((std::string(prefix) + TEXT_BOX_STYLE_BACKGROUND).c_str(), 10);
+    }
+    add_style(TEXT_BOX_STYLE_BLANK, 10)->grid_scrollbar_width = 10;
+    for (const char* name : {"DIALOG_BUTTON_POSITIVE_ACTION", "DIALOG_BUTTON_NEGATIVE_ACTION",
+                             "DIALOG_BUTTON_HELP", "DIALOG_BUTTON_ACKNOWLEDGE",
+                             "DIALOG_BUTTON_CANCEL", "DIALOG_BACKGROUND", "DIALOG_TITLE"})
+      add_style(name, 10);
+    add_constant("DIALOG_DEFAULT_CONTROL_HEIGHT", 20);
+    reset_key_buffer(10);
+    set_message_box_hook(&record_os_box);
+    blocking_msg_box_open_help = &record_help;
+    blocking_msg_box_loop_step = &send_key;
+    blocking_msg_box_pass_limit = 20;
+    os_boxes.clear();
+    help_opened.clear();
+    key_to_send = modifier_held = -1;
+    loop_passes = 0;
+    server_mode = false;
+    reset_trace_state();
+  }
+  void TearDown() override
+  {
+    if (modifier_held >= 0)
+      posted_input.key_state[modifier_held] = 0;
+    set_message_box_hook(nullptr);
+    blocking_msg_box_open_help = nullptr;
+    blocking_msg_box_loop_step = nullptr;
+    blocking_msg_box_pass_limit = 0;
+    server_mode = false;
+    set_msgbox_hook(nullptr);
+    SkinFixture::TearDown();
+  }
+
+  static BLOCKING_MSG_BOX* make(int kind, const char* text = "Save the game?")
+  {
+    if (kind == BLOCKING_MSG_KIND_CUSTOM)
+      return new BLOCKING_MSG_BOX("T", text, nullptr, -1, "Keep", 2, "Drop", 3, nullptr, 5);
+    return new BLOCKING_MSG_BOX(kind, "T", text, nullptr, -1);
+  }
+  // x of a button inside the box's body.
+  static int rel_x(BLOCKING_MSG_BOX* box, int slot) { return box->buttons[slot]->x - box->body->x; }
+  static int inner_width(BLOCKING_MSG_BOX* box)
+  {
+    return box->width - 2 * box->frame_style.get_border_width_x() -
+           box->body_style.border_left_gap - box->body_style.border_right_gap;
+  }
+};
+
+TEST_F(BlockingMsgBoxTest, KeysAnswerByKind)
+{
+  struct {
+    int kind;
+    int key;
+    int modifier;
+    int answer;  // 5: the box stays (the test loop gives up)
+    bool help;
+  } cases[] = {
+      {0, OS_KEY_RETURN, -1, 0, false},  {0, OS_KEY_ESCAPE, -1, 0, false},
+      {1, OS_KEY_RETURN, -1, 0, false},  {1, OS_KEY_ESCAPE, -1, 1, false},
+      {2, OS_KEY_RETURN, -1, 2, false},  {2, OS_KEY_ESCAPE, -1, 3, false},
+      {2, 16 /* Y */, -1, 2, false},     {2, 45 /* N */, -1, 3, false},
+      {0, 16 /* Y */, -1, 5, false},     {3, OS_KEY_ESCAPE, -1, 1, false},
+      {3, OS_KEY_RETURN, -1, 2, false},  {4, OS_KEY_RETURN, -1, 5, false},
+      {4, OS_KEY_ESCAPE, -1, 5, false},  {5, OS_KEY_RETURN, -1, 5, false},
+      {5, OS_KEY_ESCAPE, -1, 5, false},  {3, 122 /* F1 */, -1, 5, true},
+      {3, 122, OS_KEY_SHIFT, 5, false},  {3, 122, OS_KEY_RIGHT_CONTROL, 5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " key " << c.key << " mod " << c.modifier);
+    key_to_send = c.key;
+    loop_passes = 0;
+    help_opened.clear();
+    modifier_held = c.modifier;
+    if (c.modifier >= 0)
+      posted_input.key_state[c.modifier] = 1;
+    EXPECT_EQ(run_blocking_msg_box(make(c.kind), "topic_name"), c.answer);
+    if (c.modifier >= 0)
+      posted_input.key_state[c.modifier] = 0;
+    EXPECT_EQ(help_opened, c.help ? "topic_name" : "");
+  }
+}
+
+TEST_F(BlockingMsgBoxTest, ButtonsAnswerAndHelpNeverCloses)
+{
+  BLOCKING_MSG_BOX* box = make(3);
+  ASSERT_NE(box->buttons[0], nullptr);
+  BLOCKING_MSG_BOX::button_callback(box->buttons[0], box);
+  EXPECT_EQ(box->answer, BLOCKING_MSG_ANSWER_NONE);
+  EXPECT_EQ(help_opened, "");  // topic set by run_blocking_msg_box only
+  const int expected[4] = {5, 2, 3, 1};
+  for (int slot = 1; slot < 4; ++slot) {
+    box->answer = BLOCKING_MSG_ANSWER_NONE;
+    BLOCKING_MSG_BOX::button_callback(box->buttons[slot], box);
+    EXPECT_EQ(box->answer, expected[slot]) << slot;
+  }
+  delete box;
+
+  // Without a help engine the help button does nothing; the default topic is the text.
+  blocking_msg_box_open_help = nullptr;
+  key_to_send = 122;
+  EXPECT_EQ(run_blocking_msg_box(make(3), nullptr), 5);
+  blocking_msg_box_open_help = &record_help;
+  loop_passes = 0;
+  EXPECT_EQ(run_blocking_msg_box(make(3), ""), 5);
+  EXPECT_EQ(help_opened, "Save the game?");
+}
+
+TEST_F(BlockingMsgBoxTest, AutomaticCloseAnswersOkWhateverTheKind)
+{
+  blocking_msg_box_pass_limit = 0;
+  blocking_msg_box_loop_step = nullptr;  // real event passes and clock
+  const uint32 start = get_time_msec();
+  EXPECT_EQ(run_blocking_msg_box(new BLOCKING_MSG_BOX(2, "T", "x", nullptr, 1), nullptr), 0);
+  EXPECT_GE(get_time_msec() - start, 1000u);
+
+  RUFT_STRING title;
+  compose_msgbox_title("Saving game", 3, &title);
+  EXPECT_STREQ(title.c_str(), "SAVING GAME (closes after 3 sec.)");
+  compose_msgbox_title("Saving game", -1, &title);
+  EXPECT_STREQ(title.c_str(), "SAVING GAME");
+}
+
+TEST_F(BlockingMsgBoxTest, ButtonRowLayout)
+{
+  // Kinds 0-2: the row ends one pixel inside the right edge of the inner area.
+  for (int kind : {0, 1, 2}) {
+    BLOCKING_MSG_BOX* box = make(kind);
+    WM_BUTTON* last = box->buttons[kind == 0 ? 1 : 2];
+    EXPECT_EQ(rel_x(box, kind == 0 ? 1 : 2) + last->width, inner_width(box) - 1) << kind;
+    for (WM_BUTTON* b : box->buttons) {
+      if (b) {
+        EXPECT_EQ(b->width, box->button_width) << kind;
+      }
+    }
+    delete box;
+  }
+  // Kinds 3 and 4 and a custom box with a first button start at 8.
+  for (int kind : {3, 4}) {
+    BLOCKING_MSG_BOX* box = make(kind);
+    EXPECT_EQ(box->row_x, 8) << kind;
+    EXPECT_EQ(rel_x(box, kind == 3 ? 0 : 1), 8) << kind;
+    delete box;
+  }
+  BLOCKING_MSG_BOX* box = make(4);
+  EXPECT_EQ(box->button_width, inner_width(box) / 2 - 14);
+  delete box;
+
+  box = new BLOCKING_MSG_BOX("T", "x", nullptr, -1, "Only", 7, nullptr, 5, nullptr, 5);
+  ASSERT_NE(box->buttons[0], nullptr);
+  EXPECT_EQ(box->buttons[1], nullptr);
+  EXPECT_EQ(box->layout_count, 1);
+  EXPECT_EQ(rel_x(box, 0), 8);
+  EXPECT_EQ(box->answer_codes[0], 7);
+  delete box;
+
+  // An id of 5 or a null text makes no button.
+  box = new BLOCKING_MSG_BOX("T", "x", nullptr, -1, "A", 0, "B", 5, nullptr, 3);
+  EXPECT_NE(box->buttons[0], nullptr);
+  EXPECT_EQ(box->buttons[1], nullptr);
+  EXPECT_EQ(box->buttons[2], nullptr);
+  EXPECT_EQ(box->layout_count, 1);
+  delete box;
+}
+
+TEST_F(BlockingMsgBoxTest, CustomButtonStylesFollowTheirIds)
+{
+  struct {
+    int id;
+    const char* style;
+  } cases[] = {{0, "DIALOG_BUTTON_POSITIVE_ACTION"}, {2, "DIALOG_BUTTON_POSITIVE_ACTION"},
+               {3, "DIALOG_BUTTON_NEGATIVE_ACTION"}, {4, "DIALOG_BUTTON_HELP"},
+               {5, "DIALOG_BUTTON_ACKNOWLEDGE"},     {1, "DIALOG_BUTTON_CANCEL"},
+               {7, "DIALOG_BUTTON_CANCEL"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(BLOCKING_MSG_BOX::style_for_answer(c.id), gui_skin_manager.find_style_set(c.style))
+        << c.id;
+}
+
+TEST_F(BlockingMsgBoxTest, LongTextGrowsInStepsUpToTwoThirdsOfTheScreen)
+{
+  BLOCKING_MSG_BOX* small = make(0, "Short");
+  const int base_w = small->width, base_h = small->height;
+  EXPECT_EQ(base_w, 460);
+  delete small;
+
+  std::string some, endless;
+  for (int i = 0; i < 14; ++i)
+    some += "line\n";
+  for (int i = 0; i < 400; ++i)
+    endless += "line\n";
+  BLOCKING_MSG_BOX* grown = make(0, some.c_str());
+  const int g = grown->width - base_w;
+  EXPECT_GT(g, 0);
+  EXPECT_EQ(g % 8, 0);
+  EXPECT_EQ(grown->height - base_h, g);
+  EXPECT_FALSE(grown->message_box->needs_scroll_bar());
+  delete grown;
+
+  // 200 x 150 screen: growth stops at the first step reaching 100 pixels.
+  BLOCKING_MSG_BOX* capped = make(0, endless.c_str());
+  EXPECT_EQ(capped->width - base_w, 104);
+  EXPECT_TRUE(capped->message_box->needs_scroll_bar());
+  delete capped;
+
+  // The message as shown and copied: text, detail line, final line break.
+  BLOCKING_MSG_BOX* detailed = new BLOCKING_MSG_BOX(0, "T", "Disk full", "error 28", -1);
+  EXPECT_STREQ(detailed->get_message(), "Disk full\nerror 28\n");
+  EXPECT_STREQ(detailed->message_box->get_text(), "Disk full\nerror 28\n");
+  delete detailed;
+}
+
+TEST_F(BlockingMsgBoxTest, RefusalsServerModeAndMissingSkin)
+{
+  EXPECT_EQ(msgbox(nullptr, "x", 0, nullptr, nullptr, -1, nullptr, 5, nullptr, 5, nullptr, 5), 5);
+  EXPECT_EQ(msgbox("T", "", 0, nullptr, nullptr, -1, nullptr, 5, nullptr, 5, nullptr, 5), 5);
+  // No skin loaded in the tests: the system box shows the text.
+  EXPECT_EQ(msgbox("T", "Hello", 1, nullptr, nullptr, -1, nullptr, 5, nullptr, 5, nullptr, 5), 5);
+  ASSERT_EQ(os_boxes.size(), 3u);
+  EXPECT_EQ(os_boxes[0], "Error|msgbox() called with invalid parameters!");
+  EXPECT_EQ(os_boxes[1], "Error|msgbox() called with invalid parameters!");
+  EXPECT_EQ(os_boxes[2], "Error|Hello");
+
+  os_boxes.clear();
+  error_msgbox("", "some detail");
+  ASSERT_EQ(os_boxes.size(), 1u);
+  EXPECT_EQ(os_boxes[0], "Error|error_msgbox() called with invalid parameters!");
+  EXPECT_EQ(std::string(get_pending_trace_text().c_str()).find("error_msgbox"), std::string::npos);
+
+  os_boxes.clear();
+  server_mode = true;
+  EXPECT_EQ(msgbox("T", "Question?", 2, nullptr, nullptr, -1, nullptr, 5, nullptr, 5, nullptr, 5), 5);
+  error_msgbox("Cannot save", "disk full");
+  EXPECT_TRUE(os_boxes.empty());
+  const std::string trace = get_pending_trace_text().c_str();
+  EXPECT_NE(trace.find("Question?"), std::string::npos);
+  EXPECT_NE(trace.find("Cannot save"), std::string::npos);
+  EXPECT_NE(trace.find("disk full"), std::string::npos);
+}
+
+// error_msgbox from a parallel job of the worker pool only writes the trace;
+// so does the database layer's error box routed through the installed hook.
+class ErrorTask : public TASK {
+public:
+  const char* get_thread_name() override { return "t_error_test"; }
+  void run(const TASK_RANGE& range) override
+  {
+    for (int32 i = range.first; i <= range.last; ++i) {
+      if (i % 2)
+        error_msgbox("Worker failed", nullptr);
+      else
+        ::error_msgbox("Worker failed too");
+      ++done;
+    }
+  }
+  std::atomic<int> done{0};
+};
+
+TEST_F(BlockingMsgBoxTest, ErrorsFromWorkerJobsOnlyReachTheTrace)
+{
+  install_blocking_msg_box_hook();
+  THREAD_POOL pool;
+  pool.start(3);
+  if (pool.worker_count.load() < 1)
+    GTEST_SKIP() << "no worker threads";
+  THREAD_POOL* saved = global_thread_pool;
+  global_thread_pool = &pool;
+  auto task = std::make_shared<ErrorTask>();
+  std::shared_ptr<TASK> base = task;
+  pool.run(base, 12, 3);
+  global_thread_pool = saved;
+  pool.stop();
+  EXPECT_EQ(task->done.load(), 12);
+  EXPECT_TRUE(os_boxes.empty());
+  EXPECT_NE(std::string(get_pending_trace_text().c_str()).find("Worker failed"), std::string::npos);
+}
+
+}  // namespace
