@@ -281,6 +281,10 @@ bool VARO_PROGRESS_BAR_DIALOG::refresh(bool force)
   unlock_mutex(mutex);
   last_refresh_time = now;
   present_dialog(this);
+  // One event tick and the dialog's own input pass, so that the cancel button
+  // and the window stay alive while long work runs.
+  process_os_events();
+  WM_DIALOG::monitor();
   return true;
 }
 

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "app_monitor.h"
 #include "app_settings.h"
+#include "blocking_msg_box.h"
 #include "database.h"
 #include "date_texts.h"
+#include "file_helpers.h"
 #include "global_objects.h"
 #include "platform.h"
 #include "progress_dialog.h"
@@ -119,6 +122,40 @@ void progress_pool_wait_refresh()
 }
 
 void install_progress_feedback() { set_pool_wait_callback(&progress_pool_wait_refresh); }
+
+namespace {
+void dialogs_open_progress(const char* title, const char* hint)
+{
+  open_progress_bar(title, " ", 0, false, 0);
+  if (progress_dialog && hint)
+    progress_dialog->set_hint(hint, true);
+}
+bool dialogs_progress_open() { return progress_dialog != nullptr; }
+void dialogs_progress_text(const char* text)
+{
+  if (progress_dialog)
+    progress_dialog->set_text(text, false);
+}
+void dialogs_ok_box(const char* title, const char* text)
+{
+  msgbox(title, text, BLOCKING_MSG_KIND_OK, nullptr, nullptr, -1, nullptr, 5, nullptr, 5, nullptr, 5);
+}
+void dialogs_error_box(const char* text) { error_msgbox(text, nullptr); }
+}  // namespace
+
+void install_shared_dialog_services()
+{
+  install_blocking_msg_box_hook();
+  install_progress_bar_services();
+  install_progress_feedback();
+  utility_services.open_progress_window = &dialogs_open_progress;
+  utility_services.progress_window_open = &dialogs_progress_open;
+  utility_services.set_progress_text = &dialogs_progress_text;
+  utility_services.progress_cancel_requested = &progress_bar_cancel_requested;
+  utility_services.refresh_screen_throttled = &refresh_screen_throttled;
+  utility_services.message_box = &dialogs_ok_box;
+  utility_services.error_box = &dialogs_error_box;
+}
 
 // ---------------------------------------------------------------------------
 // Sinks

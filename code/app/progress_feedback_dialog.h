@@ -25,6 +25,12 @@ void progress_pool_wait_refresh();
 // at start-up on the application thread.
 void install_progress_feedback();
 
+// Start-up wiring of the message boxes and progress feedback, in one call on
+// the application thread: the database layer's msgbox / error_msgbox reach
+// BLOCKING_MSG_BOX (replacing install_message_box_hook's box), its
+// set_progress_bar reaches the dialog, and the pool's waiting thread redraws.
+void install_shared_dialog_services();
+
 // The league-hint generator: writes a "Did you know..." hint about the open
 // game into out and answers true when it made one. Null: none.
 extern bool (*progress_league_hint_generator)(RUFT_STRING* out);

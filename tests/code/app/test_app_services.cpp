@@ -20,7 +20,9 @@
 #include "folder.h"
 #include "loading_sequence.h"
 #include "msgbox.h"
+#include "page_base.h"
 #include "page_history.h"
+#include "page_link.h"
 #include "person.h"
 #include "platform.h"
 #include "saved_game_file.h"
@@ -123,8 +125,16 @@ TEST_F(AppServices, StartUpFillsTheDatabaseAndUtilityServicesFromItsSettings)
   EXPECT_FALSE(utility_progress_cancel_requested());
   EXPECT_NE(utility_services.refresh_screen_throttled, nullptr);
 
-  // Navigation and the monitor's services exist from start-up on.
-  EXPECT_NE(page_history, nullptr);
+  // Navigation and the monitor's services exist from start-up on: a page
+  // the game shows is recorded in the history.
+  ASSERT_NE(page_history, nullptr);
+  ASSERT_NE(page_base_hooks.add_history_entry, nullptr);
+  EXPECT_EQ(page_base_hooks.navigate_page_history, &navigate_page_history);
+  PAGE_LINK link;
+  link.page_id = 7;
+  link.put_32bit(111);
+  page_base_hooks.add_history_entry(link, nullptr);
+  EXPECT_EQ(page_history->get_count(), 1);
   EXPECT_NE(app_monitor_hooks.save_incident_files, nullptr);
   EXPECT_NE(app_monitor_hooks.memory_reserve_released, nullptr);
 }

@@ -10,9 +10,12 @@
 
 #include "app_settings.h"
 #include "blocking_msg_box.h"
+#include "file_helpers.h"
 #include "input.h"
 #include "msgbox.h"
 #include "platform.h"
+#include "progress_feedback.h"
+#include "progress_feedback_dialog.h"
 #include "test_tagged_text_skin.h"
 #include "text_box.h"
 #include "thread_pool.h"
@@ -321,6 +324,26 @@ TEST_F(BlockingMsgBoxTest, ErrorsFromWorkerJobsOnlyReachTheTrace)
   EXPECT_EQ(task->done.load(), 12);
   EXPECT_TRUE(os_boxes.empty());
   EXPECT_NE(std::string(get_pending_trace_text().c_str()).find("Worker failed"), std::string::npos);
+}
+
+TEST_F(BlockingMsgBoxTest, StartUpWiringRoutesTheDatabaseAndUtilityBoxes)
+{
+  install_shared_dialog_services();
+  // No skin in the tests: a shown box ends in the system box, proving the route.
+  EXPECT_EQ(::msgbox("Save", "Overwrite?", MSGBOX_YES_NO), MSGBOX_ANSWER_NONE);
+  utility_error_box("Bad file");
+  ASSERT_EQ(os_boxes.size(), 2u);
+  EXPECT_EQ(os_boxes[0], "Error|Overwrite?");
+  EXPECT_EQ(os_boxes[1], "Error|Bad file");
+
+  os_boxes.clear();
+  server_mode = true;
+  EXPECT_EQ(::msgbox("Save", "Overwrite?", MSGBOX_YES_NO), MSGBOX_ANSWER_NONE);
+  EXPECT_TRUE(os_boxes.empty());
+
+  utility_services = UTILITY_SERVICES{};
+  set_progress_text_hook(nullptr);
+  set_pool_wait_callback(nullptr);
 }
 
 }  // namespace

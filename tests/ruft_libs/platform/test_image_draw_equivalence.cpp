@@ -198,4 +198,31 @@ TEST(ImageDrawEquivalence, BrightnessMatchesTheDivisionForEveryChannelAndPercent
   EXPECT_EQ(pixels_of(image), expected);
 }
 
+bool keep_going(int) { return true; }
+
+// With a progress report the vertical pass runs down the columns (the plain
+// form); without one it runs along rows. Both must give the same pixels, for
+// reductions, enlargements and odd strides.
+TEST(ImageDrawEquivalence, SmoothScaleRowPassMatchesTheColumnPass)
+{
+  std::mt19937 rng(7);
+  struct SIZES {
+    int sw, sh, dw, dh;
+  };
+  const SIZES cases[] = {{64, 48, 17, 13}, {37, 29, 80, 95}, {50, 50, 50, 7}, {9, 120, 30, 33},
+                         {1, 1, 5, 4},     {200, 3, 7, 1},   {3, 200, 2, 61}};
+  for (const SIZES& c : cases) {
+    const int src_stride = c.sw + 3, dst_stride = c.dw + 5;
+    std::vector<colour> source((size_t)src_stride * c.sh);
+    for (colour& p : source)
+      p = (colour)rng();
+    std::vector<colour> rows((size_t)dst_stride * c.dh, 0x12345678u), columns = rows;
+    C2PassScale plain(&keep_going), quick;
+    ASSERT_EQ(plain.scale(source.data(), c.sw, src_stride, c.sh, columns.data(), c.dw, dst_stride, c.dh),
+              columns.data());
+    ASSERT_EQ(quick.scale(source.data(), c.sw, src_stride, c.sh, rows.data(), c.dw, dst_stride, c.dh), rows.data());
+    EXPECT_EQ(rows, columns) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh;
+  }
+}
+
 }  // namespace

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "colour/colour.h"
 #include "debug_tools/debug_stream.h"
 #include "image.h"
@@ -109,26 +113,35 @@ inline int corner_inset(long long rad2, int dy)
   return s < 1 ? 1 : (int)s;
 }
 
-// shade_pixel over a span for percent in [-100, 100]: channel * (100 - percent)
-// is at most 51000, where (v * 83887) >> 23 equals v / 100 exactly and the
-// product stays within 32 bits.
+// shade_pixel over a span for percent in [-100, 100]. channel * (100 - percent)
+// is at most 51000: it fits 16 bits, and there x / 100 equals
+// ((x >> 2) * 41944) >> 20 exactly (as (x * 83887) >> 23 does in 32 bits).
 inline void shade_span(colour* p, int n, int percent)
 {
-  const uint32 f = (uint32)(100 - percent) * 83887u;
-  if (percent >= 0) {
-    for (int i = 0; i < n; ++i) {
-      const uint32 v = p[i];
-      const uint32 r = ((v & 0xFFu) * f) >> 23, g = (((v >> 8) & 0xFFu) * f) >> 23, b = (((v >> 16) & 0xFFu) * f) >> 23;
-      p[i] = (v & 0xFF000000u) | r | (g << 8) | (b << 16);
-    }
-  } else {
-    for (int i = 0; i < n; ++i) {
-      const uint32 v = p[i];
-      const uint32 r = std::min<uint32>(((v & 0xFFu) * f) >> 23, 255u);
-      const uint32 g = std::min<uint32>((((v >> 8) & 0xFFu) * f) >> 23, 255u);
-      const uint32 b = std::min<uint32>((((v >> 16) & 0xFFu) * f) >> 23, 255u);
-      p[i] = (v & 0xFF000000u) | r | (g << 8) | (b << 16);
-    }
+  const uint32 f = (uint32)(100 - percent);
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i factor = _mm_set1_epi16((short)f);
+  const __m128i magic = _mm_set1_epi16((short)41944);
+  const __m128i alpha = _mm_set1_epi32((int)0xFF000000u);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+    lo = _mm_srli_epi16(_mm_mulhi_epu16(_mm_srli_epi16(_mm_mullo_epi16(lo, factor), 2), magic), 4);
+    hi = _mm_srli_epi16(_mm_mulhi_epu16(_mm_srli_epi16(_mm_mullo_epi16(hi, factor), 2), magic), 4);
+    // The pack saturates at 255 (lightening); alpha comes from the source.
+    const __m128i out = _mm_or_si128(_mm_andnot_si128(alpha, _mm_packus_epi16(lo, hi)), _mm_and_si128(alpha, v));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), out);
+  }
+#endif
+  const uint32 m = f * 83887u;
+  for (; i < n; ++i) {
+    const uint32 v = p[i];
+    const uint32 r = std::min<uint32>(((v & 0xFFu) * m) >> 23, 255u);
+    const uint32 g = std::min<uint32>((((v >> 8) & 0xFFu) * m) >> 23, 255u);
+    const uint32 b = std::min<uint32>((((v >> 16) & 0xFFu) * m) >> 23, 255u);
+    p[i] = (v & 0xFF000000u) | r | (g << 8) | (b << 16);
   }
 }
 

@@ -1,5 +1,6 @@
 // IMAGE scaling: target size with aspect and limits, nearest-pixel scaling in
 // 16.16 fixed point, and the two-pass bilinear resampler.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -91,6 +92,40 @@ void resample_line(const colour* src, int src_step, colour* dst, int dst_step,
   }
 }
 
+// The vertical pass along rows: each destination row gathers its source rows
+// in table order, so every pixel sees the same sums as resample_line down its
+// column, while memory is read along rows. Blocks of columns keep the
+// accumulators in the first-level cache.
+void resample_rows(const colour* src, int src_stride, colour* dst, int dst_stride, int width,
+                   const std::vector<CONTRIBUTION>& table)
+{
+  constexpr int block = 512;
+  double acc[block * 4];
+  for (int x0 = 0; x0 < width; x0 += block) {
+    const int count = std::min(block, width - x0);
+    for (size_t k = 0; k < table.size(); ++k) {
+      const CONTRIBUTION& e = table[k];
+      std::fill(acc, acc + count * 4, 0.0);
+      for (int j = e.first; j <= e.last; ++j) {
+        const double w = e.weights[(size_t)(j - e.first)];
+        const colour* row = src + (size_t)j * src_stride + x0;
+        double* a = acc;
+        for (int x = 0; x < count; ++x, a += 4) {
+          const colour p = row[x];
+          a[0] = accumulate(a[0], p & 0xFFu, w);
+          a[1] = accumulate(a[1], (p >> 8) & 0xFFu, w);
+          a[2] = accumulate(a[2], (p >> 16) & 0xFFu, w);
+          a[3] = accumulate(a[3], p >> 24, w);
+        }
+      }
+      colour* out = dst + k * (size_t)dst_stride + x0;
+      const double* a = acc;
+      for (int x = 0; x < count; ++x, a += 4)
+        out[x] = channel_byte(a[0], 0) | channel_byte(a[1], 8) | channel_byte(a[2], 16) | channel_byte(a[3], 24);
+    }
+  }
+}
+
 }  // namespace
 
 colour* C2PassScale::scale(const colour* source, int source_width, int source_row_length, int source_height,
@@ -113,6 +148,12 @@ colour* C2PassScale::scale(const colour* source, int source_width, int source_ro
   }
   if (ok && !aborted)
     ok = build_contributions(table, dest_height, source_height, (double)dest_height / source_height);
+  if (ok && !aborted && !progress) {
+    // Without a progress report (per column) the rows are quicker.
+    resample_rows(temp, dest_row_length, dest, dest_row_length, dest_width, table);
+    std::free(temp);
+    return dest;
+  }
   for (int column = 0; ok && !aborted && column < dest_width; ++column) {
     if (progress && !progress(50 + column * 50 / dest_width)) {
       aborted = true;

@@ -1,0 +1,569 @@
+// Page navigation end to end on a private X server: the game starts with a
+// private copy of the program data (GUI skin and style sets loaded by its
+// loading sequence), then, on the application thread, two small page classes
+// registered with the page factory are opened (the first from a page link),
+// the page history steps back and forward, and a dialog over the page
+// answers a mouse click on its button through its class callback and closes
+// on Escape. Every check reads the frame the window was given (the frame
+// probe runs before each buffer swap), so it shows what the player sees.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../../ruft_libs/platform/support/shell_test_display.h"
+#include "app_fatal.h"
+#include "app_framework.h"
+#include "app_settings.h"
+#include "back_buffer.h"
+#include "dialog_base.h"
+#include "global_objects.h"
+#include "gui_skin.h"
+#include "image.h"
+#include "input.h"
+#include "loading_sequence.h"
+#include "logo_page.h"
+#include "main_window_frame.h"
+#include "msgbox.h"
+#include "page_base.h"
+#include "page_factory.h"
+#include "page_history.h"
+#include "page_link.h"
+#include "platform.h"
+#include "platform_settings.h"
+#include "wm/wm_page_manager.h"
+
+namespace {
+
+constexpr int32 PAGE_A_ID = 7;
+constexpr int32 PAGE_B_ID = 10;
+constexpr int32 PAGE_A_MARKER = 111;
+constexpr int32 PAGE_B_MARKER = 222;
+constexpr colour PAGE_A_FILL = 0xFFC02838u;
+constexpr colour PAGE_B_FILL = 0xFF28A048u;
+constexpr colour DIALOG_FILL = 0xFF3048E0u;
+constexpr intptr_t ANSWER_APPLY = 1;   // stays open
+constexpr intptr_t ANSWER_CANCEL = 2;  // closes (Escape's button)
+// Time a stage may take before it counts as failed (frames are presented
+// only when something changed, so the limit is a time).
+constexpr auto STAGE_TIME_LIMIT = std::chrono::seconds(15);
+
+// Fills its rectangle with one colour.
+class FILL_BOX : public WM_SCREEN_OBJECT {
+public:
+  FILL_BOX(int16 bx, int16 by, int16 bw, int16 bh, ::colour fill)
+      : WM_SCREEN_OBJECT(true, nullptr, nullptr, nullptr), fill_colour(fill)
+  {
+    x = bx;
+    y = by;
+    width = bw;
+    height = bh;
+  }
+  void render() override
+  {
+    IMAGE* screen = get_back_buffer(0);
+    for (int py = y; py < y + height; ++py)
+      for (int px = x; px < x + width; ++px)
+        screen->put_pixel((int16)px, (int16)py, fill_colour);
+  }
+  ::colour fill_colour;
+};
+
+// What the pages and the dialog did (application thread only).
+struct BUILT_PAGE {
+  int32 page_id;
+  int32 marker;
+  bool from_factory;
+};
+std::vector<BUILT_PAGE> built_pages;
+std::vector<intptr_t> dialog_answers;
+std::vector<std::string> error_boxes;
+
+// Draws its colour over the content area and writes its marker into its link.
+class NAV_PAGE : public PAGE_BASE {
+public:
+  NAV_PAGE(int32 id, int32 marker_in, bool from_factory_in)
+      : PAGE_BASE(id, AREA_CONTENT), marker(marker_in), from_factory(from_factory_in)
+  {
+  }
+  bool write_to_page_link(PAGE_LINK* link) override { return link->put_32bit(marker); }
+  void create_page() override
+  {
+    built_pages.push_back({page_id, marker, from_factory});
+    WM_SCREEN_OBJECT* area = the_page_manager->get_area_root(AREA_CONTENT);
+    box = new FILL_BOX((int16)(area->x + 40), (int16)(area->y + 40), 480, 300,
+                       page_id == PAGE_A_ID ? PAGE_A_FILL : PAGE_B_FILL);
+    add_object(box, false);
+    set_title(page_id == PAGE_A_ID ? "Navigation A" : "Navigation B");
+  }
+  int handle_page(WM_SCREEN_OBJECT*, int32, int64) override { return 0; }
+
+  int32 marker;
+  bool from_factory;
+  FILL_BOX* box = nullptr;
+};
+
+bool build_nav_page(PAGE_LINK* link, int32 page_id)
+{
+  PAGE_LINK_READER reader(link, "NAV_PAGE");
+  int32 marker = 0;
+  reader.read_int32(&marker, "marker");
+  new NAV_PAGE(page_id, marker, true);
+  return true;
+}
+
+class NAV_DIALOG : public DIALOG_BASE {
+public:
+  NAV_DIALOG(int16 dx, int16 dy) : DIALOG_BASE(dx, dy, 360, 220, "Navigation", false)
+  {
+    add_button(gui_skin(), "Apply", this, (void*)ANSWER_APPLY, &NAV_DIALOG::handle_callback,
+               DIALOG_BUTTON_POSITIVE);
+    add_button(gui_skin(), "Cancel", this, (void*)ANSWER_CANCEL, &NAV_DIALOG::handle_callback,
+               DIALOG_BUTTON_NEGATIVE);
+  }
+  static int handle_callback(WM_SCREEN_OBJECT* object, void* data1, void* data2)
+  {
+    if (!dialog_callback_ok("NAV_DIALOG", object, data1))
+      return 0;
+    dialog_answers.push_back((intptr_t)data2);
+    return (intptr_t)data2 == ANSWER_CANCEL ? WMM_CLOSE_POPUP : 0;
+  }
+};
+
+// ---- Frame probe (main thread): the colours at two points of each frame.
+std::atomic<int> frames_presented{0};
+std::atomic<int> page_point_x{-1}, page_point_y{-1};      // inside the page's box, never under the dialog
+std::atomic<int> dialog_point_x{-1}, dialog_point_y{-1};  // inside the dialog's box
+std::atomic<uint32> seen_page{0}, seen_dialog{0};
+std::atomic<int> screen_width{0}, screen_height{0};        // back-buffer size
+
+uint32 read_rgb(int x, int y, int width, int height)
+{
+  // Back-buffer pixels to window pixels (GL rows count upwards).
+  const int bw = screen_width, bh = screen_height;
+  if (bw > 0 && bh > 0) {
+    x = x * width / bw;
+    y = y * height / bh;
+  }
+  if (x < 0 || y < 0 || x >= width || y >= height)
+    return 0xFFFFFFFFu;
+  uint8 rgba[4] = {0, 0, 0, 0};
+  glReadBuffer(GL_BACK);
+  glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  // A colour keeps red in its low byte.
+  return rgba[0] | ((uint32)rgba[1] << 8) | ((uint32)rgba[2] << 16);
+}
+
+void probe(int width, int height)
+{
+  seen_page = read_rgb(page_point_x, page_point_y, width, height);
+  seen_dialog = read_rgb(dialog_point_x, dialog_point_y, width, height);
+  ++frames_presented;
+}
+
+// ---- Input (main thread): what the script asks the event side to post.
+enum : int { INPUT_NONE = 0, INPUT_CLICK = 1, INPUT_ESCAPE = 2 };
+std::atomic<int> input_request{INPUT_NONE};
+std::atomic<int> click_x{0}, click_y{0};
+std::atomic<bool> quit_asked{false};
+std::chrono::steady_clock::time_point loop_start;
+
+void main_thread_step()
+{
+  switch (input_request.exchange(INPUT_NONE)) {
+  case INPUT_CLICK:
+    post_mouse_move(click_x, click_y, 0);
+    post_mouse_down(1, click_x, click_y, false);
+    post_mouse_up(1, click_x, click_y, false);
+    break;
+  case INPUT_ESCAPE:
+    post_key_down(OS_KEY_ESCAPE, 27);
+    post_key_up(OS_KEY_ESCAPE);
+    break;
+  default:
+    break;
+  }
+  // A run that hangs ends anyway; the stage results then tell where.
+  if (!quit_asked && std::chrono::steady_clock::now() - loop_start > std::chrono::seconds(90)) {
+    quit_asked = true;
+    request_quit();
+  }
+}
+
+// ---- The script (application thread, after each application frame).
+struct STAGE_RESULT {
+  std::string name;
+  bool passed = false;
+  uint32 page_colour = 0, dialog_colour = 0;  // last seen
+};
+
+struct SCRIPT_STATE {
+  int stage = 0;
+  int stage_frame = 0;        // frames_presented when the stage's action ran
+  std::chrono::steady_clock::time_point stage_start;
+  bool acted = false;
+  int idle_frames = 0;
+  std::vector<STAGE_RESULT> results;
+  // Start-up's wiring as found, before the test adds anything.
+  bool skin_loaded = false;
+  bool style_set_found = false;
+  bool frame_built = false;
+  bool history_recorded_by_startup = false;
+  bool navigation_wired_by_startup = false;
+  bool history_exists = false;
+  int history_count_after_b = -1, history_cursor_after_b = -1;
+  int history_cursor_after_back = -1, history_cursor_after_forward = -1;
+  int back_result = -1, forward_result = -1;
+  bool opened_from_link = false;
+  NAV_DIALOG* dialog = nullptr;
+  FILL_BOX* dialog_box = nullptr;  // alive until Escape closes the dialog
+  int16 last_dialog_y = 0;
+  int still_frames = 0;            // monitor passes the dialog has not moved
+  bool open_after_answer = false;
+  bool dialog_closed = false;
+  bool done = false;
+};
+SCRIPT_STATE script;
+UPPER_AREA_PAGE test_upper_area;
+LOWER_AREA_PAGE test_lower_area;
+
+void add_history_entry(const PAGE_LINK& link, PAGE_BASE* page)
+{
+  if (page_history)
+    page_history->add_page(const_cast<PAGE_LINK*>(&link), nullptr, page);
+}
+
+uint32 rgb(colour c) { return c & 0x00FFFFFFu; }
+
+void set_page_point()
+{
+  WM_SCREEN_OBJECT* area = the_page_manager->get_area_root(AREA_CONTENT);
+  page_point_x = area->x + 40 + 20;
+  page_point_y = area->y + 40 + 150;
+  screen_width = the_page_manager->stored_screen_width;
+  screen_height = the_page_manager->stored_screen_height;
+}
+
+// Waits (from the stage's action on) for a presented frame that shows the
+// expected colours (0: not checked); true when the stage ended.
+bool wait_for_frame(const char* name, colour page_expected, colour dialog_expected)
+{
+  const int frames = frames_presented - script.stage_frame;
+  const bool timed_out = std::chrono::steady_clock::now() - script.stage_start > STAGE_TIME_LIMIT;
+  const bool page_ok = page_expected == 0 || seen_page == rgb(page_expected);
+  const bool dialog_ok = dialog_expected == 0 || seen_dialog == rgb(dialog_expected);
+  // A frame presented after the stage's action.
+  const bool passed = frames >= 1 && page_ok && dialog_ok;
+  if (!passed && !timed_out)
+    return false;
+  script.results.push_back({name, passed, seen_page, seen_dialog});
+  return true;
+}
+
+void mark_action()
+{
+  script.acted = true;
+  script.stage_frame = frames_presented;
+  script.stage_start = std::chrono::steady_clock::now();
+}
+
+void next_stage()
+{
+  ++script.stage;
+  script.acted = false;
+  script.stage_frame = frames_presented;
+  script.stage_start = std::chrono::steady_clock::now();
+}
+
+void setup_navigation()
+{
+  script.skin_loaded = get_loaded_skin_name() && *get_loaded_skin_name() != 0;
+  script.style_set_found = get_skin_style_set(gui_skin(), "BLUE_BACKGROUND") != nullptr;
+  script.frame_built = upper_area_page != nullptr && lower_area_page != nullptr;
+  script.history_recorded_by_startup = page_base_hooks.add_history_entry != nullptr;
+  script.navigation_wired_by_startup = page_base_hooks.navigate_page_history != nullptr;
+  script.history_exists = page_history != nullptr;
+  // The frame's bars are not built by start-up yet: the pages get the bare
+  // records. There is no game either, which pages otherwise wait for.
+  if (!script.frame_built) {
+    upper_area_page = &test_upper_area;
+    lower_area_page = &test_lower_area;
+  }
+  page_base_hooks.interface_ready = [] { return true; };
+  if (!page_base_hooks.add_history_entry)
+    page_base_hooks.add_history_entry = add_history_entry;
+  if (!page_base_hooks.navigate_page_history)
+    page_base_hooks.navigate_page_history = navigate_page_history;
+  // Boxes become trace lines here: a modal box would stop the script.
+  set_msgbox_hook([](const char*, const char* text, int) {
+    error_boxes.push_back(text ? text : "");
+    return 0;
+  });
+  register_page_builder(PAGE_A_ID, build_nav_page);
+  register_page_builder(PAGE_B_ID, build_nav_page);
+  set_page_point();
+}
+
+// One step of the script (ends the run after the last stage).
+void run_script()
+{
+  if (script.done)
+    return;
+  set_page_point();
+  // The dialog slides in: its point follows it.
+  if (script.dialog_box && script.stage <= 6) {
+    dialog_point_x = script.dialog_box->x + script.dialog_box->width / 2;
+    dialog_point_y = script.dialog_box->y + script.dialog_box->height / 2;
+    script.still_frames = script.dialog->y == script.last_dialog_y ? script.still_frames + 1 : 0;
+    script.last_dialog_y = script.dialog->y;
+  }
+  switch (script.stage) {
+  case 0:  // Start-up is over once the logo page has gone.
+    if (!loading_sequence_completed() || logo_page_active() || !the_page_manager)
+      return;
+    if (++script.idle_frames < 10)
+      return;
+    setup_navigation();
+    next_stage();
+    return;
+  case 1:  // The first page, from a page link.
+    if (!script.acted) {
+      PAGE_LINK link;
+      link.page_id = PAGE_A_ID;
+      link.put_32bit(PAGE_A_MARKER);
+      script.opened_from_link = link.create_page();
+      if (script.opened_from_link)
+        the_page_manager->goto_page(AREA_CONTENT);
+      mark_action();
+    }
+    if (wait_for_frame("first page from its link", PAGE_A_FILL, 0))
+      next_stage();
+    return;
+  case 2:  // The second page, made by its class as a page's handler would.
+    if (!script.acted) {
+      new NAV_PAGE(PAGE_B_ID, PAGE_B_MARKER, false);
+      the_page_manager->goto_page(AREA_CONTENT);
+      mark_action();
+    }
+    if (wait_for_frame("second page", PAGE_B_FILL, 0)) {
+      if (page_history) {
+        script.history_count_after_b = page_history->get_count();
+        script.history_cursor_after_b = page_history->get_cursor();
+      }
+      next_stage();
+    }
+    return;
+  case 3:  // Back.
+    if (!script.acted) {
+      script.back_result = page_base_hooks.navigate_page_history(true, false);
+      if (script.back_result == WMM_GOTO_PAGE)
+        the_page_manager->goto_page(AREA_CONTENT);
+      script.history_cursor_after_back = page_history ? page_history->get_cursor() : -1;
+      mark_action();
+    }
+    if (wait_for_frame("back to the first page", PAGE_A_FILL, 0))
+      next_stage();
+    return;
+  case 4:  // Forward.
+    if (!script.acted) {
+      script.forward_result = page_base_hooks.navigate_page_history(false, false);
+      if (script.forward_result == WMM_GOTO_PAGE)
+        the_page_manager->goto_page(AREA_CONTENT);
+      script.history_cursor_after_forward = page_history ? page_history->get_cursor() : -1;
+      mark_action();
+    }
+    if (wait_for_frame("forward to the second page", PAGE_B_FILL, 0))
+      next_stage();
+    return;
+  case 5:  // A dialog over the page, placed over the right part of its box.
+    if (!script.acted) {
+      WM_SCREEN_OBJECT* area = the_page_manager->get_area_root(AREA_CONTENT);
+      script.dialog = new NAV_DIALOG((int16)(area->x + 140), (int16)(area->y + 60));
+      WM_MANAGER* content = script.dialog->get_content();
+      FILL_BOX* box = new FILL_BOX((int16)(content->x + 4), (int16)(content->y + 4),
+                                   (int16)(content->width - 8), (int16)(content->height - 8), DIALOG_FILL);
+      script.dialog->add_child(box, false);
+      area->add_popup(script.dialog, false);
+      script.dialog->show(true);
+      script.dialog_box = box;
+      mark_action();
+    }
+    // (The page behind an open dialog is shaded.)
+    if (script.still_frames >= 5 && wait_for_frame("dialog over the second page", 0, DIALOG_FILL))
+      next_stage();
+    return;
+  case 6:  // A click on its first button answers through the class callback.
+    if (!script.acted) {
+      // The layout orders the slots (positive action rightmost).
+      WM_BUTTON* apply = nullptr;
+      for (const DIALOG_BUTTON_ENTRY& entry : script.dialog->buttons)
+        if (entry.button && (intptr_t)entry.data2 == ANSWER_APPLY)
+          apply = entry.button;
+      if (!apply) {
+        script.results.push_back({"dialog has its button", false, 0, 0});
+        next_stage();
+        return;
+      }
+      click_x = apply->x + apply->width / 2;
+      click_y = apply->y + apply->height / 2;
+      input_request = INPUT_CLICK;
+      mark_action();
+    }
+    // The dialog stays open after its answer (no frame need follow the
+    // release that answered: the last one presented since the click counts).
+    if (!dialog_answers.empty() || std::chrono::steady_clock::now() - script.stage_start > STAGE_TIME_LIMIT) {
+      script.open_after_answer = WM_SCREEN_OBJECT::is_popup(script.dialog);
+      if (wait_for_frame("dialog open after its answer", 0, DIALOG_FILL))
+        next_stage();
+    }
+    return;
+  case 7:  // Escape closes it.
+    if (!script.acted) {
+      input_request = INPUT_ESCAPE;
+      mark_action();
+    }
+    if (wait_for_frame("dialog closed by Escape", PAGE_B_FILL, PAGE_B_FILL)) {
+      script.dialog_closed = !WM_SCREEN_OBJECT::is_popup(script.dialog);
+      next_stage();
+    }
+    return;
+  default:
+    script.done = true;
+    quit_asked = true;
+    request_quit();
+    return;
+  }
+}
+
+int navigation_monitor()
+{
+  const int result = app_monitor();
+  if (result)
+    run_script();
+  return result;
+}
+
+std::vector<std::string> fatal_stops;
+void keep_stop(const char* text, int) { fatal_stops.push_back(text ? text : ""); }
+void no_message_box(const char*, const char*) {}
+
+class NavigationOnDisplay : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    home = shell_test::make_private_home();
+    ASSERT_FALSE(home.empty());
+    if (!shell_test::find_program("Xvfb"))
+      GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(server.start()) << "Xvfb did not start";
+    fatal_stops.clear();
+    reset_loading_sequence();
+    FATAL_STARTUP_HOOKS hooks;
+    hooks.show_message = no_message_box;
+    hooks.stop = keep_stop;
+    set_fatal_startup_hooks(&hooks);
+    server_mode = false;
+    // A private copy of the program data: a windowed start writes the
+    // skin's cache into its skin folder.
+    data_copy = home + "/program_data";
+    const std::string command = "cp -rL '" + std::string(VARO_SOURCE_DIR) + "/data' '" + data_copy +
+                                "' && rm -f '" + data_copy + "/skins/varo dark/skin.bin'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    data_argument = "path_app_data=" + data_copy;
+  }
+  void TearDown() override
+  {
+    set_frame_probe(nullptr);
+    platform_settings.macos_main_thread_callback = nullptr;
+    page_base_hooks = PAGE_BASE_HOOKS();
+    upper_area_page = nullptr;
+    lower_area_page = nullptr;
+    unregister_page_builder(PAGE_A_ID);
+    unregister_page_builder(PAGE_B_ID);
+    set_fatal_startup_hooks(nullptr);
+    server.stop();
+    shell_test::remove_tree(home);
+  }
+  shell_test::XVFB_SERVER server;
+  std::string home, data_copy, data_argument;
+};
+
+TEST_F(NavigationOnDisplay, PagesHistoryAndDialogShowInThePresentedFrames)
+{
+  loop_start = std::chrono::steady_clock::now();
+  set_frame_probe(probe);
+  platform_settings.macos_main_thread_callback = main_thread_step;
+  char a0[] = "varo";
+  char* argv[] = {a0, data_argument.data(), nullptr};
+  RUFT_APP_HOOKS hooks = get_application_hooks();
+  hooks.monitor = navigation_monitor;
+  const int rc = ruft_main(2, argv, &hooks);
+  set_frame_probe(nullptr);
+  platform_settings.macos_main_thread_callback = nullptr;
+
+  EXPECT_EQ(rc, 0);
+  ASSERT_TRUE(fatal_stops.empty()) << fatal_stops.front();
+  ASSERT_TRUE(script.done) << "the run ended before the script (stage " << script.stage << ")";
+  EXPECT_TRUE(error_boxes.empty()) << error_boxes.front();
+
+  // The loading sequence loaded the GUI skin and the game's style sets.
+  EXPECT_TRUE(script.skin_loaded);
+  EXPECT_TRUE(script.style_set_found);
+  EXPECT_TRUE(script.history_exists) << "start-up made no page history";
+
+  // Each presented frame showed the right thing.
+  const char* const expected_stages[] = {
+      "first page from its link", "second page", "back to the first page", "forward to the second page",
+      "dialog over the second page", "dialog open after its answer", "dialog closed by Escape"};
+  ASSERT_EQ(script.results.size(), std::size(expected_stages));
+  for (size_t i = 0; i < script.results.size(); ++i) {
+    const STAGE_RESULT& r = script.results[i];
+    EXPECT_EQ(r.name, expected_stages[i]);
+    EXPECT_TRUE(r.passed) << r.name << ": frame showed page point " << std::hex << r.page_colour
+                          << ", dialog point " << r.dialog_colour;
+  }
+
+  // The first page came from its link, the second from its class; back and
+  // forward rebuilt them through the factory from the history's links.
+  EXPECT_TRUE(script.opened_from_link);
+  ASSERT_EQ(built_pages.size(), 4u);
+  const BUILT_PAGE expected_pages[] = {{PAGE_A_ID, PAGE_A_MARKER, true},
+                                       {PAGE_B_ID, PAGE_B_MARKER, false},
+                                       {PAGE_A_ID, PAGE_A_MARKER, true},
+                                       {PAGE_B_ID, PAGE_B_MARKER, true}};
+  for (size_t i = 0; i < built_pages.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(built_pages[i].page_id, expected_pages[i].page_id);
+    EXPECT_EQ(built_pages[i].marker, expected_pages[i].marker);
+    EXPECT_EQ(built_pages[i].from_factory, expected_pages[i].from_factory);
+  }
+  EXPECT_EQ(script.history_count_after_b, 2);
+  EXPECT_EQ(script.history_cursor_after_b, 1);
+  EXPECT_EQ(script.back_result, WMM_GOTO_PAGE);
+  EXPECT_EQ(script.history_cursor_after_back, 0);
+  EXPECT_EQ(script.forward_result, WMM_GOTO_PAGE);
+  EXPECT_EQ(script.history_cursor_after_forward, 1);
+
+  // The click answered once through the class callback, Escape pressed the
+  // cancelling button, which closed the dialog.
+  EXPECT_EQ(dialog_answers, (std::vector<intptr_t>{ANSWER_APPLY, ANSWER_CANCEL}));
+  EXPECT_TRUE(script.open_after_answer);
+  EXPECT_TRUE(script.dialog_closed);
+
+  // Start-up's own wiring: pages the page base builds must reach the
+  // program-wide history without the test's help.
+  EXPECT_TRUE(script.history_recorded_by_startup)
+      << "start-up (install_page_navigation_services) leaves page_base_hooks.add_history_entry unset: "
+         "no page the game shows is recorded in the page history, so back and forward have nothing to "
+         "go to (the test recorded them itself to check the rest)";
+  EXPECT_TRUE(script.navigation_wired_by_startup)
+      << "start-up leaves page_base_hooks.navigate_page_history unset: the pages' back and forward "
+         "do nothing (the test used navigate_page_history itself)";
+}
+
+}  // namespace
