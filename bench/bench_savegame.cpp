@@ -117,13 +117,16 @@ DATABASE* make_full_game()
     auto* name = new PERSON_NAME;
     name->id = i + 1;
     name->base_spelling.format("Name%05d", i);
-    name->first_name = i % 2;
+    name->is_first_name = i % 2;
     db->names.add(name);
   }
   for (int i = 0; i < player_count; ++i) {
     PLAYER* player = create_new_player(nullptr, 1 + i % 9);
-    player->first_name.format("First%d", i % 997);
-    player->last_name.format("Last%d", i % 1999);
+    RUFT_STRING text;
+    text.format("First%d", i % 997);
+    player->set_first_name(text.c_str(), db);
+    text.format("Last%d", i % 1999);
+    player->set_last_name(text.c_str(), db);
     player->date_of_birth.set(1 + i % 28, 1 + i % 12, 1980 + i % 25);
     player->nation_id = 1 + i % 60;
     player->team_id = 1 + i % team_count;
@@ -137,7 +140,9 @@ DATABASE* make_full_game()
   }
   for (int i = 0; i < coach_count; ++i) {
     auto* coach = new COACH;
-    coach->last_name.format("Coach%d", i);
+    RUFT_STRING coach_name;
+    coach_name.format("Coach%d", i);
+    coach->set_last_name(coach_name.c_str(), db);
     coach->team_id = 1 + i % team_count;
     coach->league_id = 1 + (coach->team_id - 1) % 10;
     coach->organization_id = coach->team_id;
@@ -147,7 +152,7 @@ DATABASE* make_full_game()
     coach->face->variant = 3;
   }
   auto* manager = new HUMAN_MANAGER;
-  manager->last_name.set("Manager");
+  manager->set_last_name("Manager", db);
   db->add_human_manager(manager);
   for (int i = 0; i < 300; ++i) {
     auto* weather = new WEATHER;
