@@ -380,9 +380,9 @@ void PAGE_BASE::clear_page_callbacks()
 
 void PAGE_BASE::set_frame_style(WM_SCREEN_OBJECT* object)
 {
-  // The tutorial finds frame objects by their screen-object id; the window
-  // manager's objects carry none yet, so there is nothing to set.
-  (void)object;
+  // The tutorial finds frame objects by this id.
+  if (object)
+    object->screen_object_id = FRAME_SCREEN_OBJECT_ID;
 }
 
 void PAGE_BASE::recreate_if_needed()

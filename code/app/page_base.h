@@ -303,6 +303,11 @@ protected:
   int show_pending_question();
   void show_tutorial_box();
   void run_page_callbacks();
+  // Mouse back (or middle) and forward buttons step through the page
+  // history; true with the navigation's result when a step was taken.
+  bool mouse_history_step(int* result);
+  // Developer keys: "v" shows the tutorial builder help, "`" resets the general tutorials.
+  void developer_keys();
 };
 
 // Program-wide page state.

@@ -24,6 +24,8 @@ const char* tr(const char* text) { return translate(1, text); }
 
 constexpr uint32 CALLBACK_SLICE_MS = 25;
 constexpr uint32 CALLBACK_PAUSE_MS = 100;
+// OS key code of the grave accent key (left of 1).
+constexpr int OS_KEY_GRAVE_ACCENT = 50;
 
 // Adds a box to the page's area and shows it; null when the area has no root.
 template <typename BOX>
@@ -62,6 +64,8 @@ int PAGE_BASE::monitor()
   const int result = page_monitor();
   if (result == 0)
     run_page_callbacks();
+  if (page_requests.developer_mode)
+    developer_keys();
 
   if (page_requests.show_tutorial) {
     show_tutorial_box();
@@ -177,8 +181,32 @@ int PAGE_BASE::monitor_requests(bool* stop)
       return WMM_GOTO_PAGE;
   }
 
+  if (int history = 0; page_id != PAGE_ID_BALLPARK && mouse_history_step(&history))
+    return history;
+
   *stop = false;
   return 0;
+}
+
+bool PAGE_BASE::mouse_history_step(int* result)
+{
+  const int32 back_bits = (1 << (INPUT_BUTTON_OTHER - 1)) | (1 << (INPUT_BUTTON_BACK - 1));
+  const int32 forward_bit = 1 << (INPUT_BUTTON_FORWARD - 1);
+  const int32 held = input_state.mouse_buttons & (back_bits | forward_bit);
+  if (!held || !page_manager || !page_base_hooks.navigate_page_history)
+    return false;
+  WM_SCREEN_OBJECT* first = page_manager->get_area_root(AREA_CONTENT);
+  if (!first || !first->visible)
+    return false;
+  const bool back = (held & back_bits) != 0;
+  // One step per click: wait for the release so the next frame does not step
+  // again. The wait is bounded so a lost release cannot hang the program.
+  const uint32 start = get_time_msec();
+  while ((input_state.mouse_buttons & held) && get_time_msec() - start < 10000)
+    process_os_events();
+  const bool skip_similar = page_id == PAGE_ID_PLAYER || page_id == PAGE_ID_COACH;
+  *result = page_base_hooks.navigate_page_history(back, skip_similar);
+  return true;
 }
 
 void PAGE_BASE::show_tutorial_box()
@@ -189,20 +217,45 @@ void PAGE_BASE::show_tutorial_box()
   page_requests.tutorial_step_unfinished = unfinished;
   if (!step)
     return;
+  const char* step_text = step->get_text(language);
+  if (!step_text || !*step_text)
+    return;
+  // A step about an object that is not on screen waits for a later attempt.
+  WM_SCREEN_OBJECT* target = nullptr;
+  if (step->screen_object_id != 0) {
+    int32 id = step->screen_object_id;
+    if (page_manager)
+      target = page_manager->find_object(&has_screen_object_id, &id);
+    if (!target || target->screen_object_id != id) {
+      step->shown = 0;
+      page_requests.tutorial_step_unfinished = true;
+      return;
+    }
+  }
   const int count = count_page_tutorial_steps(page_id, tab_id);
   TUTORIAL_BOX_BUTTON pair[2];
   tutorial_box_buttons(tutorial_step, count, pair);
   const MESSAGE_BOX_BUTTON buttons[] = {{tr(pair[0].text), DIALOG_BUTTON_SECONDARY, pair[0].event},
                                         {tr(pair[1].text), DIALOG_BUTTON_POSITIVE, pair[1].event}};
   const RUFT_STRING box_title = tutorial_box_title(tutorial_step, count);
-  MESSAGE_BOX* box = new MESSAGE_BOX(box_title.c_str(), step->get_text(language), buttons, 2);
-  // Objects carry no screen-object id yet: the box stands in the middle.
+  WM_HELPER_SCREEN_DARKENER* darkener = open_screen_darkener();
+  MESSAGE_BOX* box = new MESSAGE_BOX(box_title.c_str(), step_text, buttons, 2);
+  // Next to the step's object when it has one, else in the middle.
   const int line = 26;
   const TUTORIAL_BOX place =
-      tutorial_box_geometry(get_screen_width(0), get_screen_height(0), line, false, 0, 0, 0, 0);
+      target ? tutorial_box_geometry(get_screen_width(0), get_screen_height(0), line, true, target->x,
+                                     target->y, target->width, target->height)
+             : tutorial_box_geometry(get_screen_width(0), get_screen_height(0), line, false, 0, 0, 0, 0);
   box->move_to((int16)place.x, (int16)place.y);
   box->resize((int16)place.width, (int16)place.height, true);
   tutorial_box = add_to_area(this, box);
+  // The box opens after the darkener and so stands above it; the step's
+  // object is lifted out of the dimmed screen.
+  if (darkener && target) {
+    darkener->highlight(target);
+    page_requests.tutorial_highlight = true;
+  }
+  step->shown = 1;
 }
 
 int PAGE_BASE::show_pending_question()
@@ -395,4 +448,48 @@ void PAGE_BASE::update_team_popup()
 {
   run_hover(this, HOVER{team_hover_start, team_hover_x, team_hover_y, team_popup_anchor, shared_team_popup},
             false);
+}
+
+void PAGE_BASE::developer_keys()
+{
+  const int key = key_queue.last_raw_key;
+  if (key != OS_KEY_V && key != OS_KEY_GRAVE_ACCENT)
+    return;
+  if (is_key_down(OS_KEY_SHIFT) || is_key_down(OS_KEY_RIGHT_SHIFT) || is_key_down(OS_KEY_CONTROL) ||
+      is_key_down(OS_KEY_RIGHT_CONTROL) || is_key_down(OS_KEY_OPTION) || is_key_down(OS_KEY_RIGHT_OPTION))
+    return;
+  get_last_key();
+  if (key == OS_KEY_GRAVE_ACCENT) {
+    reset_tutorial_group("");
+    return;
+  }
+  // Tutorial builder help: the page's ids and every screen-object id on screen.
+  RUFT_STRING text;
+  text.format("page_id = %d \ntab_id = %d\n", (int)page_id, (int)tab_id);
+  text.append("screen_object_ids highlighted = ");
+  std::vector<WM_SCREEN_OBJECT*> found;
+  for (int32 id = 1; id <= 224 && page_manager; ++id) {
+    int32 sought = id;
+    WM_SCREEN_OBJECT* object = page_manager->find_object(&has_screen_object_id, &sought);
+    if (!object || object->screen_object_id != id)
+      continue;
+    text.append_format("%d, ", (int)id);
+    if (id != 204)
+      found.push_back(object);
+  }
+  WM_HELPER_SCREEN_DARKENER* darkener = open_screen_darkener();
+  const MESSAGE_BOX_BUTTON buttons[] = {{tr("Disable Tutorials"), DIALOG_BUTTON_SECONDARY, TUTORIAL_EVENT_DISABLE},
+                                        {tr("Ok"), DIALOG_BUTTON_POSITIVE, TUTORIAL_EVENT_OK}};
+  MESSAGE_BOX* box = new MESSAGE_BOX(tr("Tutorial Builder Helper"), text.c_str(), buttons, 2);
+  const TUTORIAL_BOX place =
+      tutorial_box_geometry(get_screen_width(0), get_screen_height(0), 26, false, 0, 0, 0, 0);
+  box->move_to((int16)place.x, (int16)place.y);
+  box->resize((int16)place.width, (int16)place.height, true);
+  tutorial_box = add_to_area(this, box);
+  // The box is a popup opened after the darkener, so it already stands above
+  // it; only the found objects are lifted.
+  if (darkener)
+    for (WM_SCREEN_OBJECT* object : found)
+      darkener->highlight(object);
+  page_requests.tutorial_highlight = true;
 }

@@ -65,7 +65,14 @@ enum INPUT_MODIFIER_FLAG : uint32 {
 };
 
 // Mouse buttons as numbered by set_mouse_button and the posting calls.
-enum INPUT_MOUSE_BUTTON { INPUT_BUTTON_LEFT = 1, INPUT_BUTTON_RIGHT = 2, INPUT_BUTTON_OTHER = 3 };
+// OTHER is the middle button; BACK and FORWARD are the side buttons (X1, X2).
+enum INPUT_MOUSE_BUTTON {
+  INPUT_BUTTON_LEFT = 1,
+  INPUT_BUTTON_RIGHT = 2,
+  INPUT_BUTTON_OTHER = 3,
+  INPUT_BUTTON_BACK = 4,
+  INPUT_BUTTON_FORWARD = 5
+};
 
 // Event side, written on the main thread. Every field except key_state, the
 // press ticks and event_counter is written under the input mutex.
@@ -78,6 +85,8 @@ struct POSTED_INPUT {
   int raw_key_code;         // OS key code of the last key-down or modifier change, -1 = none
   int event_counter;        // numbers the trace lines
   volatile uint8 key_state[128];  // 1 while the key with that OS key code is held
+  uint8 back_down, forward_down;  // side buttons
+  int back_press_tick, forward_press_tick;
 };
 
 // Application side, written and read on the application thread only.

@@ -453,6 +453,145 @@ TEST_F(PageBaseTest, TutorialStepOfThePageShowsInABox)
   tutorial_state = TUTORIAL_STATE();
 }
 
+// A step naming a screen object waits until that object is on screen, then
+// its box stands next to the object rather than in the middle.
+TEST_F(PageBaseTest, TutorialStepWaitsForItsObjectAndStandsBesideIt)
+{
+  TUTORIAL_STEP* step = new TUTORIAL_STEP();
+  step->page_id = 7;
+  step->tab = 0;
+  step->step_id = 502;
+  step->position = 1;
+  step->enabled = 1;
+  step->screen_object_id = FRAME_SCREEN_OBJECT_ID;
+  step->text[TUTORIAL_EN] = new char[16];
+  std::snprintf(step->text[TUTORIAL_EN], 16, "%s", "This frame");
+  tutorial_data.steps.push_back(step);
+
+  TEST_PAGE* page = show(new TEST_PAGE());
+  frame();
+  EXPECT_EQ(top_box(), nullptr);
+  EXPECT_EQ(step->shown, 0);
+  EXPECT_TRUE(page_requests.tutorial_step_unfinished);
+  // Id 0 means "none": it never finds the objects that carry no id.
+  int32 none = 0;
+  EXPECT_EQ(manager->find_object(&has_screen_object_id, &none), nullptr);
+
+  page->set_frame_style(nullptr);  // no object: nothing to mark, no crash
+  page->set_frame_style(page->label);
+  EXPECT_EQ(page->label->screen_object_id, FRAME_SCREEN_OBJECT_ID);
+  int32 id = FRAME_SCREEN_OBJECT_ID;
+  EXPECT_EQ(manager->find_object(&has_screen_object_id, &id), page->label);
+
+  page_requests.show_tutorial = true;
+  frame();
+  MESSAGE_BOX* box = dynamic_cast<MESSAGE_BOX*>(top_box());
+  ASSERT_NE(box, nullptr);
+  EXPECT_STREQ(box->get_text(), "This frame");
+  EXPECT_FALSE(page_requests.tutorial_step_unfinished);
+  EXPECT_EQ(step->shown, 1);
+  ASSERT_NE(screen_darkener, nullptr);
+  EXPECT_EQ(page->label->parent, screen_darkener);
+  EXPECT_TRUE(page_requests.tutorial_highlight);
+  // No room above the label (y 20): the box goes below it, kept on screen.
+  EXPECT_GT(box->y, page->label->y + page->label->height - 1);
+  EXPECT_EQ(box->x, 8);
+  click(box->get_button(0));
+  EXPECT_EQ(screen_darkener, nullptr);
+  clear_tutorial_data();
+  tutorial_state = TUTORIAL_STATE();
+}
+
+// The mouse's back (or middle) and forward buttons step through the page
+// history once per click; not on the ballpark page, and only while the
+// content area is shown.
+TEST_F(PageBaseTest, MouseSideButtonsStepThroughThePageHistory)
+{
+  static std::vector<std::pair<bool, bool>> steps;  // (back, skip similar)
+  page_base_hooks.navigate_page_history = [](bool back, bool skip_similar) {
+    steps.push_back({back, skip_similar});
+    return 0;
+  };
+  struct CASE {
+    int32 page;
+    int button;
+    bool content_shown;
+    bool stepped, back, skip_similar;
+  } cases[] = {
+      {7, INPUT_BUTTON_BACK, true, true, true, false},
+      {7, INPUT_BUTTON_OTHER, true, true, true, false},
+      {7, INPUT_BUTTON_FORWARD, true, true, false, false},
+      {PAGE_ID_PLAYER, INPUT_BUTTON_BACK, true, true, true, true},
+      {PAGE_ID_COACH, INPUT_BUTTON_FORWARD, true, true, false, true},
+      {PAGE_ID_BALLPARK, INPUT_BUTTON_BACK, true, false, false, false},
+      {7, INPUT_BUTTON_BACK, false, false, false, false},
+      {7, INPUT_BUTTON_RIGHT, true, false, false, false},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << "page " << c.page << " button " << c.button);
+    show(new TEST_PAGE(c.page));
+    steps.clear();
+    if (!c.content_shown)
+      manager->get_area_root(AREA_CONTENT)->hide(false, true);
+    set_mouse_button(c.button, true);
+    frame();
+    ASSERT_EQ(steps.size(), c.stepped ? 1u : 0u);
+    if (c.stepped) {
+      EXPECT_EQ(steps[0].first, c.back);
+      EXPECT_EQ(steps[0].second, c.skip_similar);
+      // The step waited for the release: the next frame takes no second step.
+      EXPECT_EQ(input_state.mouse_buttons, 0);
+      frame();
+      EXPECT_EQ(steps.size(), 1u);
+    }
+    set_mouse_button(c.button, false);
+    manager->get_area_root(AREA_CONTENT)->show(true);
+  }
+}
+
+// Developer keys: "v" lists the screen-object ids on screen in a help box
+// over a darkener that lifts those objects; "`" marks the general tutorials
+// unseen. Neither works outside developer mode or with a modifier held.
+TEST_F(PageBaseTest, DeveloperKeysHelpBuildTutorials)
+{
+  TEST_PAGE* page = show(new TEST_PAGE());
+  page->set_frame_style(page->label);
+  post_special_key(OS_KEY_V);
+  frame();
+  EXPECT_EQ(top_box(), nullptr);
+  get_last_key();
+
+  page_requests.developer_mode = true;
+  posted_input.key_state[OS_KEY_SHIFT] = 1;
+  post_special_key(OS_KEY_V);
+  frame();
+  EXPECT_EQ(top_box(), nullptr);
+  posted_input.key_state[OS_KEY_SHIFT] = 0;
+  get_last_key();
+
+  post_special_key(OS_KEY_V);
+  frame();
+  MESSAGE_BOX* box = dynamic_cast<MESSAGE_BOX*>(top_box());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(page->tutorial_box, box);
+  EXPECT_STREQ(box->get_text(), "page_id = 7 \ntab_id = 0\nscreen_object_ids highlighted = 214, ");
+  ASSERT_NE(screen_darkener, nullptr);
+  EXPECT_EQ(page->label->parent, screen_darkener);
+  EXPECT_TRUE(page_requests.tutorial_highlight);
+  click(box->get_button(1));  // "Ok" closes the box and the darkener
+  EXPECT_EQ(top_box(), nullptr);
+  EXPECT_EQ(screen_darkener, nullptr);
+
+  TUTORIAL_STEP* step = new TUTORIAL_STEP();
+  step->shown = 1;
+  tutorial_data.steps.push_back(step);
+  post_special_key(50);  // grave accent
+  frame();
+  EXPECT_EQ(step->shown, 0);
+  clear_tutorial_data();
+  tutorial_state = TUTORIAL_STATE();
+}
+
 TEST_F(PageBaseTest, ScreenDarkenerLiftsObjectsAndSwallowsOtherClicks)
 {
   TEST_PAGE* page = show(new TEST_PAGE());

@@ -309,6 +309,32 @@ TEST_F(InputTest, ButtonsAndMovesReachTheApplicationSide) {
   EXPECT_EQ(uint32(input_state.mouse_buttons), 0x80000000u);
 }
 
+// The side buttons keep their own numbers (back 4, forward 5): the pages
+// step through their history with them.
+TEST_F(InputTest, SideButtonsReachTheApplicationSideAsBackAndForward) {
+  struct CASE {
+    uint8 sdl_button;
+    int32 bits;
+  } cases[] = {{SDL_BUTTON_X1, 1 << (INPUT_BUTTON_BACK - 1)}, {SDL_BUTTON_X2, 1 << (INPUT_BUTTON_FORWARD - 1)}};
+  for (const CASE& c : cases) {
+    SDL_Event down = mouse_button_event(SDL_MOUSEBUTTONDOWN, c.sdl_button, 3, 4);
+    EXPECT_TRUE(post_sdl_event(&down));
+    EXPECT_EQ(posted_input.other_down, 0);
+    frame();
+    EXPECT_EQ(input_state.mouse_buttons, c.bits);
+    shell_state.tick += 5;
+    SDL_Event up = mouse_button_event(SDL_MOUSEBUTTONUP, c.sdl_button, 3, 4);
+    post_sdl_event(&up);
+    frame();
+    EXPECT_EQ(input_state.mouse_buttons, 0);
+  }
+  // A reset forgets a side button held down.
+  SDL_Event down = mouse_button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 3, 4);
+  post_sdl_event(&down);
+  reset_input_state();
+  EXPECT_EQ(posted_input.back_down, 0);
+}
+
 TEST_F(InputTest, ControlClickIsTheRightButton) {
   press(SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL);
   SDL_Event down = mouse_button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6);

@@ -16,7 +16,7 @@
 #include "platform.h"
 #include "text_encoding.h"
 
-POSTED_INPUT posted_input = {-1, -1, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, {}};
+POSTED_INPUT posted_input = {-1, -1, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, {}, 0, 0, 0, 0};
 INPUT_STATE input_state = {-1, -1, 0, 0, -1, -1, -1, -1, 20, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 KEY_QUEUE key_queue = {nullptr, 0, -1, 0, -1, 0};
 
@@ -86,6 +86,8 @@ BUTTON_FIELDS button_fields(int button) {
   switch (button) {
     case INPUT_BUTTON_LEFT: return {&posted_input.left_down, &posted_input.left_press_tick, "Left"};
     case INPUT_BUTTON_RIGHT: return {&posted_input.right_down, &posted_input.right_press_tick, "Right"};
+    case INPUT_BUTTON_BACK: return {&posted_input.back_down, &posted_input.back_press_tick, "Back"};
+    case INPUT_BUTTON_FORWARD: return {&posted_input.forward_down, &posted_input.forward_press_tick, "Forward"};
     default: return {&posted_input.other_down, &posted_input.other_press_tick, "Other"};
   }
 }
@@ -182,6 +184,8 @@ int sdl_button_number(uint8 sdl_button) {
   switch (sdl_button) {
     case SDL_BUTTON_LEFT: return INPUT_BUTTON_LEFT;
     case SDL_BUTTON_RIGHT: return INPUT_BUTTON_RIGHT;
+    case SDL_BUTTON_X1: return INPUT_BUTTON_BACK;
+    case SDL_BUTTON_X2: return INPUT_BUTTON_FORWARD;
     default: return INPUT_BUTTON_OTHER;
   }
 }
@@ -201,7 +205,7 @@ void post_mouse_down(int button, int x, int y, bool control_held) {
     left_press_became_right = control_held;
     if (control_held) button = INPUT_BUTTON_RIGHT;
   }
-  if (button < INPUT_BUTTON_LEFT || button > INPUT_BUTTON_OTHER) return;
+  if (button < INPUT_BUTTON_LEFT || button > INPUT_BUTTON_FORWARD) return;
   BUTTON_FIELDS fields = button_fields(button);
   uint32 tick = get_tick();
   posted_input.event_counter++;
@@ -226,7 +230,7 @@ void post_mouse_up(int button, int x, int y, bool control_held) {
     }
     left_press_became_right = false;
   }
-  if (button < INPUT_BUTTON_LEFT || button > INPUT_BUTTON_OTHER) return;
+  if (button < INPUT_BUTTON_LEFT || button > INPUT_BUTTON_FORWARD) return;
   BUTTON_FIELDS fields = button_fields(button);
   hold_release(*fields.press_tick);
   posted_input.event_counter++;
@@ -378,8 +382,9 @@ void copy_posted_input(void) {
     input_state.mouse_x = int16(posted_input.x);
     input_state.mouse_y = int16(posted_input.y);
   }
-  const uint8 downs[3] = {posted_input.left_down, posted_input.right_down, posted_input.other_down};
-  for (int button = 1; button <= 3; button++) {
+  const uint8 downs[5] = {posted_input.left_down, posted_input.right_down, posted_input.other_down,
+                         posted_input.back_down, posted_input.forward_down};
+  for (int button = 1; button <= 5; button++) {
     bool down = downs[button - 1] != 0;
     bool app_down = (input_state.mouse_buttons & (1 << (button - 1))) != 0;
     if (down != app_down) set_mouse_button(button, down);
@@ -511,6 +516,8 @@ void reset_input_state(void) {
   posted_input.x = posted_input.y = -1;
   posted_input.left_down = posted_input.right_down = posted_input.other_down = 0;
   posted_input.left_press_tick = posted_input.right_press_tick = posted_input.other_press_tick = 0;
+  posted_input.back_down = posted_input.forward_down = 0;
+  posted_input.back_press_tick = posted_input.forward_press_tick = 0;
   posted_input.wheel_steps = 0;
   posted_input.typed_character = 0;
   posted_input.raw_key_code = -1;

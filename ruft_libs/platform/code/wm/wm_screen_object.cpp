@@ -425,6 +425,14 @@ void WM_SCREEN_OBJECT::set_layer(int16 new_layer)
     object_of(node)->set_layer(new_layer);
 }
 
+bool has_screen_object_id(WM_SCREEN_OBJECT* object, void* argument)
+{
+  if (!object || !argument)
+    return false;
+  const int32 id = *static_cast<const int32*>(argument);
+  return id != 0 && object->screen_object_id == id;
+}
+
 int16 WM_SCREEN_OBJECT::get_x() { return x; }
 int16 WM_SCREEN_OBJECT::get_y() { return y; }
 int16 WM_SCREEN_OBJECT::get_width() { return width; }

@@ -26,6 +26,8 @@ typedef int (*WM_CALLBACK)(WM_SCREEN_OBJECT* object, void* data1, void* data2);
 typedef void (*WM_FOCUS_CALLBACK)(WM_SCREEN_OBJECT* object, void* data);
 // Predicate of find_object.
 typedef bool (*WM_OBJECT_PREDICATE)(WM_SCREEN_OBJECT* object, void* argument);
+// find_object predicate: argument points to the int32 id sought; id 0 never matches.
+bool has_screen_object_id(WM_SCREEN_OBJECT* object, void* argument);
 
 // Kind bits (WM_SCREEN_OBJECT::kind), set by the constructor of each class.
 enum : uint64 {
@@ -156,6 +158,7 @@ public:
   void* extra_data = nullptr;
   bool activation_key_was_down = false;
   void* ptm_info = nullptr;    // WM_PTM_OBJECT_INFO* describing the object (printed by dump)
+  int32 screen_object_id = 0;  // id the tutorial finds the object by; 0 = none
   WM_SCREEN_OBJECT* parent = nullptr;
   WM_SCREEN_OBJECT* first_parent = nullptr;
   PTRLLIST children;
