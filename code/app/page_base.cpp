@@ -534,29 +534,13 @@ int PAGE_BASE::handle_view_selector(WM_SCREEN_OBJECT* object, int32 event, int64
 // Message boxes
 // ---------------------------------------------------------------------------
 
-namespace {
-
-template <typename BOX>
-BOX* open_on_area(PAGE_BASE* page, BOX* box)
-{
-  WM_SCREEN_OBJECT* root = page->page_manager ? page->page_manager->get_area_root(page->get_area()) : nullptr;
-  if (!root) {
-    delete box;
-    return nullptr;
-  }
-  root->add_popup(box, false);
-  box->show(true);
-  return box;
-}
-
-}  // namespace
 
 MESSAGE_BOX* PAGE_BASE::show_message_box(const char* box_title, const char* text, int32 help_id)
 {
   const MESSAGE_BOX_BUTTON buttons[] = {
       {"HELP", DIALOG_BUTTON_HELP, help_id > 0 ? help_id : HELP_TOPIC_MESSAGE_BOX},
       {tr("OK"), DIALOG_BUTTON_POSITIVE, PAGE_EVENT_MESSAGE_OK}};
-  return open_on_area(this, new MESSAGE_BOX(box_title, text, buttons, 2));
+  return open_on_page_area(this, new MESSAGE_BOX(box_title, text, buttons, 2));
 }
 
 MESSAGE_BOX* PAGE_BASE::show_question_box(const char* box_title, const char* text, int32 ok_id,
@@ -568,12 +552,12 @@ MESSAGE_BOX* PAGE_BASE::show_question_box(const char* box_title, const char* tex
   if (help_id < 0) {
     const MESSAGE_BOX_BUTTON buttons[] = {{ok, DIALOG_BUTTON_POSITIVE, ok_id},
                                           {cancel, DIALOG_BUTTON_NEGATIVE, cancel_id}};
-    return open_on_area(this, new MESSAGE_BOX(box_title, text, buttons, 2));
+    return open_on_page_area(this, new MESSAGE_BOX(box_title, text, buttons, 2));
   }
   const MESSAGE_BOX_BUTTON buttons[] = {{"HELP", DIALOG_BUTTON_HELP, help_id},
                                         {ok, DIALOG_BUTTON_POSITIVE, ok_id},
                                         {cancel, DIALOG_BUTTON_NEGATIVE, cancel_id}};
-  return open_on_area(this, new MESSAGE_BOX(box_title, text, buttons, 3));
+  return open_on_page_area(this, new MESSAGE_BOX(box_title, text, buttons, 3));
 }
 
 // ---------------------------------------------------------------------------

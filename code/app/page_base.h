@@ -388,3 +388,18 @@ PAGE_BASE* create_cycle_page(int32 page_id, int32 tab, bool backwards);
 
 // Whether the object is a button or a menu item.
 bool is_button_or_menu(WM_SCREEN_OBJECT* object);
+
+// Adds a box to the page's area as a popup and shows it; deletes the box and
+// answers null when the area has no root.
+template <typename BOX>
+BOX* open_on_page_area(PAGE_BASE* page, BOX* box)
+{
+  WM_SCREEN_OBJECT* root = page->page_manager ? page->page_manager->get_area_root(page->get_area()) : nullptr;
+  if (!root) {
+    delete box;
+    return nullptr;
+  }
+  root->add_popup(box, false);
+  box->show(true);
+  return box;
+}

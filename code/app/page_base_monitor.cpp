@@ -27,20 +27,6 @@ constexpr uint32 CALLBACK_PAUSE_MS = 100;
 // OS key code of the grave accent key (left of 1).
 constexpr int OS_KEY_GRAVE_ACCENT = 50;
 
-// Adds a box to the page's area and shows it; null when the area has no root.
-template <typename BOX>
-BOX* add_to_area(PAGE_BASE* page, BOX* box)
-{
-  WM_SCREEN_OBJECT* root = page->page_manager ? page->page_manager->get_area_root(page->get_area()) : nullptr;
-  if (!root) {
-    delete box;
-    return nullptr;
-  }
-  root->add_popup(box, false);
-  box->show(true);
-  return box;
-}
-
 // The notice text with %s replaced by the team's name.
 RUFT_STRING quit_manager_text()
 {
@@ -97,7 +83,7 @@ int PAGE_BASE::monitor_requests(bool* stop)
     const MESSAGE_BOX_BUTTON buttons[] = {{"HELP", DIALOG_BUTTON_HELP, HELP_TOPIC_QUIT},
                                           {tr("Yes"), DIALOG_BUTTON_POSITIVE, PAGE_EVENT_QUIT_CONFIRMED},
                                           {tr("No"), DIALOG_BUTTON_CLOSING, PAGE_EVENT_MESSAGE_CANCEL}};
-    quit_box = add_to_area(
+    quit_box = open_on_page_area(
         this, new MESSAGE_BOX(tr("QUIT PROGRAM"), tr("Are you sure you want to quit the program?"), buttons, 3));
     return 0;
   }
@@ -137,7 +123,7 @@ int PAGE_BASE::monitor_requests(bool* stop)
         {"HELP", DIALOG_BUTTON_HELP, HELP_TOPIC_QUIT_MANAGER},
         {tr("Yes"), DIALOG_BUTTON_POSITIVE, PAGE_EVENT_QUIT_MANAGER_CONFIRMED},
         {tr("No"), DIALOG_BUTTON_CLOSING, PAGE_EVENT_MESSAGE_OK}};
-    quit_box = add_to_area(this, new MESSAGE_BOX(tr("Quit"), text.c_str(), buttons, 3));
+    quit_box = open_on_page_area(this, new MESSAGE_BOX(tr("Quit"), text.c_str(), buttons, 3));
     return 0;
   }
 
@@ -156,7 +142,7 @@ int PAGE_BASE::monitor_requests(bool* stop)
       const MESSAGE_BOX_BUTTON buttons[] = {
           {tr("Open Folder"), DIALOG_BUTTON_SECONDARY, PAGE_EVENT_OPEN_SCREENSHOTS},
           {tr("OK"), DIALOG_BUTTON_NEGATIVE, PAGE_EVENT_MESSAGE_CANCEL}};
-      add_to_area(this, new MESSAGE_BOX(tr("Information"), tr(SCREENSHOT_NOTICE_TEXT), buttons, 2));
+      open_on_page_area(this, new MESSAGE_BOX(tr("Information"), tr(SCREENSHOT_NOTICE_TEXT), buttons, 2));
     } else if (!text.is_empty()) {
       show_message_box(tr("Attention!"), text.c_str(), r.jump_page_id + HELP_TOPIC_NOTICE_BASE);
     }
@@ -165,7 +151,7 @@ int PAGE_BASE::monitor_requests(bool* stop)
 
   if (r.achievement && page_id != PAGE_ID_IN_GAME && page_id != PAGE_ID_AUTO_PLAY) {
     const MESSAGE_BOX_BUTTON buttons[] = {{tr("OK"), DIALOG_BUTTON_POSITIVE, PAGE_EVENT_MESSAGE_OK}};
-    add_to_area(this, new MESSAGE_BOX(tr("CONGRATULATIONS!"), r.achievement_text.c_str(), buttons, 1));
+    open_on_page_area(this, new MESSAGE_BOX(tr("CONGRATULATIONS!"), r.achievement_text.c_str(), buttons, 1));
     if (page_base_hooks.record_usage_event)
       page_base_hooks.record_usage_event(2, 1055);
     r.achievement = false;
@@ -248,7 +234,7 @@ void PAGE_BASE::show_tutorial_box()
              : tutorial_box_geometry(get_screen_width(0), get_screen_height(0), line, false, 0, 0, 0, 0);
   box->move_to((int16)place.x, (int16)place.y);
   box->resize((int16)place.width, (int16)place.height, true);
-  tutorial_box = add_to_area(this, box);
+  tutorial_box = open_on_page_area(this, box);
   // The box opens after the darkener and so stands above it; the step's
   // object is lifted out of the dimmed screen.
   if (darkener && target) {
@@ -267,7 +253,7 @@ int PAGE_BASE::show_pending_question()
     const MESSAGE_BOX_BUTTON buttons[] = {
         {tr("OK"), DIALOG_BUTTON_POSITIVE, fee ? PAGE_EVENT_FEE_ENTERED : PAGE_EVENT_SHORTLIST_NAME},
         {tr("Cancel"), DIALOG_BUTTON_NEGATIVE, PAGE_EVENT_MESSAGE_CANCEL}};
-    entry_dialog = add_to_area(
+    entry_dialog = open_on_page_area(
         this, new ENTER_TEXT_DIALOG(fee ? tr("Please Enter Fee") : tr("Please Enter Shortlist Name"),
                                     fee ? r.question_text.c_str() : nullptr, fee ? tr("Fee") : tr("Name"),
                                     "", 50, buttons, 2));
@@ -280,7 +266,7 @@ int PAGE_BASE::show_pending_question()
     const bool first = action == 260;
     const MESSAGE_BOX_BUTTON buttons[] = {{tr("Yes, pull back"), DIALOG_BUTTON_POSITIVE, first ? -28 : -26},
                                           {tr("NO"), DIALOG_BUTTON_CLOSING, first ? -27 : -25}};
-    add_to_area(this, new MESSAGE_BOX(tr("Question"),
+    open_on_page_area(this, new MESSAGE_BOX(tr("Question"),
                                       tr("Do you want the player to be automatically removed from waivers if claimed?"),
                                       buttons, 2));
     return 0;
@@ -485,7 +471,7 @@ void PAGE_BASE::developer_keys()
       tutorial_box_geometry(get_screen_width(0), get_screen_height(0), 26, false, 0, 0, 0, 0);
   box->move_to((int16)place.x, (int16)place.y);
   box->resize((int16)place.width, (int16)place.height, true);
-  tutorial_box = add_to_area(this, box);
+  tutorial_box = open_on_page_area(this, box);
   // The box is a popup opened after the darkener, so it already stands above
   // it; only the found objects are lifted.
   if (darkener)

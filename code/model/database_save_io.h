@@ -17,28 +17,50 @@ class RECORD_FIELDS {
   bool is_writing() const { return writing; }
   bool ok() const { return good; }
 
+  // Integer fields of any width are stored in the step's width: writing
+  // keeps the value's low bits, reading widens into the field.
   template <typename T>
   RECORD_FIELDS& u8(T& value)
   {
-    static_assert(sizeof(T) == 1);
-    if (good)
-      good = writing ? device->put_8bit(value) : device->get_8bit(value);
-    return *this;
+    return stored_as<uint8>(value);
   }
   template <typename T>
   RECORD_FIELDS& i16(T& value)
   {
-    static_assert(sizeof(T) == 2);
-    if (good)
-      good = writing ? device->put_16bit(value) : device->get_16bit(value);
-    return *this;
+    return stored_as<int16>(value);
   }
   template <typename T>
   RECORD_FIELDS& i32(T& value)
   {
-    static_assert(sizeof(T) == 4);
+    return stored_as<int32>(value);
+  }
+  // A 16-bit field that the form still carries but nothing uses.
+  RECORD_FIELDS& skip16()
+  {
+    int16 scratch = 0;
+    return i16(scratch);
+  }
+  // An old 32-bit field read into a narrower one (low bits kept); writes nothing.
+  template <typename T>
+  RECORD_FIELDS& wide_i32(T& value)
+  {
+    int32 v = 0;
+    if (good && !writing && (good = device->get_32bit(v)))
+      value = static_cast<T>(v);
+    return *this;
+  }
+  // Bytes an old form carried and the record no longer keeps; writes nothing.
+  RECORD_FIELDS& skip(int bytes)
+  {
+    uint8 scratch = 0;
+    for (int i = 0; i < bytes && good && !writing; ++i)
+      good = device->get_8bit(scratch);
+    return *this;
+  }
+  RECORD_FIELDS& f64(double& value)
+  {
     if (good)
-      good = writing ? device->put_32bit(value) : device->get_32bit(value);
+      good = writing ? device->put_double(value) : device->get_double(value);
     return *this;
   }
   RECORD_FIELDS& i64(int64& value)
@@ -89,6 +111,33 @@ class RECORD_FIELDS {
   }
 
  private:
+  template <typename S, typename T>
+  RECORD_FIELDS& stored_as(T& value)
+  {
+    if (!good)
+      return *this;
+    if (writing) {
+      const S stored = static_cast<S>(value);
+      if constexpr (sizeof(S) == 1)
+        good = device->put_8bit(stored);
+      else if constexpr (sizeof(S) == 2)
+        good = device->put_16bit(stored);
+      else
+        good = device->put_32bit(stored);
+    } else {
+      S stored = 0;
+      if constexpr (sizeof(S) == 1)
+        good = device->get_8bit(stored);
+      else if constexpr (sizeof(S) == 2)
+        good = device->get_16bit(stored);
+      else
+        good = device->get_32bit(stored);
+      if (good)
+        value = static_cast<T>(stored);
+    }
+    return *this;
+  }
+
   DATA_DEVICE* device;
   bool writing;
   bool good = true;

@@ -119,79 +119,6 @@ uint8 PERSON::get_personality_by_code(int code) const
 
 namespace {
 
-// Plain field steps; the first failure stops every later one. Reading keeps
-// the low bits of a value that an older form stored wider.
-class PERSON_IO {
- public:
-  PERSON_IO(DATA_DEVICE* on_device, bool write) : device(on_device), writing(write) {}
-  bool ok() const { return good; }
-
-  template <typename T>
-  PERSON_IO& u8(T& value)
-  {
-    if (!good)
-      return *this;
-    if (writing) {
-      good = device->put_8bit(static_cast<uint8>(value));
-    } else {
-      uint8 b = 0;
-      if ((good = device->get_8bit(b)))
-        value = static_cast<T>(b);
-    }
-    return *this;
-  }
-  template <typename T>
-  PERSON_IO& i16(T& value)
-  {
-    if (!good)
-      return *this;
-    if (writing) {
-      good = device->put_16bit(static_cast<int16>(value));
-    } else {
-      int16 v = 0;
-      if ((good = device->get_16bit(v)))
-        value = static_cast<T>(v);
-    }
-    return *this;
-  }
-  template <typename T>
-  PERSON_IO& i32(T& value)
-  {
-    if (!good)
-      return *this;
-    if (writing) {
-      good = device->put_32bit(static_cast<int32>(value));
-    } else {
-      int32 v = 0;
-      if ((good = device->get_32bit(v)))
-        value = static_cast<T>(v);
-    }
-    return *this;
-  }
-  PERSON_IO& skip16()
-  {
-    int16 scratch = 0;
-    return i16(scratch);
-  }
-  // An unset date stays unset when read back.
-  PERSON_IO& date(CALENDAR_DATE& value)
-  {
-    if (!good)
-      return *this;
-    if (writing)
-      return good = value.put_to_data_device(device), *this;
-    good = value.get_from_data_device(device);
-    if (good && value.month == 0 && value.year == 0 && value.day == 1)
-      value.day = 0;
-    return *this;
-  }
-
- private:
-  DATA_DEVICE* device;
-  bool writing;
-  bool good = true;
-};
-
 // The personality values in their stored order.
 template <typename IO>
 void transfer_personality(PERSON& p, IO& io)
@@ -238,7 +165,7 @@ bool transfer_optional(PERSON& p, VARO_BITFIELD_STREAM& s)
 
 bool read_compact(PERSON& p, DATA_DEVICE* device)
 {
-  PERSON_IO io(device, false);
+  RECORD_FIELDS io(device, false);
   io.i32(p.id).i32(p.first_name_id).i32(p.last_name_id).date(p.date_of_birth).i16(p.age);
   io.i32(p.nation_id).i16(p.facial_type).i32(p.city_of_birth_id).i16(p.weight).i16(p.height);
   io.u8(p.uniform_number).u8(p.experience);
@@ -254,7 +181,7 @@ bool read_compact(PERSON& p, DATA_DEVICE* device)
 // Versions 11 and below: every field in a fixed order, some wider.
 bool read_plain(PERSON& p, DATA_DEVICE* device, int32 version)
 {
-  PERSON_IO io(device, false);
+  RECORD_FIELDS io(device, false);
   io.i32(p.id).i32(p.team_id).i32(p.last_team_id).i32(p.organization_id);
   io.i32(p.last_organization_id).i32(p.league_id).i32(p.last_league_id);
   io.u8(p.deleted).u8(p.retired).u8(p.free_agent);
@@ -330,7 +257,7 @@ bool PERSON::write_person_part(DATA_DEVICE* device)
 {
   if (device == nullptr)
     return false;
-  PERSON_IO io(device, true);
+  RECORD_FIELDS io(device, true);
   io.i32(id).i32(first_name_id).i32(last_name_id).date(date_of_birth).i16(age);
   io.i32(nation_id).i16(facial_type).i32(city_of_birth_id).i16(weight).i16(height);
   io.u8(uniform_number).u8(experience);

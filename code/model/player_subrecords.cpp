@@ -1,5 +1,6 @@
 // Stored forms of the player's small records.
 #include "player_subrecords.h"
+#include "database_save_io.h"
 
 #include "database_app_services.h"
 #include "packed_fields.h"
@@ -9,94 +10,6 @@ int32 player_award_current_version = PLAYER_AWARD_VERSION;
 bool strategy_dtd_allow_ph_user_default = true;
 
 namespace {
-
-// Reads or writes plain fields in one routine; the first failure stops every
-// later step. The wide_* readers take a field that an older form stored wider
-// and keep its low bits.
-class SUBRECORD_IO {
- public:
-  SUBRECORD_IO(DATA_DEVICE* on_device, bool write) : device(on_device), writing(write) {}
-  bool ok() const { return good; }
-
-  template <typename T>
-  SUBRECORD_IO& u8(T& value)
-  {
-    static_assert(sizeof(T) == 1);
-    if (!good)
-      return *this;
-    if (writing) {
-      good = device->put_8bit(static_cast<uint8>(value));
-    } else {
-      uint8 b = 0;
-      if ((good = device->get_8bit(b)))
-        value = static_cast<T>(b);
-    }
-    return *this;
-  }
-  template <typename T>
-  SUBRECORD_IO& i16(T& value)
-  {
-    static_assert(sizeof(T) == 2);
-    if (good)
-      good = writing ? device->put_16bit(value) : device->get_16bit(value);
-    return *this;
-  }
-  template <typename T>
-  SUBRECORD_IO& i32(T& value)
-  {
-    static_assert(sizeof(T) == 4);
-    if (good)
-      good = writing ? device->put_32bit(value) : device->get_32bit(value);
-    return *this;
-  }
-  SUBRECORD_IO& f64(double& value)
-  {
-    if (good)
-      good = writing ? device->put_double(value) : device->get_double(value);
-    return *this;
-  }
-  // An old 32-bit field read into a narrower one (low bits kept).
-  template <typename T>
-  SUBRECORD_IO& wide_i32(T& value)
-  {
-    int32 v = 0;
-    if (good && !writing && (good = device->get_32bit(v)))
-      value = static_cast<T>(v);
-    return *this;
-  }
-  SUBRECORD_IO& skip(int bytes)
-  {
-    uint8 scratch = 0;
-    for (int i = 0; i < bytes && good && !writing; ++i)
-      good = device->get_8bit(scratch);
-    return *this;
-  }
-  SUBRECORD_IO& text(RUFT_STRING& value)
-  {
-    if (good)
-      good = writing ? value.put_to_data_device(device) : value.get_from_data_device(device);
-    return *this;
-  }
-  // The date's stored form; an unset date stays unset when read back.
-  SUBRECORD_IO& date(CALENDAR_DATE& value)
-  {
-    if (!good)
-      return *this;
-    if (writing) {
-      good = value.put_to_data_device(device);
-      return *this;
-    }
-    good = value.get_from_data_device(device);
-    if (good && value.month == 0 && value.year == 0 && value.day == 1)
-      value.day = 0;
-    return *this;
-  }
-
- private:
-  DATA_DEVICE* device;
-  bool writing;
-  bool good = true;
-};
 
 bool stream_byte(VARO_BITFIELD_STREAM& s, uint8& value) { return s.transfer_uint8(&value, 0, false); }
 
@@ -175,7 +88,7 @@ bool transfer_strategy_fields(PLAYER_STRATEGY_STRUCT& r, VARO_BITFIELD_STREAM& s
 // The plain form of files older than 110.
 bool read_old_strategy(PLAYER_STRATEGY_STRUCT& r, DATA_DEVICE* device, int32 version)
 {
-  SUBRECORD_IO io(device, false);
+  RECORD_FIELDS io(device, false);
   const int old_gap = version <= 80 ? 2 : 0;
   io.i32(r.team_id);
   io.u8(r.strategy_override_team).u8(r.strategy_stealing).u8(r.strategy_running);
@@ -240,7 +153,7 @@ namespace {
 
 bool transfer_value(PLAYER_VALUE& v, DATA_DEVICE* device, bool writing, int32 version)
 {
-  SUBRECORD_IO io(device, writing);
+  RECORD_FIELDS io(device, writing);
   io.i32(v.team_id);
   io.i16(v.offensive_value).i16(v.offensive_value_talent).i16(v.offensive_value_vsl);
   io.i16(v.offensive_value_vsr).i16(v.pitching_value).i16(v.pitching_value_talent);
@@ -290,7 +203,7 @@ bool PLAYER_VALUE::put_to_data_device(DATA_DEVICE* device)
 
 bool PLAYER_VALUE_CACHE_ITEM::read_version(DATA_DEVICE* device, int32 version)
 {
-  SUBRECORD_IO io(device, false);
+  RECORD_FIELDS io(device, false);
   io.date(date).i32(coach_id);
   return io.ok() && value.read_version(device, version);
 }
@@ -302,7 +215,7 @@ bool PLAYER_VALUE_CACHE_ITEM::get_from_data_device(DATA_DEVICE* device)
 
 bool PLAYER_VALUE_CACHE_ITEM::put_to_data_device(DATA_DEVICE* device)
 {
-  SUBRECORD_IO io(device, true);
+  RECORD_FIELDS io(device, true);
   io.date(date).i32(coach_id);
   return io.ok() && value.put_to_data_device(device);
 }
@@ -311,7 +224,7 @@ bool PLAYER_VALUE_CACHE_ITEM::put_to_data_device(DATA_DEVICE* device)
 
 bool PLAYER_SALARY_HISTORY::read_version(DATA_DEVICE* device, int32 version)
 {
-  SUBRECORD_IO io(device, false);
+  RECORD_FIELDS io(device, false);
   io.i32(team_id).i32(salary);
   if (version < 110)
     io.wide_i32(year);
@@ -335,7 +248,7 @@ bool PLAYER_SALARY_HISTORY::get_from_data_device(DATA_DEVICE* device)
 
 bool PLAYER_SALARY_HISTORY::put_to_data_device(DATA_DEVICE* device)
 {
-  SUBRECORD_IO io(device, true);
+  RECORD_FIELDS io(device, true);
   io.i32(team_id).i32(salary).i16(year).u8(uniform);
   return io.ok();
 }
@@ -346,7 +259,7 @@ namespace {
 
 bool transfer_injury(PLAYER_INJURY& r, DATA_DEVICE* device, bool writing, int32 version)
 {
-  SUBRECORD_IO io(device, writing);
+  RECORD_FIELDS io(device, writing);
   io.i32(r.injury_id).u8(r.setbacks).u8(r.side).u8(r.recovery_unclear).u8(r.surgery);
   io.i32(r.length).i32(r.days_left).i16(r.dtd_effect).u8(r.day_to_day).u8(r.pending);
   io.date(r.date);
@@ -378,7 +291,7 @@ bool PLAYER_INJURY::put_to_data_device(DATA_DEVICE* device)
 
 bool PLAYER_GAME_ACHIEVEMENT::read_version(DATA_DEVICE* device, int32 version)
 {
-  SUBRECORD_IO io(device, false);
+  RECORD_FIELDS io(device, false);
   if (version < 110)
     io.wide_i32(kind);
   else
@@ -404,7 +317,7 @@ bool PLAYER_GAME_ACHIEVEMENT::get_from_data_device(DATA_DEVICE* device)
 
 bool PLAYER_GAME_ACHIEVEMENT::put_to_data_device(DATA_DEVICE* device)
 {
-  SUBRECORD_IO io(device, true);
+  RECORD_FIELDS io(device, true);
   io.u8(kind).i32(league_id).text(text);
   return io.ok();
 }
@@ -415,7 +328,7 @@ namespace {
 
 bool transfer_award(PLAYER_AWARD& r, DATA_DEVICE* device, bool writing, int32 version)
 {
-  SUBRECORD_IO io(device, writing);
+  RECORD_FIELDS io(device, writing);
   io.i32(r.league_id).i32(r.team_id).i16(r.season).u8(r.sub_league_id).u8(r.award_id);
   io.i16(r.year).u8(r.day).u8(r.month).u8(r.position);
   if (version >= 3)
@@ -448,7 +361,7 @@ namespace {
 
 bool transfer_leader(PLAYER_LEAGUE_LEADER& r, DATA_DEVICE* device, bool writing)
 {
-  SUBRECORD_IO io(device, writing);
+  RECORD_FIELDS io(device, writing);
   io.i32(r.league_id).u8(r.sub_league_id).u8(r.category).i16(r.year).u8(r.place).f64(r.amount);
   return io.ok();
 }
