@@ -24,6 +24,14 @@ function(varo_add_tests dir)
     target_include_directories(${exe} PRIVATE ${dir})
     target_compile_definitions(${exe} PRIVATE VARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                VARO_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label})
+    # Tests that run threads against shared records carry a label ending in
+    # "_tsan" (ctest -L matches by pattern, so -L tsan picks them all);
+    # scripts/test_tsan.sh builds just those under ThreadSanitizer.
+    set(labels ${label})
+    if(base MATCHES "concurrency|thread_pool|thread_scratch")
+      set(labels ${label}_tsan)
+      set_property(GLOBAL APPEND PROPERTY VARO_TSAN_TARGETS ${exe})
+    endif()
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${labels})
   endforeach()
 endfunction()

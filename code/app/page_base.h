@@ -377,8 +377,10 @@ extern WM_HELPER_SCREEN_DARKENER* screen_darkener;
 // Opens a new darkener over the current area's root (closing an old one).
 WM_HELPER_SCREEN_DARKENER* open_screen_darkener();
 void close_screen_darkener();
-// Dimming colour of the darkener.
+// Dimming colour of the darkener, and its shade while a tutorial step's
+// object is lifted out of it (black at 90 % cover).
 constexpr uint32 SCREEN_DARKENER_COLOUR = 0xA0000000u;
+constexpr uint32 SCREEN_DARKENER_HIGHLIGHT_COLOUR = 0xE6000000u;
 
 // Page cycles: the page key (page id, tab) after (or before) the given one,
 // in the ordinary game table. False when the page is in no cycle.

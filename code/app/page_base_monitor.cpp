@@ -239,6 +239,8 @@ void PAGE_BASE::show_tutorial_box()
   // object is lifted out of the dimmed screen.
   if (darkener && target) {
     darkener->highlight(target);
+    const ::colour shade = SCREEN_DARKENER_HIGHLIGHT_COLOUR;
+    darkener->set_colours(&shade, nullptr, nullptr, false);
     page_requests.tutorial_highlight = true;
   }
   step->shown = 1;

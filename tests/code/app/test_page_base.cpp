@@ -492,6 +492,7 @@ TEST_F(PageBaseTest, TutorialStepWaitsForItsObjectAndStandsBesideIt)
   EXPECT_EQ(step->shown, 1);
   ASSERT_NE(screen_darkener, nullptr);
   EXPECT_EQ(page->label->parent, screen_darkener);
+  EXPECT_EQ(screen_darkener->bg_colour, SCREEN_DARKENER_HIGHLIGHT_COLOUR);
   EXPECT_TRUE(page_requests.tutorial_highlight);
   // No room above the label (y 20): the box goes below it, kept on screen.
   EXPECT_GT(box->y, page->label->y + page->label->height - 1);
