@@ -23,6 +23,7 @@
 #include "platform.h"
 #include "progress_dialog.h"
 #include "progress_feedback.h"
+#include "progress_feedback_dialog.h"
 #include "saved_game_file.h"
 #include "screen_background.h"
 #include "small_text_helpers.h"
@@ -113,7 +114,7 @@ void install_screen_services(bool with_window)
 {
   // Without a window every box stays a trace line answered "no answer".
   if (with_window) {
-    install_message_box_hook();
+    install_shared_dialog_services();
     update_notch_flag();
   }
   install_page_navigation_services();

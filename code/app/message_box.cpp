@@ -1,7 +1,5 @@
 #include "message_box.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 
 #include "back_buffer.h"
@@ -16,9 +14,6 @@
 #include "translation.h"
 #include "wm/wm_page_manager.h"
 #include "wm/wm_script.h"
-
-MESSAGE_BOX_LOOP_STEP message_box_loop_step = nullptr;
-uint32 message_box_frame_limit = 0;
 
 namespace {
 
@@ -310,108 +305,4 @@ int ENTER_TEXT_DIALOG::text_callback(WM_SCREEN_OBJECT* object, void* data1, void
   if (!dialog->block_mode && dialog->input_box->return_pressed && dialog->positive_allowed())
     return dialog->press_button_of_kind(DIALOG_BUTTON_POSITIVE);
   return 0;
-}
-
-// ---------------------------------------------------------------------------
-// Blocking message boxes
-// ---------------------------------------------------------------------------
-
-namespace {
-
-struct BLOCKING_STATE {
-  bool answered = false;
-  int answer = MSGBOX_ANSWER_NONE;
-};
-
-int blocking_button(WM_SCREEN_OBJECT*, void* data1, void* data2)
-{
-  BLOCKING_STATE* state = static_cast<BLOCKING_STATE*>(data1);
-  if (state && !state->answered) {
-    state->answered = true;
-    state->answer = int(reinterpret_cast<intptr_t>(data2));
-  }
-  return WMM_CLOSE_POPUP;
-}
-
-pthread_t hook_thread;
-bool hook_thread_known = false;
-
-int blocking_hook(const char* title, const char* text, int kind)
-{
-  return show_blocking_message_box(title, text, kind);
-}
-
-}  // namespace
-
-int show_blocking_message_box(const char* title, const char* text, int kind)
-{
-  if (!the_page_manager || !get_back_buffer(0) || !get_back_buffer(0)->has_pixels())
-    return MSGBOX_ANSWER_NONE;
-  if (hook_thread_known && !pthread_equal(hook_thread, pthread_self())) {
-    // Only the application thread may run the screen.
-    log_trace("show_blocking_message_box", "not on the application thread:", text);
-    return MSGBOX_ANSWER_NONE;
-  }
-  WM_SCREEN_OBJECT* root = the_page_manager->get_area_root(-1);
-  if (!root)
-    return MSGBOX_ANSWER_NONE;
-
-  BLOCKING_STATE state;
-  auto spec = [&state](const char* label, uint8 kind_of_button, int answer) {
-    return DIALOG_BUTTON_SPEC{translate(1, label), &state, id_data(answer), kind_of_button};
-  };
-  const char* shown_title = title ? title : "";
-  MESSAGE_BOX* box = nullptr;
-  switch (kind) {
-    case MSGBOX_OK_CANCEL:
-      box = new MESSAGE_BOX(gui_skin(), shown_title, text, spec("OK", DIALOG_BUTTON_POSITIVE, MSGBOX_ANSWER_OK),
-                            spec("Cancel", DIALOG_BUTTON_NEGATIVE, MSGBOX_ANSWER_CANCEL),
-                            &blocking_button);
-      break;
-    case MSGBOX_YES_NO:
-      box = new MESSAGE_BOX(gui_skin(), shown_title, text, spec("YES", DIALOG_BUTTON_POSITIVE, MSGBOX_ANSWER_YES),
-                            spec("NO", DIALOG_BUTTON_NEGATIVE, MSGBOX_ANSWER_NO), &blocking_button);
-      break;
-    case MSGBOX_YES_NO_CANCEL:
-      box = new MESSAGE_BOX(gui_skin(), shown_title, text, spec("YES", DIALOG_BUTTON_POSITIVE, MSGBOX_ANSWER_YES),
-                            spec("NO", DIALOG_BUTTON_SECONDARY, MSGBOX_ANSWER_NO),
-                            spec("Cancel", DIALOG_BUTTON_NEGATIVE, MSGBOX_ANSWER_CANCEL),
-                            &blocking_button);
-      break;
-    default:
-      box = new MESSAGE_BOX(gui_skin(), shown_title, text, spec("OK", DIALOG_BUTTON_POSITIVE, MSGBOX_ANSWER_OK),
-                            &blocking_button);
-      break;
-  }
-  root->add_popup(box, false);
-  box->show(true);
-
-  uint32 frames = 0;
-  while (!state.answered) {
-    if (!WM_SCREEN_OBJECT::is_popup(box))
-      break;  // closed by someone else (e.g. all dialogs closed)
-    if (message_box_frame_limit && ++frames > message_box_frame_limit) {
-      root->remove_popup(box, true, false);
-      break;
-    }
-    if (message_box_loop_step)
-      message_box_loop_step(box);
-    else
-      process_os_events();
-    if (state.answered)
-      break;
-    if (the_page_manager->monitor(true) == -1)
-      break;
-  }
-  // Answered outside a page-manager pass: nobody else closes the box.
-  if (state.answered && WM_SCREEN_OBJECT::is_popup(box) && !box->delete_when_done)
-    root->remove_popup(box, true, false);
-  return state.answer;
-}
-
-void install_message_box_hook()
-{
-  hook_thread = pthread_self();
-  hook_thread_known = true;
-  set_msgbox_hook(&blocking_hook);
 }

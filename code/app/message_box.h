@@ -139,18 +139,3 @@ private:
              const char* initial_text, int max_length, int16 width);
 };
 
-// ---- Blocking message boxes (the database's msgbox hook)
-
-// Answers of the blocking box are those of msgbox.h. Shows a MESSAGE_BOX of
-// the kind as a popup of the current area and runs the page manager until a
-// button is pressed. Without a page manager or a screen it answers "no
-// answer" (MSGBOX_ANSWER_NONE) at once.
-int show_blocking_message_box(const char* title, const char* text, int kind);
-// Installs show_blocking_message_box as the database's msgbox hook.
-void install_message_box_hook();
-// One pass of the blocking loop before each page-manager frame; null = the
-// platform's event processing. Tests put their own step here.
-typedef void (*MESSAGE_BOX_LOOP_STEP)(MESSAGE_BOX* box);
-extern MESSAGE_BOX_LOOP_STEP message_box_loop_step;
-// Frames after which a blocking box gives up (0 = never).
-extern uint32 message_box_frame_limit;

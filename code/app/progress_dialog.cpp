@@ -12,6 +12,7 @@
 #include "logo_page.h"
 #include "msgbox.h"
 #include "platform.h"
+#include "progress_feedback_dialog.h"
 #include "ptrarray.h"
 #include "ruft_thread.h"
 #include "thread_pool.h"
@@ -36,11 +37,9 @@ constexpr uint32 k_refresh_interval_ms = 500;
 constexpr int16 k_hint_left = 60;
 constexpr int16 k_hint_top = 44;
 
-// The hints next_progress_hint rotates through are the program-wide
-// progress_hints; the hint shown is progress_hint_text.
+// The hints the rotation goes through are the program-wide progress_hints;
+// the hint shown is progress_hint_text.
 PTRARRAY& hint_list = progress_hints;
-int32 next_hint_index = 0;
-uint32 hint_shown_at = 0;
 bool hint_list_ready = false;
 
 void ensure_hint_list()
@@ -295,7 +294,7 @@ void clear_progress_hints()
 {
   ensure_hint_list();
   hint_list.delete_all();
-  next_hint_index = 0;
+  progress_hint_position = 0;
 }
 
 void add_progress_hint(const char* text)
@@ -320,17 +319,7 @@ const char* get_progress_hint(int32 index)
 bool next_progress_hint()
 {
   ensure_hint_list();
-  if (hint_list.count == 0)
-    return false;
-  const uint32 now = get_time_msec();
-  const uint32 due = 95u * (uint32)progress_hint_text.get_length();
-  if (!progress_hint_text.is_empty() && now - hint_shown_at < due)
-    return false;
-  if (next_hint_index >= hint_list.count)
-    next_hint_index = 0;
-  progress_hint_text.set(get_progress_hint(next_hint_index++));
-  hint_shown_at = now;
-  return true;
+  return rotate_progress_hint();
 }
 
 // ---------------------------------------------------------------------------

@@ -90,13 +90,14 @@ void close_progress_bar();
 // Called by the application monitor: carries out a deferred close.
 void progress_monitor_tick();
 
-// Hints: the program-wide progress_hints (global_objects.h) that
-// next_progress_hint draws from in order (callers shuffle); the hint shown
-// is progress_hint_text.
+// Hints: the program-wide progress_hints (global_objects.h) that the hint
+// rotation draws from (in order, reshuffled when used up); the hint shown is
+// progress_hint_text.
 void clear_progress_hints();
 void add_progress_hint(const char* text);
 int32 get_progress_hint_count();
 const char* get_progress_hint(int32 index);
-// True when the current hint has been shown long enough (95 ms per
-// character) and the next one is now in progress_hint_text.
+// The hint rotation (rotate_progress_hint of progress_feedback_dialog.h):
+// true when the current hint has been shown long enough and the next one is
+// now in progress_hint_text.
 bool next_progress_hint();

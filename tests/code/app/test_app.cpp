@@ -20,7 +20,8 @@
 #include "folder.h"
 #include "image.h"
 #include "loading_sequence.h"
-#include "message_box.h"
+#include "blocking_msg_box.h"
+#include "wm/wm_button.h"
 #include "msgbox.h"
 #include "platform_settings.h"
 
@@ -314,18 +315,18 @@ TEST_F(AppOnDisplay, FastBlitPathAndLowScreenStillShowTheLoadingScreen)
 // the skin loaded) is the program's message box: the test presses its OK.
 std::string box_text;
 int box_answer = -1;
-void press_ok(MESSAGE_BOX* box)
+void press_ok(BLOCKING_MSG_BOX* box)
 {
-  box_text = box->get_text();
-  box->press_button_of_kind(DIALOG_BUTTON_POSITIVE);
+  box_text = box->text_given.c_str();
+  BLOCKING_MSG_BOX::button_callback(box->buttons[1], box);
 }
 void ask_during_loading()
 {
-  message_box_loop_step = press_ok;
-  message_box_frame_limit = 50;
+  blocking_msg_box_loop_step = press_ok;
+  blocking_msg_box_pass_limit = 50;
   box_answer = msgbox("Attention", "Asked while loading", MSGBOX_OK);
-  message_box_loop_step = nullptr;
-  message_box_frame_limit = 0;
+  blocking_msg_box_loop_step = nullptr;
+  blocking_msg_box_pass_limit = 0;
 }
 
 // (A run that showed a box must be the last whole loop of this process: a

@@ -223,54 +223,6 @@ TEST_F(MessageBoxTest, MultiTextFieldsAndValues)
   EXPECT_STREQ(v.c_str(), "Al");
 }
 
-// ---- Blocking boxes
-
-uint8 answer_kind = DIALOG_BUTTON_POSITIVE;
-void press_answer(MESSAGE_BOX* box) { box->press_button_of_kind(answer_kind); }
-
-TEST_F(MessageBoxTest, BlockingBoxAnswersThroughTheHook)
-{
-  message_box_loop_step = &press_answer;
-  install_message_box_hook();
-  struct {
-    int kind;
-    uint8 press;
-    int answer;
-  } cases[] = {
-      {MSGBOX_OK, DIALOG_BUTTON_POSITIVE, MSGBOX_ANSWER_OK},
-      {MSGBOX_YES_NO, DIALOG_BUTTON_POSITIVE, MSGBOX_ANSWER_YES},
-      {MSGBOX_YES_NO, DIALOG_BUTTON_NEGATIVE, MSGBOX_ANSWER_NO},
-      {MSGBOX_OK_CANCEL, DIALOG_BUTTON_NEGATIVE, MSGBOX_ANSWER_CANCEL},
-      {MSGBOX_YES_NO_CANCEL, DIALOG_BUTTON_SECONDARY, MSGBOX_ANSWER_NO},
-      {MSGBOX_ERROR, DIALOG_BUTTON_POSITIVE, MSGBOX_ANSWER_OK},
-  };
-  for (const auto& c : cases) {
-    answer_kind = c.press;
-    EXPECT_EQ(msgbox("Title", "Text", c.kind), c.answer) << c.kind;
-    EXPECT_EQ(WM_SCREEN_OBJECT::count_visible_popups(), 0) << "the box is gone";
-  }
-  set_msgbox_hook(nullptr);
-  message_box_loop_step = nullptr;
-}
-
-void press_nothing(MESSAGE_BOX*) {}
-
-TEST_F(MessageBoxTest, BlockingBoxGivesUpWithoutAnswer)
-{
-  message_box_loop_step = &press_nothing;
-  message_box_frame_limit = 5;
-  EXPECT_EQ(show_blocking_message_box("T", "x", MSGBOX_OK), MSGBOX_ANSWER_NONE);
-  EXPECT_EQ(WM_SCREEN_OBJECT::count_visible_popups(), 0);
-  message_box_frame_limit = 0;
-  message_box_loop_step = nullptr;
-
-  // No page manager: answered at once.
-  WM_PAGE_MANAGER* saved = the_page_manager;
-  the_page_manager = nullptr;
-  EXPECT_EQ(show_blocking_message_box("T", "x", MSGBOX_OK), MSGBOX_ANSWER_NONE);
-  the_page_manager = saved;
-}
-
 TEST_F(MessageBoxTest, ProgressBarDialogTakesItsSizeFromTheSkin)
 {
   add_constant("PROGRESS_BAR_DIALOG_WIDTH", 180);

@@ -10,6 +10,7 @@
 #include "global_objects.h"
 #include "logo_page.h"
 #include "progress_dialog.h"
+#include "progress_feedback_dialog.h"
 #include "thread_pool.h"
 #include "wm/wm_button.h"
 #include "wm/wm_progress_bar.h"
@@ -159,7 +160,9 @@ TEST_F(ProgressTest, HintsRotateWhenShownLongEnough)
 {
   clear_progress_hints();
   progress_hint_text.set("");
-  EXPECT_FALSE(next_progress_hint());  // no hints
+  next_progress_hint();  // no hints: the hint line stays empty
+  EXPECT_STREQ(progress_hint_text.c_str(), "");
+  progress_hint_shown_at = get_time_msec() - 1000;
   add_progress_hint("one");
   add_progress_hint("two");
   EXPECT_TRUE(next_progress_hint());
