@@ -33,28 +33,6 @@
 
 namespace {
 
-// ---- The utilities' progress window is the program's progress dialog.
-void open_progress_window(const char* title, const char* hint)
-{
-  open_progress_bar(title, hint, 0, false, 0);
-}
-
-bool progress_window_open() { return progress_dialog != nullptr; }
-
-void set_progress_text(const char* text)
-{
-  if (!progress_dialog)
-    return;
-  if (progress_dialog->status_line)
-    progress_dialog->set_status(text, false);
-  else
-    progress_dialog->set_message(text, false);
-}
-
-void message_box(const char* title, const char* text) { msgbox(title, text, MSGBOX_OK); }
-
-void error_box(const char* text) { error_msgbox(text); }
-
 // ---- The application monitor's services.
 void save_incident_files()
 {
@@ -74,14 +52,7 @@ void install_app_hook_services()
   wm_keyboard_install_hook();
   database_app_services.process_events = process_os_events;
 
-  UTILITY_SERVICES& u = utility_services;
-  u.open_progress_window = open_progress_window;
-  u.progress_window_open = progress_window_open;
-  u.set_progress_text = set_progress_text;
-  u.progress_cancel_requested = progress_bar_cancel_requested;
-  u.refresh_screen_throttled = refresh_screen_throttled;
-  u.message_box = message_box;
-  u.error_box = error_box;
+  install_utility_dialog_services();
 }
 
 void install_database_file_services()

@@ -1,5 +1,7 @@
 #include "progress_feedback_dialog.h"
 
+#include "msgbox.h"
+
 #include <cstdio>
 
 #include "app_monitor.h"
@@ -136,11 +138,10 @@ void dialogs_progress_text(const char* text)
   if (progress_dialog)
     progress_dialog->set_text(text, false);
 }
-void dialogs_ok_box(const char* title, const char* text)
-{
-  msgbox(title, text, BLOCKING_MSG_KIND_OK, nullptr, nullptr, -1, nullptr, 5, nullptr, 5, nullptr, 5);
-}
-void dialogs_error_box(const char* text) { error_msgbox(text, nullptr); }
+// Through the program's msgbox hook: the blocking box once it is installed,
+// a trace line without a window.
+void dialogs_ok_box(const char* title, const char* text) { ::msgbox(title, text, MSGBOX_OK); }
+void dialogs_error_box(const char* text) { ::error_msgbox(text); }
 }  // namespace
 
 void install_shared_dialog_services()
@@ -148,6 +149,11 @@ void install_shared_dialog_services()
   install_blocking_msg_box_hook();
   install_progress_bar_services();
   install_progress_feedback();
+  install_utility_dialog_services();
+}
+
+void install_utility_dialog_services()
+{
   utility_services.open_progress_window = &dialogs_open_progress;
   utility_services.progress_window_open = &dialogs_progress_open;
   utility_services.set_progress_text = &dialogs_progress_text;

@@ -30,6 +30,8 @@ void install_progress_feedback();
 // BLOCKING_MSG_BOX (replacing install_message_box_hook's box), its
 // set_progress_bar reaches the dialog, and the pool's waiting thread redraws.
 void install_shared_dialog_services();
+// Only the utilities' progress window and boxes (also without a window).
+void install_utility_dialog_services();
 
 // The league-hint generator: writes a "Did you know..." hint about the open
 // game into out and answers true when it made one. Null: none.

@@ -2,6 +2,8 @@
 // callback; the hint rotation; the count line; the zip sinks' throttle and
 // marks; and steps reported from worker threads of the pool.
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 #include <atomic>
 #include <fstream>
@@ -326,6 +328,9 @@ public:
   const char* get_thread_name() override { return "t_progress_test"; }
   void run(const TASK_RANGE& range) override
   {
+    // Pieces that take a moment: the application thread really waits for
+    // them (on a busy machine the pass could otherwise end before any wait).
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
     for (int32 i = range.first; i <= range.last; ++i) {
       step_progress_bar();
       ++done;
