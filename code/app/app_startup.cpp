@@ -145,6 +145,7 @@ void set_platform_defaults()
   // Progress texts of long work go into the progress dialog; the lower
   // libraries' event pass, keyboard and message boxes are the application's.
   install_app_hook_services();
+  make_version_text();
 }
 
 void create_worker_pool()

@@ -2,6 +2,8 @@
 // a destructor is destroyed at exit in the reverse order.
 #include "global_objects.h"
 
+#include "translation.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -130,6 +132,13 @@ void make_version_text()
   std::snprintf(text, sizeof(text), "%d.%d.%d", VARO_VERSION_MAJOR, VARO_VERSION_MINOR,
                 VARO_VERSION_BUILD);
   version_text.set(text);
+}
+
+RUFT_STRING get_version_text()
+{
+  RUFT_STRING text;
+  text.format("%d.%d%s%d", VARO_VERSION_MAJOR, VARO_VERSION_MINOR, translate(1, " Build "), VARO_VERSION_BUILD);
+  return text;
 }
 
 void kx_market_list_clear()

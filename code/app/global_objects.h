@@ -112,6 +112,8 @@ extern RUFT_STRING last_dismissed_version;   // app.cfg "last_dismissed_version_
 extern RUFT_STRING version_text;             // "%d.%d.%d", made at start-up
 // Makes version_text "24.11.85".
 void make_version_text();
+// "24.11 Build 85" (" Build " translated), as the start screen shows it.
+RUFT_STRING get_version_text();
 
 // ---- The league data lock (the shared crypt object lives with the kit,
 // crypt_kit.h)

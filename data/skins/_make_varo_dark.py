@@ -187,6 +187,32 @@ colours = [
 assert len(colours) == 38
 cfg(os.path.join(root, "colours", "colours.cfg"), colours)
 
+
+# The start screen.
+for kind in ["CONTINUE", "LOAD", "TUTORIAL", "STANDARD", "HISTORICAL", "CUSTOM", "QUICK", "IMPORT", "EXHIBITION"]:
+    style(f"entry_screen_button_{kind.lower()}.ss", f"ENTRY_SCREEN_BUTTON_{kind}", fg=TEXT, bg=CLEAR, font=20,
+          over=CLEAR, over_text=ACCENT_LIGHT, disabled=CLEAR, disabled_text=NEG_LIGHT,
+          flags=("ssf_left_justify_text", "ssf_top_align_text"), gaps=(12, 12, 2, 20))
+style("entry_screen_button_sub.ss", "ENTRY_SCREEN_BUTTON_SUB", fg=MUTED, bg=CLEAR, font=14, over=PANEL_LIGHT,
+      over_text=TEXT, disabled=CLEAR, disabled_text=NEG_LIGHT, flags=("ssf_left_justify_text", "ssf_bottom_align_text"),
+      gaps=(12, 12, 24, 2))
+style("entry_screen_button_more.ss", "ENTRY_SCREEN_BUTTON_MORE", fg=ACCENT_LIGHT, bg=CLEAR, font=16, over=CLEAR,
+      over_text=TEXT, flags=("ssf_left_justify_text",), gaps=(12, 12, 4, 4))
+style("entry_screen_button_small.ss", "ENTRY_SCREEN_BUTTON_SMALL", fg=MUTED, bg=CLEAR, font=16, over=CLEAR,
+      over_text=TEXT, flags=(), gaps=(4, 4, 4, 4))
+style("entry_screen_button_exit.ss", "ENTRY_SCREEN_BUTTON_EXIT", fg=TEXT, bg=NEG, font=14, over=RED, over_text=TEXT,
+      flags=("ssf_draw_border",), gaps=(10, 10, 3, 3))
+style("entry_screen_box.ss", "ENTRY_SCREEN_BOX", fg=TEXT, bg="#E022262D", flags=("ssf_draw_border",), gaps=(0, 0, 0, 0))
+style("entry_screen_headline_background.ss", "ENTRY_SCREEN_HEADLINE_BACKGROUND", fg=TEXT, bg=ACCENT, flags=(), gaps=(0, 0, 0, 0))
+style("entry_screen_kx_headline_background.ss", "ENTRY_SCREEN_KX_HEADLINE_BACKGROUND", fg=TEXT, bg="#FF8E44AD", flags=(), gaps=(0, 0, 0, 0))
+style("entry_screen_kx_text.ss", "ENTRY_SCREEN_KX_TEXT", fg=TEXT, bg=CLEAR, font=14, flags=("ssf_left_justify_text",), gaps=(0, 0, 0, 0))
+style("entry_screen_version_text.ss", "ENTRY_SCREEN_VERSION_TEXT", fg=MUTED, bg=CLEAR, font=12, flags=(), gaps=(0, 0, 0, 0))
+style("kp_button.ss", "KP_BUTTON", fg=INK, bg=GOLD, font=12, flags=("ssf_draw_border",), gaps=(0, 0, 0, 0))
+for name, colour in [("FACEBOOK", "#FF3B5998"), ("TWITTER", "#FF1DA1F2"), ("YOUTUBE", "#FFE62117"),
+                     ("TWITCH", "#FF6441A5"), ("DISCORD", "#FF5865F2"), ("NAVER", "#FF03C75A")]:
+    style(f"social_{name.lower()}.ss", f"SOCIAL_{name}", fg=TEXT, bg=colour, over=ACCENT_LIGHT, over_text=TEXT,
+          flags=("ssf_draw_border",), gaps=(0, 0, 0, 0))
+
 # Generated pictures (plain PNG, RGBA).
 def png(path, w, h, pixel):
     raw = b"".join(b"\x00" + b"".join(struct.pack("BBBB", *pixel(x, y)) for x in range(w)) for y in range(h))
@@ -213,7 +239,69 @@ png(os.path.join(img, "dummy_picture.png"), 32, 32, lambda x, y: (44, 49, 58, 25
 for n, col in [("ball_black.png", (20, 20, 20)), ("ball_blue.png", (47, 128, 237)), ("ball_green.png", (39, 174, 96)),
                ("ball_orange.png", (242, 153, 74)), ("ball_red.png", (235, 87, 87))]:
     png(os.path.join(img, n), 10, 10, disc(*col, 10))
+
+# Block letters for the generated headline pictures (5 x 7 cells).
+GLYPHS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
+    "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
+    " ": ["00000"] * 7,
+}
+
+def lettering(text, cell, colour, pad=0):
+    w = (len(text) * 6 - 1) * cell + 2 * pad
+    h = 7 * cell + 2 * pad
+    def p(x, y):
+        x -= pad; y -= pad
+        if x < 0 or y < 0 or y >= 7 * cell:
+            return (0, 0, 0, 0)
+        i, cx = divmod(x // cell, 6)
+        if i >= len(text) or cx == 5:
+            return (0, 0, 0, 0)
+        return colour + (255,) if GLYPHS[text[i]][y // cell][cx] == "1" else (0, 0, 0, 0)
+    return w, h, p
+
+def field(w, h):
+    # Night sky over an outfield: dark blue fading to green near the bottom.
+    def p(x, y):
+        t = y / (h - 1)
+        if t < 0.7:
+            k = t / 0.7
+            return (int(14 + 10 * k), int(20 + 16 * k), int(34 + 18 * k), 255)
+        k = (t - 0.7) / 0.3
+        stripe = 6 if (x // 40) % 2 else 0
+        return (int(18 + 6 * k), int(62 + 30 * k + stripe), int(36 + 10 * k), 255)
+    return p
+
+png(os.path.join(img, "es_background.png"), 480, 300, field(480, 300))
+for file, text, cell, colour in [("big_logo.png", "VARO", 14, (232, 234, 237)), ("varo_headline.png", "VARO", 2, (232, 234, 237)),
+                                 ("kx_headline.png", "KELVARA TEAM", 2, (232, 234, 237)),
+                                 ("all_tournaments_headline.png", "TOURNAMENTS", 2, (232, 234, 237)),
+                                 ("your_tournaments_headline.png", "TOURNAMENTS", 2, (242, 201, 76))]:
+    if "TOURNAMENTS" in text:
+        GLYPHS.update({"N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
+                       "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+                       "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"]})
+    w, h, p = lettering(text, cell, colour)
+    png(os.path.join(img, file), w, h, p)
+w, h, p = lettering("X", 2, (232, 234, 237), pad=2)
+png(os.path.join(img, "exit.png"), w, h, p)
+png(os.path.join(img, "bullet_point.png"), 5, 5, disc(47, 128, 237, 5))
+png(os.path.join(img, "kx_icon_pack_shiny.png"), 48, 48, lambda x, y: (142, 68, 173, 255) if 6 <= x < 42 and 2 <= y < 46 else (0, 0, 0, 0))
+png(os.path.join(img, "entry_screen_new_user.png"), 22, 22, disc(39, 174, 96, 22))
+
 cfg(os.path.join(img, "images.cfg"), [("loading", "loading.png"), ("RED_DOT", "red_dot.png"), ("YELLOW_DOT", "yellow_dot.png"),
     ("BASEBALL", "baseball.png"), ("DUMMY_PICTURE", "dummy_picture.png"), ("BALL_BLACK", "ball_black.png"),
-    ("BALL_BLUE", "ball_blue.png"), ("BALL_GREEN", "ball_green.png"), ("BALL_ORANGE", "ball_orange.png"), ("BALL_RED", "ball_red.png")])
+    ("BALL_BLUE", "ball_blue.png"), ("BALL_GREEN", "ball_green.png"), ("BALL_ORANGE", "ball_orange.png"), ("BALL_RED", "ball_red.png"),
+    ("ES_BACKGROUND", "es_background.png"), ("BIG_LOGO", "big_logo.png"), ("VARO_HEADLINE", "varo_headline.png"),
+    ("KX_HEADLINE", "kx_headline.png"), ("ALL_TOURNAMENTS_HEADLINE", "all_tournaments_headline.png"),
+    ("YOUR_TOURNAMENTS_HEADLINE", "your_tournaments_headline.png"), ("EXIT", "exit.png"), ("BULLET_POINT", "bullet_point.png"),
+    ("KX_ICON_PACK_SHINY", "kx_icon_pack_shiny.png"), ("ENTRY_SCREEN_NEW_USER", "entry_screen_new_user.png")])
 print("ok")

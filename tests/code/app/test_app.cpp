@@ -24,6 +24,11 @@
 #include "wm/wm_button.h"
 #include "msgbox.h"
 #include "platform_settings.h"
+#include "entry_page.h"
+#include <algorithm>
+#include <chrono>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -440,6 +445,99 @@ TEST_F(AppOnDisplay, TheProgramEndsWithTheFatalMessageWithoutTheLoadingPicture)
                       "reinstall VARO."),
             std::string::npos)
       << text;
+}
+
+
+// The first page after loading is the start screen in the skin's look: each
+// start runs in its own process (a fresh user folder the first time, the
+// skin cache it wrote the second time), reads the presented frames back and
+// quits once the start screen is on the window.
+std::atomic<bool> first_page_seen{false};
+std::atomic<long> first_page_ms{-1};
+std::chrono::steady_clock::time_point run_start;
+
+void probe_first_page(int width, int height)
+{
+  if (first_page_seen || entry_page_builds == 0)
+    return;
+  // Not the loading screen (its marker square), and not one flat colour.
+  if ((read_pixel(width / 2 + 100 + 24, height - 1 - (70 + 24)) & 0x00FFFFFFu) == 0x60C030u)
+    return;
+  std::vector<colour> seen;
+  for (int gy = 1; gy < 8; ++gy)
+    for (int gx = 1; gx < 8; ++gx) {
+      const colour c = read_pixel(width * gx / 8, height * gy / 8) & 0x00FFFFFFu;
+      if (std::find(seen.begin(), seen.end(), c) == seen.end())
+        seen.push_back(c);
+    }
+  if (seen.size() < 4)
+    return;
+  first_page_ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - run_start)
+                      .count();
+  first_page_seen = true;
+}
+
+void quit_on_first_page()
+{
+  static bool asked = false;
+  if (first_page_seen && !asked) {
+    asked = true;
+    request_quit();
+  }
+  // A start that never gets there ends anyway.
+  if (!asked && std::chrono::steady_clock::now() - run_start > std::chrono::seconds(60)) {
+    asked = true;
+    request_quit();
+  }
+}
+
+// Runs one start in a child process; the time to the first page in ms, or -1.
+long start_in_child(const std::string& data_argument)
+{
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0)
+    return -1;
+  const pid_t pid = fork();
+  if (pid < 0)
+    return -1;
+  if (pid == 0) {
+    close(pipe_fds[0]);
+    run_start = std::chrono::steady_clock::now();
+    set_frame_probe(probe_first_page);
+    platform_settings.macos_main_thread_callback = quit_on_first_page;
+    char a0[] = "varo";
+    std::string argument = data_argument;
+    char* argv[] = {a0, argument.data(), nullptr};
+    RUFT_APP_HOOKS hooks = get_application_hooks();
+    const int rc = ruft_main(2, argv, &hooks);
+    const long result = rc == 0 && first_page_seen ? first_page_ms.load() : -1;
+    if (write(pipe_fds[1], &result, sizeof(result)) != (ssize_t)sizeof(result))
+      _exit(2);
+    _exit(0);
+  }
+  close(pipe_fds[1]);
+  long result = -1;
+  if (read(pipe_fds[0], &result, sizeof(result)) != (ssize_t)sizeof(result))
+    result = -1;
+  close(pipe_fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : -1;
+}
+
+TEST_F(AppOnDisplay, TheFirstPageIsTheStartScreenAndASecondStartFindsTheSkinCache)
+{
+  const std::string cache = data_copy + "/skins/varo dark/skin.bin";
+  ASSERT_NE(access(cache.c_str(), F_OK), 0) << "the copy starts without the skin cache";
+  const long first = start_in_child(data_argument);
+  ASSERT_GE(first, 0) << "no start screen on the window";
+  EXPECT_EQ(access(cache.c_str(), F_OK), 0) << "the first start writes the skin cache";
+  const long second = start_in_child(data_argument);
+  ASSERT_GE(second, 0) << "no start screen on the second start";
+  RecordProperty("first_start_ms", (int)first);
+  RecordProperty("second_start_ms", (int)second);
+  std::printf("start screen after %ld ms (fresh), %ld ms (skin cache)\n", first, second);
 }
 
 }  // namespace

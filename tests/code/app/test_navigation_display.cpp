@@ -34,6 +34,8 @@
 #include "page_factory.h"
 #include "page_history.h"
 #include "page_link.h"
+#include "entry_page.h"
+#include "screen_layout.h"
 #include "platform.h"
 #include "platform_settings.h"
 #include "wm/wm_page_manager.h"
@@ -211,6 +213,7 @@ struct SCRIPT_STATE {
   std::vector<STAGE_RESULT> results;
   // Start-up's wiring as found, before the test adds anything.
   bool skin_loaded = false;
+  bool start_screen_shown = false;
   bool style_set_found = false;
   bool frame_built = false;
   bool history_recorded_by_startup = false;
@@ -295,6 +298,10 @@ void setup_navigation()
     lower_area_page = &test_lower_area;
   }
   page_base_hooks.interface_ready = [] { return true; };
+  // Start-up leaves the start screen on; the game's pages live in the
+  // standard frame, as when a game has been opened.
+  script.start_screen_shown = screen_layout.layout_mode == SCREEN_LAYOUT_START_SCREEN && entry_page != nullptr;
+  set_screen_layout(SCREEN_LAYOUT_STANDARD, true, false);
   if (!page_base_hooks.add_history_entry)
     page_base_hooks.add_history_entry = add_history_entry;
   if (!page_base_hooks.navigate_page_history)
@@ -513,6 +520,7 @@ TEST_F(NavigationOnDisplay, PagesHistoryAndDialogShowInThePresentedFrames)
 
   // The loading sequence loaded the GUI skin and the game's style sets.
   EXPECT_TRUE(script.skin_loaded);
+  EXPECT_TRUE(script.start_screen_shown) << "start-up ends on the start screen";
   EXPECT_TRUE(script.style_set_found);
   EXPECT_TRUE(script.history_exists) << "start-up made no page history";
 
