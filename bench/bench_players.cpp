@@ -10,38 +10,12 @@
 
 #include "player.h"
 #include "saved_game_file.h"
+#include "../tests/code/model/support/record_io_support.h"
 
 namespace {
 
 constexpr int PLAYER_COUNT = 100000;
 constexpr int SEASONS = 10;
-
-class MEMORY_DEVICE : public DATA_DEVICE {
- public:
-  std::string bytes;
-  int64 pos = 0;
-  int64 tell() override { return pos; }
-  void seek(int64 offset, bool from_end) override
-  {
-    pos = from_end ? static_cast<int64>(bytes.size()) - offset : offset;
-  }
-  int32 read(void* dst, int32 len) override
-  {
-    int64 left = static_cast<int64>(bytes.size()) - pos;
-    int32 n = static_cast<int32>(std::max<int64>(0, std::min<int64>(len, left)));
-    std::memcpy(dst, bytes.data() + pos, static_cast<size_t>(n));
-    pos += n;
-    return n;
-  }
-  int32 write(const void* src, int32 len) override
-  {
-    if (pos + len > static_cast<int64>(bytes.size()))
-      bytes.resize(static_cast<size_t>(pos + len));
-    std::memcpy(bytes.data() + pos, src, static_cast<size_t>(len));
-    pos += len;
-    return len;
-  }
-};
 
 PLAYER* make_player(std::mt19937& rng, int id)
 {

@@ -86,7 +86,6 @@ DATABASE* make_full_game()
   auto* world = new WORLD;
   db->world = world;
   world->current_date.set(1, 4, 2030);
-  world->main_league_id = 1;
   for (int i = 0; i < 60; ++i) {
     auto* nation = new NATION;
     nation->id = i + 1;
@@ -95,7 +94,7 @@ DATABASE* make_full_game()
   }
   for (int i = 0; i < 10; ++i) {
     auto* league = new LEAGUE;
-    league->id = i + 1;
+    league->league_id = i + 1;
     league->name.format("League %d", i + 1);
     world->leagues.add(league);
   }
@@ -109,7 +108,7 @@ DATABASE* make_full_game()
     team->nickname.format("Team %d", i);
     team->league_id = 1 + i % 10;
     team->park_id = i + 1;
-    team->colours[0] = team->colours[1] = team->colours[2] = 0xFF336699u;
+    team->background_color_id = team->aux_color = team->text_color_id = 0xFF336699u;
     team->logo_file_name.format("logo_%d.png", i);
     db->add_team(team, false);
   }

@@ -202,7 +202,7 @@ bool DATABASE::save_accounts_data(bool commissioner_file, bool force)
   }
   ACCOUNTS_IO io(file, true, key);
   RUFT_STRING word(check_word);
-  io.text(word).text(world->world_key);
+  io.text(word).text(world->world_tag);
   transfer_body(io, world->accounts, commissioner_file);
   return close_data_file(file) && io.ok();
 }
@@ -237,7 +237,7 @@ bool read_accounts_data(DATABASE* db, bool commissioner_file)
   io.text(word).text(world_key);
   bool ok = io.ok() && word == check_word;
   int key_version = commissioner_file ? 4 : 2;
-  if (ok && version >= key_version && world_key != db->world->world_key.c_str()) {
+  if (ok && version >= key_version && world_key != db->world->world_tag.c_str()) {
     log_trace(tag, "Incorrect file key!");
     ok = false;
   }

@@ -81,12 +81,12 @@ void DATABASE::check_teams()
       auto* league = static_cast<LEAGUE*>(world->leagues.get(i));
       if (!league)
         continue;
-      follow_range(league->id, &min_league_id, &max_league_id);
+      follow_range(league->league_id, &min_league_id, &max_league_id);
       if (league->deleted)
         continue;
       for (int t = 0; t < teams.count; ++t) {
         auto* team = static_cast<TEAM*>(teams.get(t));
-        if (team && team->league_id == league->id)
+        if (team && team->league_id == league->league_id)
           team->level = league->league_level;
       }
     }
@@ -111,7 +111,7 @@ void DATABASE::check_teams()
     if (team->deleted && !league->deleted) {
       TEAM* parent = get_team(team->parent_team_id);
       if (parent && !parent->deleted)
-        for (int32 id : parent->affiliated_team_ids)
+        for (int32 id : parent->affiliate_ids)
           if (id == team->team_id) {
             team->deleted = 0;
             break;
@@ -140,7 +140,7 @@ void DATABASE::check_teams()
       bool has_team = false;
       for (int t = 0; t < teams.count && !has_team; ++t) {
         auto* team = static_cast<TEAM*>(teams.get(t));
-        has_team = team && !team->deleted && team->league_id == league->id;
+        has_team = team && !team->deleted && team->league_id == league->league_id;
       }
       if (!has_team && !database_app_services.developer_tools_enabled)
         league->deleted = 1;

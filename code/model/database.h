@@ -373,6 +373,7 @@ class DATABASE : public DATA_DEVICE_CLIENT {
   RUFT_STRING crypt_key_hex;
   RUFT_STRING crypt_iv_hex;
   CALENDAR_DATE save_timestamp{0, 0, 0};
+  CALENDAR_DATE protection_date{0, 0, 0};  // of the protection mode, kept in world.dat
   static int32 protection_mode;      // 0 ordinary, 1 challenge, 2 card mode, 3 online league
   // Program-wide: new games keep their text logs in the text database.
   static bool use_sql_db_in_newly_created_databases;

@@ -231,16 +231,16 @@ void DATABASE::init_database()
   LEAGUE* league = world ? world->get_league(current_league_id) : nullptr;
   if (world && (!league || league->deleted)) {
     league = world->get_main_league();
-    if (league && league->id != 0 && !league->deleted) {
-      current_league_id = league->id;
+    if (league && league->league_id != 0 && !league->deleted) {
+      current_league_id = league->league_id;
     } else {
       current_league_id = 0;
       league = nullptr;
       for (int i = 0; i < world->leagues.count; ++i) {
         auto* l = static_cast<LEAGUE*>(world->leagues.get(i));
-        if (l && !l->deleted && l->id != 0) {
+        if (l && !l->deleted && l->league_id != 0) {
           league = l;
-          current_league_id = l->id;
+          current_league_id = l->league_id;
           break;
         }
       }
@@ -276,6 +276,10 @@ void DATABASE::init_database()
   }
   nations_sorted_by_name = true;
   nations_sorted_by_id = false;
+  if (world) {  // the world's id search must not run over the name order
+    world->nations_sorted = 0;
+    world->nations_sorted_by_name = 1;
+  }
 
   // 8. The flag images are loaded by the pictures code from this folder.
   init_step("Loading nation flags");
@@ -296,7 +300,7 @@ void DATABASE::init_database()
   copy_html_styles();
 
   // 18.
-  if (world && !world->historical_exhibition && game_folder_name.get_length() >= 3) {
+  if (world && !world->is_historical_exhibition() && game_folder_name.get_length() >= 3) {
     RUFT_STRING ext = RUFT_STRING::construct_right(game_folder_name, 3);
     if (ext.compare_to(RUFT_STRING(".lg"), true) == 0)
       last_game_name = game_folder_name;

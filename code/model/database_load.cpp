@@ -270,9 +270,9 @@ bool DATABASE::load_database(int expected_mode, bool check_world_version, bool e
     }
   }
   if (read_ok && !checks_done) {
-    if (expect_exhibition && !world->historical_exhibition)
+    if (expect_exhibition && !world->is_historical_exhibition())
       return fail_load(this, LOAD_STATUS_WRONG_KIND);
-    if (!expect_exhibition && world->historical_exhibition) {
+    if (!expect_exhibition && world->is_historical_exhibition()) {
       int answer = database_message_box(
           "Warning",
           "This is a historical exhibition file. Would you like to proceed to the historical "
@@ -282,7 +282,7 @@ bool DATABASE::load_database(int expected_mode, bool check_world_version, bool e
       if (answer == MSGBOX_ANSWER_CANCEL || answer == MSGBOX_ANSWER_NONE)
         return fail_load(this, LOAD_STATUS_EXHIBITION_PAGE);
       if (answer == MSGBOX_ANSWER_NO)
-        world->historical_exhibition = 0;
+        world->extra_flag_4 = 0;
     }
     bool kind_ok = expected_mode == 4 ? protection_mode != 2 : protection_mode == expected_mode;
     if (!kind_ok)
@@ -312,9 +312,11 @@ bool DATABASE::load_database(int expected_mode, bool check_world_version, bool e
     if (protection_mode == 2) {
       if (card_mode_rating_scale > 6)
         card_mode_rating_scale = 6;
+      uint8* world_scales[3] = {&world->rating_scale, &world->talent_rating_scale,
+                                &world->other_rating_scale};
       for (int i = 0; i < 3; ++i) {
-        if (world->rating_scale_selection[i] != card_mode_rating_scale)
-          world->rating_scale_selection[i] = static_cast<uint8>(card_mode_rating_scale);
+        if (*world_scales[i] != card_mode_rating_scale)
+          *world_scales[i] = static_cast<uint8>(card_mode_rating_scale);
         if (global_rating_scales[i] != card_mode_rating_scale)
           global_rating_scales[i] = card_mode_rating_scale;
       }
@@ -363,8 +365,8 @@ bool DATABASE::load_database(int expected_mode, bool check_world_version, bool e
   set_current_file_versions(nullptr);
 
   // 18. The deadline countdown continues from the seconds the save stored.
-  if (world && world->deadline_countdown_running) {
-    world->deadline_end_time += static_cast<int64>(std::time(nullptr)) + 10;
+  if (world && world->trading_deadline_day_active) {
+    world->trading_deadline_round_end += static_cast<int32>(std::time(nullptr)) + 10;
     pending_screen_notice.text.set(translate(1, "The Trading Deadline Day is active"));
     pending_screen_notice.kind = 18;
     pending_screen_notice.value = 32;

@@ -174,7 +174,7 @@ bool load_world_file(DATABASE* db, RUFT_STRING* error)
     log_trace(tag, "Could not load file. It does not exist!");
     return false;
   }
-  db->world->storyline_engine = db->storyline_engine;
+  db->world->story_container = db->storyline_engine;
   RECORD_FILE world_file;
   world_file.file = folder->open_data_file("world.dat", DATA_FILE_READ, DATA_FILE_ORDER_BYTE, false);
   if (!world_file.file) {
@@ -388,6 +388,10 @@ bool load_teams(DATABASE* db, RUFT_STRING* error)
       db->max_team_id = team->team_id;
     repair_team_after_read(team);
   });
+  if (ok && !team_ids_match_slots(db->teams)) {
+    log_trace("load_teams", "Team id does not match its slot");
+    ok = false;
+  }
   if (ok)
     repair_teams_after_load(db);
   return ok;
@@ -726,12 +730,13 @@ void load_games_in_progress(DATABASE* db)
       rf.skipped)
     return;
   DATA_FILE* file = rf.file;
-  bool ok = file->get_8bit(world->real_time_sim_running);
-  for (int32& value : world->real_time_sim_values)
-    ok = ok && file->get_32bit(value);
+  bool ok = file->get_8bit(world->rts_running);
+  for (int32* value : {&world->rts_speed, &world->rts_resume_speed, &world->rts_clock,
+                       &world->rts_value_4})
+    ok = ok && file->get_32bit(*value);
   RECORD_FIELDS date_field(file, false);
-  ok = ok && date_field.date(world->real_time_sim_date).ok();
-  world->real_time_sim_values[0] = 0;
+  ok = ok && date_field.date(world->rts_target_date).ok();
+  world->rts_speed = 0;
   int32 games = 0;
   ok = ok && file->get_32bit(games);
   if (!ok || games != 0) {
@@ -814,7 +819,7 @@ bool DATABASE::load_world()
   load_error_text.clear();
   RUFT_STRING error;
   delete world;
-  world = new WORLD;
+  world = new WORLD(this);
 
   using STEP = bool (*)(DATABASE*, RUFT_STRING*);
   static const STEP first_steps[] = {load_world_file, load_text_data, load_protected_file,

@@ -69,7 +69,7 @@ void DATABASE::add_player(PLAYER* player)
 
   // 2. Slot reuse only in a plain running game.
   bool reuse = !database_app_services.card_mode_game_open && !player->dummy &&
-               !(world && world->real_time_sim_running) && temporary_players.count == 0 &&
+               !(world && world->rts_running) && temporary_players.count == 0 &&
                !(world && world->dont_reuse_ids);
   int slot = -1;
   if (reuse) {
@@ -554,8 +554,7 @@ TEAM* DATABASE::find_team_by_year_abbr(const char* text, int league_id, int year
     auto* t = static_cast<TEAM*>(teams.get(i));
     if (!t || (!include_deleted && t->deleted) || t->league_id != league_id)
       continue;
-    t->get_abbr_for_year(year, &abbr);
-    if (abbr == text)
+    if (t->get_abbr_for_year(year) == text)
       return t;
   }
   return find_team_by_historical_id(text, league_id, false);
@@ -568,7 +567,7 @@ TEAM* DATABASE::find_team_by_historical_team_id(const char* text, int league_id,
     return nullptr;
   for (int i = teams.count - 1; i >= 0; --i) {
     auto* t = static_cast<TEAM*>(teams.get(i));
-    if (t && (include_deleted || !t->deleted) && t->historical_team_id == text &&
+    if (t && (include_deleted || !t->deleted) && t->franchise_id == text &&
         t->league_id == league_id)
       return t;
   }
@@ -707,7 +706,7 @@ void DATABASE::update_current_league_and_team(bool keep_manager_team)
     current_league_id = manager->league_id;
     current_team_id = manager->team_id;
   } else {
-    current_league_id = main_league ? main_league->id : 0;
+    current_league_id = main_league ? main_league->league_id : 0;
   }
   if (current_team_id == 0 && current_league_id != 0 && world) {
     LEAGUE* league = world->get_league(current_league_id);
@@ -720,17 +719,17 @@ void DATABASE::update_current_league_and_team(bool keep_manager_team)
     }
   }
   current_scout_id = -1;
-  if (manager && world && world->team_scouting) {
+  if (manager && world && world->use_scouts) {
     TEAM* team = get_team(manager->team_id);
     if (team) {
       TEAM* parent = team->parent_team_id > 0 ? get_team(team->parent_team_id) : nullptr;
-      int32 scout = parent ? parent->scout_id : team->scout_id;
+      int32 scout = parent ? parent->head_scout : team->head_scout;
       current_scout_id = scout == 0 ? -1 : scout;
     }
   }
   if (entry_league == entry_reference) {
     if (manager && current_scout_id < 0)
-      reference_league_id = main_league ? main_league->id : 0;
+      reference_league_id = main_league ? main_league->league_id : 0;
     else
       reference_league_id = current_league_id;
   }

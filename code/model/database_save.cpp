@@ -229,17 +229,17 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
 
   // 10.
   if (world && current_manager)
-    world->current_manager_id = human_managers.index_of(current_manager) + 1;
+    world->extra_int_1 = human_managers.index_of(current_manager) + 1;
 
   // 11. Trade-deadline countdown: the save stores the seconds that remain.
   bool countdown_was_running = false;
   int64 countdown_remaining = 0;
-  if (world && world->deadline_countdown_running) {
+  if (world && world->trading_deadline_day_active) {
     countdown_was_running = true;
-    int64 remaining = world->deadline_end_time - now_seconds();
-    world->deadline_end_time = remaining;
+    int64 remaining = world->trading_deadline_round_end - now_seconds();
+    world->trading_deadline_round_end = static_cast<int32>(remaining);
     countdown_remaining = remaining + 5;
-  } else if (!(world && world->real_time_sim_running)) {
+  } else if (!(world && world->rts_running)) {
     show_step(show_progress, "Checking teams");
     check_teams();
   }
@@ -276,10 +276,11 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
       if (file) {
         ok = write_saved_game_file_header(file, GAMES_IN_PROGRESS_FILE_NAME,
                                           GAMES_IN_PROGRESS_FILE_VERSION, 0, &world->current_date);
-        ok = ok && file->put_8bit(world->real_time_sim_running);
-        for (int32 value : world->real_time_sim_values)
+        ok = ok && file->put_8bit(world->rts_running);
+        for (int32 value : {world->rts_speed, world->rts_resume_speed, world->rts_clock,
+                            world->rts_value_4})
           ok = ok && file->put_32bit(value);
-        ok = ok && world->real_time_sim_date.put_to_data_device(file);
+        ok = ok && world->rts_target_date.put_to_data_device(file);
         // No game of the game engine is kept by this library yet.
         ok = ok && file->put_32bit(int32(0));
         ok = ok && file->put_32bit(world->live_ticker.count);
@@ -305,7 +306,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     }
 
     // 16.
-    if (world && world->online_league && current_manager && current_manager->is_commish()) {
+    if (world && world->online && current_manager && current_manager->is_commish()) {
       log_trace(tag, "Saving gm accounts data...");
       if (!save_accounts_data(false, false)) {
         warnings.append("Could not write file 'accountsdata_gms.dat'.\n");
@@ -356,9 +357,9 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     set_busy_text_hook(nullptr);
 
   // 20. The countdown runs on with the seconds it had, plus 5.
-  if (!closed && countdown_was_running && world && !world->online_league) {
-    world->deadline_end_time = now_seconds() + countdown_remaining;
-    world->deadline_countdown_running = 1;
+  if (!closed && countdown_was_running && world && !world->online) {
+    world->trading_deadline_round_end = static_cast<int32>(now_seconds() + countdown_remaining);
+    world->trading_deadline_day_active = 1;
   }
   return result;
 }

@@ -327,7 +327,7 @@ bool save_protected_file(DATABASE* db, bool kx)
   bool ok = write_saved_game_file_header(file, name, KX_FILE_VERSION, 0, header_date(db->world));
   if (!ok) {
     log_trace(tag, "Could not write file header!");
-  } else if (kx && !file->put_32bit(db->world->card_mode_last_sim_day)) {
+  } else if (kx && !file->put_32bit(db->world->card_mode_value)) {
     log_trace(tag, "Could not write file: error 4");
     ok = false;
   } else if (!db->protection_data->put_to_data_device(file)) {
@@ -450,8 +450,11 @@ bool DATABASE::save_critical_database_files(bool show_progress)
        [&] {
          for (int i = 0; i < teams.count; ++i)
            if (auto* team = static_cast<TEAM*>(teams.get(i)))
-             for (RUFT_STRING& text : team->online_transaction_texts)
-               text.clear();
+             for (RUFT_STRING* text :
+                  {&team->pending_team_major_transactions, &team->pending_team_minor_transactions,
+                   &team->pending_league_minor_transactions,
+                   &team->pending_league_major_transactions})
+               text->clear();
          return list_file("teams.dat", TEAMS_FILE_VERSION, teams, put_records<TEAM>);
        }},
       {"Saving weather...", "Saving weather", nullptr, "weather file", "Successfully saved weather",
@@ -503,7 +506,7 @@ bool DATABASE::save_critical_database_files(bool show_progress)
        [this] {
          if (!world)
            return false;
-         world->storyline_engine = storyline_engine;
+         world->story_container = storyline_engine;
          return write_database_file(this, "world.dat", WORLD_FILE_VERSION, 1,
                                     [this](DATA_FILE* file) {
                                       return world->put_to_data_device(file);

@@ -53,7 +53,11 @@ bool fielding_stats_fields(DATA_DEVICE* device, FIELDING_STATS& b, int32 version
 
 bool BASIC_FIELDING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
-  const int32 version = stats_file_versions().fielding;
+  return read_version(device, stats_file_versions().fielding);
+}
+
+bool BASIC_FIELDING_STATS::read_version(DATA_DEVICE* device, int32 version)
+{
   STATS_PLAIN_READER in(device);
   in.i16(year);
   if (version >= 10) {

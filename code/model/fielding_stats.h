@@ -19,6 +19,8 @@ class BASIC_FIELDING_STATS : public DATA_DEVICE_CLIENT, public AUTO_COUNT<BASIC_
   // Read at the fielding-family version of stats_file_versions().
   bool get_from_data_device(DATA_DEVICE* device) override;
   bool put_to_data_device(DATA_DEVICE* device) override;
+  // Read at a given fielding version (touches no process-wide setting).
+  bool read_version(DATA_DEVICE* device, int32 version);
 
   RUFT_STRING label;  // stored only by fielding versions 5 to 9
   int16 year = 0;

@@ -84,16 +84,16 @@ void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
     abbr = shikoku ? "SAIB2" : "SAIB";
   }
   league->name.set(name);
-  league->name_2.set(name);
-  league->name_3.set(name);
+  league->untranslated_name.set(name);
   league->abbr.set(abbr);
+  league->untranslated_abbr.set(abbr);
 
   // 2. Messages about the league.
   for (int i = 0; i < db->messages.count; ++i) {
     auto* message = static_cast<MAIL_MESSAGE*>(db->messages.get(i));
     if (!message)
       continue;
-    if (message->league_id_0 == league->id || message->league_id_1 == league->id ||
+    if (message->league_id_0 == league->league_id || message->league_id_1 == league->league_id ||
         is_japanese_league_text(message->get_body().c_str())) {
       message->deleted = 1;
       message->set_body("");
@@ -111,7 +111,7 @@ void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
   // 8, 10. Teams and their parks.
   for (int i = 0; i < db->teams.count; ++i) {
     auto* team = static_cast<TEAM*>(db->teams.get(i));
-    if (!team || team->league_id != league->id)
+    if (!team || team->league_id != league->league_id)
       continue;
     team->city_id = 0;
     team->division_id = 0;
@@ -128,9 +128,9 @@ void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
     auto* p = static_cast<PLAYER*>(db->players.get(i));
     if (!p || p->deleted || p->retired)
       continue;
-    bool convert = p->league_id == league->id ||
+    bool convert = p->league_id == league->league_id ||
                    (p->league_id == 0 && japan_id != 0 && p->nation_id == japan_id &&
-                    p->draft_league_id == league->id);
+                    p->draft_league_id == league->league_id);
     if (!convert)
       continue;
     p->nation_id = new_nation;
@@ -144,7 +144,7 @@ void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
     auto* c = static_cast<COACH*>(db->coaches.get(i));
     if (!c || c->deleted || c->retired)
       continue;
-    if (c->league_id == league->id || (c->league_id == 0 && japan_id != 0 && c->nation_id == japan_id)) {
+    if (c->league_id == league->league_id || (c->league_id == 0 && japan_id != 0 && c->nation_id == japan_id)) {
       c->nation_id = new_nation;
       redraw_birth_date(c);
       delete c->face;

@@ -88,7 +88,7 @@ void repair_team_after_read(TEAM* team)
 {
   if (!team || team->deleted)
     return;
-  if (team->colours[0] == 0 || team->colours[2] == 0) {
+  if (team->background_color_id == 0 || team->text_color_id == 0) {
     RUFT_STRING full(team->name);
     full.append(" ");
     full.append(team->nickname);
@@ -105,13 +105,13 @@ void repair_team_after_read(TEAM* team)
         found = true;
       }
     }
-    team->colours[0] = first;
-    team->colours[1] = third;
-    team->colours[2] = third == first ? 0xFF111111u : third;
+    team->background_color_id = first;
+    team->aux_color = third;
+    team->text_color_id = third == first ? 0xFF111111u : third;
     return;
   }
-  for (colour& value : team->colours)
-    value |= 0xFF000000u;
+  for (colour* value : {&team->background_color_id, &team->aux_color, &team->text_color_id})
+    *value |= 0xFF000000u;
 }
 
 void repair_teams_after_load(DATABASE* db)
@@ -122,7 +122,7 @@ void repair_teams_after_load(DATABASE* db)
       continue;
     check_league_field(db, "team ID", team->team_id, "league_id", team->league_id);
     check_team_field(db, "team ID", team->team_id, "parent_team_id", team->parent_team_id);
-    for (int32& id : team->affiliated_team_ids)
+    for (int32& id : team->affiliate_ids)
       check_team_field(db, "team ID", team->team_id, "affiliated_team_id", id);
     if (team->logo_file_name.is_empty()) {
       RUFT_STRING name;
@@ -138,7 +138,7 @@ void repair_teams_after_load(DATABASE* db)
     if (league)
       team->level = league->league_level;
     std::vector<TEAM*> affiliates;
-    for (int32 id : team->affiliated_team_ids)
+    for (int32 id : team->affiliate_ids)
       if (TEAM* other = db->get_team(id))
         affiliates.push_back(other);
     if (affiliates.empty())
@@ -146,9 +146,9 @@ void repair_teams_after_load(DATABASE* db)
     std::stable_sort(affiliates.begin(), affiliates.end(), [](const TEAM* a, const TEAM* b) {
       return a->level != b->level ? a->level < b->level : a->team_id < b->team_id;
     });
-    std::fill(std::begin(team->affiliated_team_ids), std::end(team->affiliated_team_ids), 0);
+    std::fill(std::begin(team->affiliate_ids), std::end(team->affiliate_ids), 0);
     for (size_t k = 0; k < affiliates.size() && k < 40; ++k)
-      team->affiliated_team_ids[k] = affiliates[k]->team_id;
+      team->affiliate_ids[k] = affiliates[k]->team_id;
   }
 }
 
@@ -286,7 +286,7 @@ void repair_manager_after_read(DATABASE* db, HUMAN_MANAGER* manager, int positio
         manager->team_id = 0;
     }
   }
-  if (db->world && db->world->current_manager_id == position)
+  if (db->world && db->world->extra_int_1 == position)
     db->current_manager = manager;
 }
 

@@ -19,6 +19,16 @@ class PARK : public DATA_DEVICE_CLIENT {
   int32 city_id = 0;
   int32 park_number = 0;
   uint8 defaults_set = 0;
+
+  // Climate and capacity (weather.cpp)
+  // Not yet part of the stored form; WEATHER::copy_to_park fills the climate.
+  uint8 type = 0;  // 0 open ballpark, 1 dome, 2 retractable roof
+  int16 temperature[12] = {};
+  int16 rain[12] = {};
+  int16 wind = 0;
+  int8 wind_direction = 0;  // 0-7
+  int32 capacity = 0;
+  // End of the climate block.
 };
 
 class PARK_MODEL {

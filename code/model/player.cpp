@@ -389,7 +389,7 @@ PLAYER* create_new_player(LEAGUE* league, int position)
   auto* player = new PLAYER;
   player->position = static_cast<uint8>(position);
   if (league)
-    player->league_id = league->id;
+    player->league_id = league->league_id;
   return player;
 }
 

@@ -401,7 +401,7 @@ void PLAYER::get_team_abbr_for_year(RUFT_STRING* out, int year) const
   if (!team && db && !label->is_empty())
     team = db->get_team(db->get_team_id(label->c_str(), nullptr));
   if (team)
-    team->get_abbr_for_year(year, out);
+    out->set(team->get_abbr_for_year(year).c_str());
   else
     out->set(label->c_str());
 }

@@ -11,6 +11,7 @@
 #include "data_file.h"
 #include "database.h"
 #include "folder.h"
+#include "record_versions.h"
 #include "trace_log.h"
 #include "world.h"
 
@@ -232,6 +233,7 @@ void set_current_file_versions(WORLD* world)
   kx_current_file_version = KX_FILE_VERSION;
   game_current_file_version = GAME_FILE_VERSION;
   server_messages_current_file_version = SERVER_MESSAGES_FILE_VERSION;
+  set_written_record_versions();
   if (world)
     world->format = 2;
 }

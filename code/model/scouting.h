@@ -43,6 +43,8 @@ class SCOUTING_SET : public DATA_DEVICE_CLIENT {
   void remove_player(int32 player_id);
   void clear();
   int32 get_count() const { return static_cast<int32>(reports.size()); }
+  // The reports by player id (the team record writes them one by one).
+  const std::map<int32, SCOUTING_REPORT*>& get_reports() const { return reports; }
 
  private:
   std::map<int32, SCOUTING_REPORT*> reports;

@@ -19,7 +19,7 @@ class ConsistencyTest : public ::testing::Test {
     db.world = new WORLD;
     for (int id : {1, 2}) {
       auto* league = new LEAGUE;
-      league->id = id;
+      league->league_id = id;
       league->league_level = id;
       db.world->leagues.add(league);
     }
@@ -55,7 +55,7 @@ TEST_F(ConsistencyTest, ADeletedAffiliateOfALiveParentComesBack)
 {
   team(2)->deleted = 1;
   team(2)->parent_team_id = 1;
-  team(1)->affiliated_team_ids[0] = 2;
+  team(1)->affiliate_ids[0] = 2;
   db.check_teams();
   EXPECT_FALSE(team(2)->deleted);
 }

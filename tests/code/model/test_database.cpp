@@ -352,7 +352,7 @@ TEST_F(DatabaseTest, TeamFinders)
   TEAM* east = new_team("Boston", "Pilots", 1);
   east->abbr.set("BOS");
   east->historical_id.set("BOS1901");
-  east->historical_team_id.set("B19");
+  east->franchise_id.set("B19");
   east->local_name.set("Bosuton");
   east->local_nickname.set("Pairotsu");
   TEAM* west = new_team("Denver", "Peaks", 2);
@@ -398,19 +398,19 @@ TEST_F(DatabaseTest, ParentLeagueCurrentViewAndBrowsing)
 {
   db.world = new WORLD;
   auto* major = new LEAGUE;
-  major->id = 1;
+  major->league_id = 1;
   auto* minor = new LEAGUE;
-  minor->id = 2;
+  minor->league_id = 2;
   minor->parent_league_id = 1;
   db.world->leagues.add(major);
   db.world->leagues.add(minor);
-  db.world->main_league_id = 1;
   EXPECT_EQ(db.get_parent_league(2), major);
   EXPECT_EQ(db.get_parent_league(1), major);
   EXPECT_EQ(db.get_parent_league(3), nullptr);
 
   db.add_team(new_team("A", "a", 1), false);
   db.add_team(new_team("B", "b", 1), false);
+  major->add_sub_league()->add_division()->team_ids = {1, 2};
   current_league_id = 0;
   current_team_id = 0;
   reference_league_id = 0;
@@ -428,6 +428,17 @@ TEST_F(DatabaseTest, ParentLeagueCurrentViewAndBrowsing)
   db.update_current_league_and_team(false);
   EXPECT_EQ(manager->team_id, 2);
   EXPECT_EQ(current_team_id, 2);
+
+  // The scout whose reports show: the team's head scout (0: the scouting
+  // association, -1), with the complete scouting system only.
+  db.update_current_league_and_team(false);
+  EXPECT_EQ(current_scout_id, -1);
+  db.get_team(2)->head_scout = 44;
+  db.update_current_league_and_team(false);
+  EXPECT_EQ(current_scout_id, 44);
+  db.world->use_scouts = 0;
+  db.update_current_league_and_team(false);
+  EXPECT_EQ(current_scout_id, -1);
 
   PLAYER* a = new_player();
   PLAYER* b = new_player();

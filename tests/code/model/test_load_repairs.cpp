@@ -54,7 +54,7 @@ class LoadRepairsTest : public ::testing::Test {
   LEAGUE* add_league(int id, const char* name, int parent = 0)
   {
     auto* league = new LEAGUE;
-    league->id = id;
+    league->league_id = id;
     league->name.set(name);
     league->parent_league_id = parent;
     db->world->leagues.add(league);
@@ -67,6 +67,12 @@ class LoadRepairsTest : public ::testing::Test {
     team->name.set(name);
     team->nickname.set(nickname);
     db->add_team(team, false);
+    // The league lists its teams through its divisions.
+    if (LEAGUE* league = db->world->get_league(league_id)) {
+      if (!league->get_sub_league(0))
+        league->add_sub_league()->add_division();
+      league->get_sub_league(0)->get_division(0)->team_ids.push_back(team->team_id);
+    }
     return team;
   }
   PLAYER* read_player(int id)

@@ -5,39 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "message.h"
 #include "person.h"
+#include "support/record_io_support.h"
 
 namespace {
-
-std::string bytes_of(const MESSAGE& m)
-{
-  return std::string(reinterpret_cast<const char*>(m.get_data()), m.get_size());
-}
-
-std::string write_person(PERSON& p)
-{
-  MESSAGE out;
-  EXPECT_TRUE(p.put_to_data_device(&out));
-  return bytes_of(out);
-}
 
 // Reads bytes at a version into a fresh person.
 bool read_person(const std::string& bytes, int32 version, PERSON& p)
 {
-  MESSAGE in;
-  in.set_data(bytes.data(), static_cast<int32>(bytes.size()), 0);
+  MEMORY_DEVICE in(bytes);
   return p.read_person_part(&in, version);
 }
-
-// Builds a stored record byte by byte (little-endian, no swap).
-struct BYTES {
-  std::string s;
-  BYTES& u8(int v) { s.push_back(static_cast<char>(v & 0xFF)); return *this; }
-  BYTES& i16(int v) { return u8(v).u8(v >> 8); }
-  BYTES& i32(int v) { return i16(v).i16(v >> 16); }
-  BYTES& date(int d, int m, int y) { return u8(d).u8(m).i16(y).u8(0).u8(0).u8(0); }
-};
 
 void fill_person(PERSON& p)
 {
@@ -102,13 +80,13 @@ TEST(Person, CompactFormRoundTripsByteForByte)
   odd.bats = 0;
   odd.throws = 0;
   for (PERSON* p : {&defaults, &full, &odd}) {
-    const std::string first = write_person(*p);
+    const std::string first = bytes_of(*p);
     PERSON back;
     ASSERT_TRUE(read_person(first, PERSON_VERSION, back));
-    EXPECT_EQ(write_person(back), first);
+    EXPECT_EQ(bytes_of(back), first);
   }
   PERSON back;
-  ASSERT_TRUE(read_person(write_person(full), PERSON_VERSION, back));
+  ASSERT_TRUE(read_person(bytes_of(full), PERSON_VERSION, back));
   EXPECT_EQ(back.weight_change, -12);
   EXPECT_EQ(back.language_ids[1], 6);
   EXPECT_EQ(back.personality_55, 14 * 11);
@@ -124,12 +102,12 @@ TEST(Person, DefaultsStoreOnlyTheFixedPartAndZeroBits)
   p.bats = 1;  // the block's defaults
   p.throws = 1;
   p.language_ids[0] = 0;
-  std::string bytes = write_person(p);
+  std::string bytes = bytes_of(p);
   ASSERT_EQ(bytes.size(), kFixedBytes + 3);
   EXPECT_EQ(bytes.substr(kFixedBytes), std::string(3, '\0'));
 
   p.needs_report_update = true;  // bit 18 (index 17)
-  bytes = write_person(p);
+  bytes = bytes_of(p);
   ASSERT_EQ(bytes.size(), kFixedBytes + 3);
   EXPECT_EQ(static_cast<uint8>(bytes[kFixedBytes + 2]), 0x02);
 }
@@ -142,7 +120,7 @@ TEST(Person, LanguageAndHandsAgainstTheBlockDefaults)
   p.language_ids[1] = -1;
   p.bats = 0;
   p.throws = 0;
-  const std::string bytes = write_person(p);
+  const std::string bytes = bytes_of(p);
   // Bits 13, 15 and 16 (indexes 12, 14, 15) set, bit 14 not.
   EXPECT_EQ(static_cast<uint8>(bytes[kFixedBytes + 1]), (1 << 4) | (1 << 6) | (1 << 7));
   EXPECT_EQ(bytes.size(), kFixedBytes + 3 + 2 + 1 + 1);
@@ -161,12 +139,12 @@ TEST(Person, NarrowedAndCheckedFields)
   p.picture_source = 259;
   p.facial_type = 9;
   PERSON back;
-  ASSERT_TRUE(read_person(write_person(p), PERSON_VERSION, back));
+  ASSERT_TRUE(read_person(bytes_of(p), PERSON_VERSION, back));
   EXPECT_EQ(back.picture_source, 3);
   EXPECT_EQ(back.facial_type, 0);
 
   p.facial_type = -1;
-  ASSERT_TRUE(read_person(write_person(p), PERSON_VERSION, back));
+  ASSERT_TRUE(read_person(bytes_of(p), PERSON_VERSION, back));
   EXPECT_EQ(back.facial_type, -1);
 }
 
@@ -174,14 +152,13 @@ TEST(Person, CutRecordFailsWithTheErrorFlag)
 {
   PERSON full;
   fill_person(full);
-  const std::string bytes = write_person(full);
-  for (size_t cut = 0; cut < bytes.size(); ++cut) {
-    MESSAGE in;
-    in.set_data(bytes.data(), static_cast<int32>(cut), 0);
-    PERSON back;
-    EXPECT_FALSE(back.read_person_part(&in, PERSON_VERSION)) << "cut at " << cut;
-    EXPECT_TRUE(in.has_error()) << "cut at " << cut;
-  }
+  const std::string bytes = bytes_of(full);
+  EXPECT_EQ(first_accepted_prefix(bytes,
+                                  [](DATA_DEVICE* d) {
+                                    PERSON back;
+                                    return back.read_person_part(d, PERSON_VERSION);
+                                  }),
+            -1);
 }
 
 // The plain form of versions 11 and below, with the wider fields of older
@@ -249,8 +226,8 @@ TEST(Person, OlderPlainFormsRead)
     EXPECT_EQ(p.loan_team_id, c.loan_team);
     // A plain record re-written takes the compact form and keeps its values.
     PERSON again;
-    ASSERT_TRUE(read_person(write_person(p), PERSON_VERSION, again));
-    EXPECT_EQ(write_person(again), write_person(p));
+    ASSERT_TRUE(read_person(bytes_of(p), PERSON_VERSION, again));
+    EXPECT_EQ(bytes_of(again), bytes_of(p));
   }
 }
 

@@ -6,39 +6,18 @@
 
 #include "database.h"
 #include "date_texts.h"
-#include "message.h"
 #include "person.h"
 #include "person_name.h"
 #include "player.h"
+#include "support/record_io_support.h"
 
 namespace {
 
-std::string bytes_of(const MESSAGE& m)
-{
-  return std::string(reinterpret_cast<const char*>(m.get_data()), m.get_size());
-}
-
-std::string write_name(PERSON_NAME& n)
-{
-  MESSAGE out;
-  EXPECT_TRUE(n.put_to_data_device(&out));
-  return bytes_of(out);
-}
-
 bool read_name(const std::string& bytes, int32 version, PERSON_NAME& n)
 {
-  MESSAGE in;
-  in.set_data(bytes.data(), static_cast<int32>(bytes.size()), 0);
+  MEMORY_DEVICE in(bytes);
   return n.read_version(&in, version);
 }
-
-struct BYTES {
-  std::string s;
-  BYTES& u8(int v) { s.push_back(static_cast<char>(v & 0xFF)); return *this; }
-  BYTES& i16(int v) { return u8(v).u8(v >> 8); }
-  BYTES& i32(int v) { return i16(v).i16(v >> 16); }
-  BYTES& text(const std::string& t) { i32(static_cast<int>(t.size())); s += t; return *this; }
-};
 
 }  // namespace
 
@@ -52,10 +31,10 @@ TEST(PersonName, CurrentFormRoundTrips)
   n.local_spelling.set("Takeshi-L");
   n.set_origin_weight(0, 1);
   n.set_origin_weight(7, 40);
-  const std::string first = write_name(n);
+  const std::string first = bytes_of(n);
   PERSON_NAME back;
   ASSERT_TRUE(read_name(first, PERSON_NAME_VERSION, back));
-  EXPECT_EQ(write_name(back), first);
+  EXPECT_EQ(bytes_of(back), first);
   EXPECT_STREQ(back.local_spelling.c_str(), "Takeshi-L");
   EXPECT_TRUE(back.is_first_name && back.excluded && !back.is_nick_name);
   ASSERT_EQ(back.origins.size(), 2u);
@@ -64,12 +43,12 @@ TEST(PersonName, CurrentFormRoundTrips)
   // Bits: base, local, id, then the nickname, excluded and first-name flags.
   EXPECT_EQ(static_cast<uint8>(first[0]), 0x01 | 0x02 | 0x04 | 0x10 | 0x20);
 
-  for (size_t cut = 0; cut < first.size(); ++cut) {
-    MESSAGE in;
-    in.set_data(first.data(), static_cast<int32>(cut), 0);
-    PERSON_NAME part;
-    EXPECT_FALSE(part.read_version(&in, PERSON_NAME_VERSION)) << "cut at " << cut;
-  }
+  EXPECT_EQ(first_accepted_prefix(first,
+                                  [](DATA_DEVICE* d) {
+                                    PERSON_NAME part;
+                                    return part.read_version(d, PERSON_NAME_VERSION);
+                                  }),
+            -1);
 }
 
 TEST(PersonName, OriginsKeepOneEntryPerGroup)

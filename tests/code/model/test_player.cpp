@@ -12,35 +12,9 @@
 #include "packed_fields.h"
 #include "player.h"
 #include "saved_game_file.h"
+#include "support/record_io_support.h"
 
 namespace {
-
-class MEMORY_DEVICE : public DATA_DEVICE {
- public:
-  std::string bytes;
-  int64 pos = 0;
-  int64 tell() override { return pos; }
-  void seek(int64 offset, bool from_end) override
-  {
-    pos = from_end ? static_cast<int64>(bytes.size()) - offset : offset;
-  }
-  int32 read(void* dst, int32 len) override
-  {
-    int64 left = static_cast<int64>(bytes.size()) - pos;
-    int32 n = static_cast<int32>(std::max<int64>(0, std::min<int64>(len, left)));
-    std::memcpy(dst, bytes.data() + pos, static_cast<size_t>(n));
-    pos += n;
-    return n;
-  }
-  int32 write(const void* src, int32 len) override
-  {
-    if (pos + len > static_cast<int64>(bytes.size()))
-      bytes.resize(static_cast<size_t>(pos + len));
-    std::memcpy(bytes.data() + pos, src, static_cast<size_t>(len));
-    pos += len;
-    return len;
-  }
-};
 
 // ---- record operations
 
@@ -331,12 +305,12 @@ TEST(PlayerRatingSection, CutterTravelsLastAndRatiosKeepTheirOrder)
   EXPECT_EQ(back.pitching_talent.stuff, 410);
   EXPECT_EQ(back.batting_talent_2.contact, 333);
 
-  for (size_t cut = 0; cut < device.bytes.size(); ++cut) {
-    MEMORY_DEVICE shorter;
-    shorter.bytes = device.bytes.substr(0, cut);
-    PLAYER_RATINGS partial;
-    EXPECT_FALSE(partial.read_version(&shorter, 137)) << cut;
-  }
+  EXPECT_EQ(first_accepted_prefix(device.bytes,
+                                  [](DATA_DEVICE* d) {
+                                    PLAYER_RATINGS partial;
+                                    return partial.read_version(d, 137);
+                                  }),
+            -1);
 }
 
 TEST(PlayerRatingSection, WidenedTransfersOnTheirOwn)

@@ -14,35 +14,9 @@
 #include "player.h"
 #include "saved_game_file.h"
 #include "world.h"
+#include "support/record_io_support.h"
 
 namespace {
-
-class MEMORY_DEVICE : public DATA_DEVICE {
- public:
-  std::string bytes;
-  int64 pos = 0;
-  int64 tell() override { return pos; }
-  void seek(int64 offset, bool from_end) override
-  {
-    pos = from_end ? static_cast<int64>(bytes.size()) - offset : offset;
-  }
-  int32 read(void* dst, int32 len) override
-  {
-    int64 left = static_cast<int64>(bytes.size()) - pos;
-    int32 n = static_cast<int32>(std::max<int64>(0, std::min<int64>(len, left)));
-    std::memcpy(dst, bytes.data() + pos, static_cast<size_t>(n));
-    pos += n;
-    return n;
-  }
-  int32 write(const void* src, int32 len) override
-  {
-    if (pos + len > static_cast<int64>(bytes.size()))
-      bytes.resize(static_cast<size_t>(pos + len));
-    std::memcpy(bytes.data() + pos, src, static_cast<size_t>(len));
-    pos += len;
-    return len;
-  }
-};
 
 int pick(std::mt19937& rng, int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
 
@@ -253,15 +227,6 @@ bool read_players(const std::string& bytes, int count, std::vector<PLAYER*>* out
   return device.pos == static_cast<int64>(bytes.size());
 }
 
-// Offset of the first differing byte (the shorter length when one is a prefix).
-size_t first_difference(const std::string& a, const std::string& b)
-{
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i)
-    if (a[i] != b[i])
-      return i;
-  return n;
-}
 
 void delete_players(std::vector<PLAYER*>& players)
 {
@@ -615,15 +580,12 @@ TEST_F(PlayerIoTest, DamagedCountsAndUnknownVersionsFail)
 // committed. Set VARO_WRITE_FIXTURES=1 to write it again.
 TEST_F(PlayerIoTest, GoldenVersion137RecordsReadAndWriteBackUnchanged)
 {
-  const std::string path = std::string(VARO_SOURCE_DIR) + "/tests/fixtures/model/players_records_v137.dat";
   std::mt19937 rng(137);
   std::vector<PLAYER*> made = {make_player(rng, 1, false, 3), make_player(rng, 2, true, 2)};
   made[0]->has_card = 1;
   made[0]->card_text_2.set("golden");
-  if (std::getenv("VARO_WRITE_FIXTURES"))
-    write_file_bytes(path, write_players(made));
-  ASSERT_TRUE(path_exists(path)) << path;
-  std::string golden = read_file_bytes(path);
+  const std::string golden = golden_fixture("players_records_v137.dat", write_players(made));
+  ASSERT_FALSE(golden.empty());
   std::vector<PLAYER*> loaded;
   ASSERT_TRUE(read_players(golden, 2, &loaded));
   for (size_t i = 0; i < made.size(); ++i)
@@ -732,8 +694,7 @@ TEST(PlayerOlderVersions, FixturesOfEveryAcceptedVersionReadBack)
                           127, 128, 130, 131, 132, 133, 134, 135, 136};
   for (int v : versions) {
     SCOPED_TRACE(v);
-    const std::string path =
-        std::string(VARO_SOURCE_DIR) + "/tests/fixtures/model/players_records_v" + std::to_string(v) + ".dat";
+    const std::string name = "players_records_v" + std::to_string(v) + ".dat";
     std::mt19937 rng(static_cast<uint32_t>(v));
     std::vector<PLAYER*> made = {make_player(rng, 1, false, 2), make_player(rng, 2, true, 1)};
     for (PLAYER* p : made) {
@@ -749,14 +710,11 @@ TEST(PlayerOlderVersions, FixturesOfEveryAcceptedVersionReadBack)
       p->clear_injury_history();
       p->clear_salary_history();
     }
-    if (std::getenv("VARO_WRITE_FIXTURES")) {
-      MEMORY_DEVICE out;
-      for (PLAYER* p : made)
-        ASSERT_TRUE(p->write_version(&out, v));
-      write_file_bytes(path, out.bytes);
-    }
-    ASSERT_TRUE(path_exists(path)) << path;
-    std::string golden = read_file_bytes(path);
+    MEMORY_DEVICE out;
+    for (PLAYER* p : made)
+      ASSERT_TRUE(p->write_version(&out, v));
+    const std::string golden = golden_fixture(name, out.bytes);
+    ASSERT_FALSE(golden.empty()) << model_fixture_path(name);
     players_current_file_version = v;
     std::vector<PLAYER*> loaded;
     ASSERT_TRUE(read_players(golden, 2, &loaded));

@@ -5,55 +5,34 @@
 #include <functional>
 #include <string>
 
-#include "message.h"
 #include "player_subrecords.h"
+#include "support/record_io_support.h"
 
 namespace {
-
-std::string bytes_of(const MESSAGE& m)
-{
-  return std::string(reinterpret_cast<const char*>(m.get_data()), m.get_size());
-}
-
-std::string write_record(DATA_DEVICE_CLIENT& r)
-{
-  MESSAGE out;
-  EXPECT_TRUE(r.put_to_data_device(&out));
-  return bytes_of(out);
-}
 
 // Feeds bytes to a reader of the record.
 bool feed(const std::string& bytes, const std::function<bool(DATA_DEVICE*)>& reader,
           size_t cut = std::string::npos)
 {
-  MESSAGE in;
-  in.set_data(bytes.data(), static_cast<int32>(cut == std::string::npos ? bytes.size() : cut), 0);
+  MEMORY_DEVICE in(bytes.substr(0, cut));
   return reader(&in);
 }
-
-struct BYTES {
-  std::string s;
-  BYTES& u8(int v) { s.push_back(static_cast<char>(v & 0xFF)); return *this; }
-  BYTES& i16(int v) { return u8(v).u8(v >> 8); }
-  BYTES& i32(int v) { return i16(v).i16(v >> 16); }
-  BYTES& text(const std::string& t) { i32(static_cast<int>(t.size())); s += t; return *this; }
-  BYTES& date(int d, int m, int y) { return u8(d).u8(m).i16(y).u8(0).u8(0).u8(0); }
-};
 
 // A record, written, read back into a fresh copy and written again must give
 // the same bytes; every cut of the bytes must fail.
 template <typename T>
 void check_round_trip(T& record, const std::function<bool(T&, DATA_DEVICE*)>& read)
 {
-  const std::string first = write_record(record);
+  const std::string first = bytes_of(record);
   T back;
   ASSERT_TRUE(feed(first, [&](DATA_DEVICE* d) { return read(back, d); }));
-  EXPECT_EQ(write_record(back), first);
-  for (size_t cut = 0; cut < first.size(); ++cut) {
-    T part;
-    EXPECT_FALSE(feed(first, [&](DATA_DEVICE* d) { return read(part, d); }, cut))
-        << "cut at " << cut;
-  }
+  EXPECT_EQ(bytes_of(back), first);
+  EXPECT_EQ(first_accepted_prefix(first,
+                                  [&](DATA_DEVICE* d) {
+                                    T part;
+                                    return read(part, d);
+                                  }),
+            -1);
 }
 
 }  // namespace
@@ -136,7 +115,7 @@ TEST(PlayerSubrecords, DefaultStrategyIsTeamIdAndSixBytesOfBits)
 {
   PLAYER_STRATEGY_STRUCT strategy;
   strategy.team_id = 9;
-  const std::string bytes = write_record(strategy);
+  const std::string bytes = bytes_of(strategy);
   ASSERT_EQ(bytes.size(), 4u + 6u);
   EXPECT_EQ(PLAYER_STRATEGY_STRUCT::packed_field_count(137), 44);
   // Only bit 20 (strategy_dtd_allow_ph): byte 2, bit 3.
@@ -207,7 +186,7 @@ TEST(PlayerSubrecords, OlderValueForms)
   value.stats_mod_1 = 21;
   value.pitching_stats_value_0 = 99;
   value.overall_value = 1500;
-  const std::string current = write_record(value);
+  const std::string current = bytes_of(value);
   // 4 + 8*2 + 20*2 + 8*2 + 3*4*2 + 3*2 bytes.
   EXPECT_EQ(current.size(), 4u + 16u + 40u + 16u + 24u + 6u);
   // Version 78 holds only the batting statistics pairs and no totals.
@@ -280,7 +259,7 @@ TEST(PlayerSubrecords, OlderSalaryInjuryAchievementAndAwardForms)
   PLAYER_AWARD award;
   award.finish = 4;
   award.month = 10;
-  std::string bytes = write_record(award);
+  std::string bytes = bytes_of(award);
   bytes.pop_back();  // an award-version-2 record has no finish byte
   PLAYER_AWARD old;
   old.finish = 9;
@@ -307,7 +286,7 @@ TEST(PlayerSubrecords, PitchesByCodeAndSecondTalentFill)
   ratings.pitching_talent.movement = 120;
   ratings.batting_talent_2.power = 44;  // a set second-talent rating stays
   ratings.batting_talent.power = 99;
-  const std::string bytes = write_record(ratings);
+  const std::string bytes = bytes_of(ratings);
   PLAYER_RATINGS back;
   ASSERT_TRUE(feed(bytes, [&](DATA_DEVICE* d) {
     return back.read_version(d, PLAYER_SUBRECORDS_VERSION);

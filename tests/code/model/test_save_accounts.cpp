@@ -19,7 +19,7 @@ class AccountsTest : public ::testing::Test {
     db = new DATABASE("Online");
     ASSERT_TRUE(db->prepare_game_folders());
     db->world = new WORLD;
-    db->world->world_key.set("KEY-OF-THIS-WORLD");
+    db->world->world_tag.set("KEY-OF-THIS-WORLD");
     db->world->accounts.league_upload.host.set("ftp.example.org");
     db->world->accounts.league_upload.password.set("secret");
     db->world->accounts.league_download.port = 2121;
@@ -98,7 +98,7 @@ TEST_F(AccountsTest, KeysDecideWhoCanReadTheGmFile)
   EXPECT_TRUE(read_accounts_data(db, false));
 
   // A file of another league fails the world-key check.
-  db->world->world_key.set("ANOTHER-WORLD");
+  db->world->world_tag.set("ANOTHER-WORLD");
   EXPECT_FALSE(read_accounts_data(db, false));
 }
 

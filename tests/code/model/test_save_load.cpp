@@ -27,6 +27,7 @@
 #include "msgbox.h"
 #include "park.h"
 #include "person_name.h"
+#include "ruft_random.h"
 #include "player.h"
 #include "saved_game_file.h"
 #include "storyline_engine.h"
@@ -35,6 +36,7 @@
 #include "trade.h"
 #include "weather.h"
 #include "world.h"
+#include "support/record_io_support.h"
 
 namespace fs = std::filesystem;
 
@@ -64,15 +66,6 @@ bool saw_box_containing(const std::string& part)
   return false;
 }
 
-// Offset of the first differing byte, npos when equal.
-size_t first_difference(const std::string& a, const std::string& b)
-{
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i)
-    if (a[i] != b[i])
-      return i;
-  return a.size() == b.size() ? std::string::npos : n;
-}
 
 // ---- Save hooks
 
@@ -85,6 +78,9 @@ bool write_hook(const char* name)
   ++files_seen;
   if (crash_at > 0 && files_seen == crash_at)
     _exit(0);
+  // World texts are scrambled with random bytes: the same seed writes the same file.
+  if (std::strcmp(name, "world.dat") == 0)
+    seed_random(get_platform_random(), 1234);
   return fail_file != name;
 }
 
@@ -111,19 +107,32 @@ void fill_game(DATABASE* db, int player_count)
   auto* world = new WORLD;
   db->world = world;
   world->current_date.set(1, 4, 2030);
-  world->main_league_id = 1;
-  world->world_key.set("WORLDKEY-0123456789");
+  current_league_id = 1;  // the interface's league, kept in world.dat
+  world->rts_speed = 0;  // as every load leaves it: the real-time simulation paused
+  world->world_tag.set("WORLDKEY-0123456789");
   world->league_file_name.set("Test League.lg");
   world->game_folder_text.set("Test League.lg");
+  // A world file without continents is read back with the six defaults.
+  auto* continent = new CONTINENT;
+  continent->name.set("Europe");
+  continent->abbreviation.set("EUR");
+  world->add_continent(continent);
   const char* nation_names[] = {"Japan", "South Africa", "USA"};  // in name order
   for (int i = 0; i < 3; ++i) {
     auto* nation = new NATION;
     nation->id = i + 1;
     nation->name.set(nation_names[i]);
+    // The texts and the language share that loading fills in when missing.
+    nation->fill_abbreviation();
+    nation->short_name.set(nation_names[i]);
+    nation->untranslated_name.set(nation_names[i]);
+    nation->untranslated_abbreviation = nation->abbreviation;
+    nation->demonym.set(nation_names[i]);
+    nation->add_language(default_language_id(), 100);
     world->nations.add(nation);
   }
   auto* league = new LEAGUE;
-  league->id = 1;
+  league->league_id = 1;
   league->name.set("Test League");
   league->abbr.set("TL");
   world->leagues.add(league);
@@ -142,9 +151,9 @@ void fill_game(DATABASE* db, int player_count)
     team->league_id = 1;
     team->nation_id = 1;
     team->park_id = i + 1;
-    team->colours[0] = 0xFF102030u;
-    team->colours[1] = 0xFF405060u;
-    team->colours[2] = 0xFF708090u;
+    team->background_color_id = 0xFF102030u;
+    team->aux_color = 0xFF405060u;
+    team->text_color_id = 0xFF708090u;
     team->logo_file_name.format("logo_%d.png", i + 1);
     db->add_team(team, false);
   }
@@ -208,7 +217,7 @@ void fill_game(DATABASE* db, int player_count)
 
   for (int i = 0; i < 3; ++i) {
     auto* weather = new WEATHER;
-    weather->city_id = i + 1;
+    weather->weather_id = i + 1;
     db->weather.add(weather);
   }
   // A free agent's offer (kept) and a withdrawn one.
@@ -712,26 +721,48 @@ TEST_F(SaveLoadTest, OptionalFilesMayBeMissingAndBrokenFacesOnlyStopTheFaces)
   EXPECT_EQ(with_face, 5);
 }
 
+TEST_F(SaveLoadTest, RealTimeSimulationStateTravelsPaused)
+{
+  make_saved_game(5);
+  WORLD* w = db->world;
+  w->rts_running = 1;
+  w->rts_speed = 20;
+  w->rts_resume_speed = 5;
+  w->rts_clock = 3600;
+  w->rts_value_4 = 61;
+  w->rts_target_date.set(9, 4, 2030);
+  ASSERT_TRUE(db->save_database(false, false));
+  ASSERT_TRUE(reload());
+  w = db->world;
+  EXPECT_EQ(w->rts_running, 1);
+  EXPECT_EQ(w->rts_speed, 0);  // a loaded simulation waits to be continued
+  EXPECT_EQ(w->rts_resume_speed, 5);
+  EXPECT_EQ(w->rts_clock, 3600);
+  EXPECT_EQ(w->rts_value_4, 61);
+  EXPECT_EQ(w->rts_target_date.day, 9);
+  EXPECT_EQ(w->rts_target_date.month, 4);
+}
+
 TEST_F(SaveLoadTest, DeadlineCountdownContinuesAfterTheSave)
 {
   make_saved_game(5);
   int64 now = static_cast<int64>(std::time(nullptr));
-  db->world->deadline_countdown_running = 1;
-  db->world->deadline_end_time = now + 90;
+  db->world->trading_deadline_day_active = 1;
+  db->world->trading_deadline_round_end = static_cast<int32>(now + 90);
   ASSERT_TRUE(db->save_database(false, false));
-  EXPECT_NEAR(static_cast<double>(db->world->deadline_end_time - now), 95.0, 2.0);
+  EXPECT_NEAR(static_cast<double>(db->world->trading_deadline_round_end - now), 95.0, 2.0);
 
   // The file holds the seconds that remained; the load turns them back.
   ASSERT_TRUE(reload());
-  EXPECT_NEAR(static_cast<double>(db->world->deadline_end_time - now), 90.0 + 10.0, 3.0);
+  EXPECT_NEAR(static_cast<double>(db->world->trading_deadline_round_end - now), 90.0 + 10.0, 3.0);
   EXPECT_TRUE(pending_screen_notice.pending);
   EXPECT_EQ(pending_screen_notice.kind, 18);
 
   // An online league's countdown is not restarted by the save.
-  db->world->online_league = 1;
-  db->world->deadline_end_time = static_cast<int64>(std::time(nullptr)) + 90;
+  db->world->online = 1;
+  db->world->trading_deadline_round_end = static_cast<int32>(std::time(nullptr)) + 90;
   ASSERT_TRUE(db->save_database(false, false));
-  EXPECT_NEAR(static_cast<double>(db->world->deadline_end_time), 90.0, 2.0);
+  EXPECT_NEAR(static_cast<double>(db->world->trading_deadline_round_end), 90.0, 2.0);
 }
 
 TEST_F(SaveLoadTest, PlainModeNeverTouchesAutoSave)
@@ -776,7 +807,7 @@ TEST_F(SaveLoadTest, HistoricalExhibitionFiles)
   current_database = db;
   ASSERT_TRUE(db->prepare_game_folders());
   fill_game(db, 5);
-  db->world->historical_exhibition = 1;
+  db->world->extra_flag_4 = 1;  // a historical exhibition world
   ASSERT_TRUE(db->save_database(false, false));
   answers["Warning"] = MSGBOX_ANSWER_CANCEL;
   EXPECT_FALSE(reload());
@@ -784,5 +815,5 @@ TEST_F(SaveLoadTest, HistoricalExhibitionFiles)
 
   answers["Warning"] = MSGBOX_ANSWER_NO;
   ASSERT_TRUE(reload());
-  EXPECT_EQ(db->world->historical_exhibition, 0);  // no longer playable as an exhibition
+  EXPECT_FALSE(db->world->is_historical_exhibition());  // no longer playable as an exhibition
 }

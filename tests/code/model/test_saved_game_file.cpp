@@ -57,11 +57,9 @@ TEST_F(SavedGameFileTest, HeaderLayoutMatchesGoldenFileAndReadsBack)
   std::string bytes = read_file_bytes(path("players.dat"));
   ASSERT_EQ(bytes.size(), 1u + 172u + 4u);
 
-  const std::string golden_path = fixture_dir + "/players_header_v137.dat";
-  if (std::getenv("VARO_WRITE_FIXTURES"))
-    write_file_bytes(golden_path, bytes);
-  ASSERT_TRUE(path_exists(golden_path)) << golden_path;
-  EXPECT_EQ(without_save_time(bytes), without_save_time(read_file_bytes(golden_path)));
+  const std::string golden = golden_fixture("players_header_v137.dat", bytes);
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(without_save_time(bytes), without_save_time(golden));
 
   // Spot checks of the layout a reader of another program relies on.
   EXPECT_EQ(bytes[0], 0);

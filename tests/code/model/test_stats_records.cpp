@@ -11,55 +11,9 @@
 #include "fielding_stats.h"
 #include "pitching_stats.h"
 #include "stats_context.h"
+#include "support/record_io_support.h"
 
 namespace {
-
-// A growable in-memory device.
-class MEMORY_DEVICE : public DATA_DEVICE {
- public:
-  MEMORY_DEVICE() = default;
-  explicit MEMORY_DEVICE(std::vector<uint8> bytes_in) : bytes(std::move(bytes_in)) {}
-  int64 tell() override { return pos; }
-  void seek(int64 offset, bool from_end) override
-  {
-    pos = from_end ? static_cast<int64>(bytes.size()) - offset : offset;
-  }
-  int32 read(void* dst, int32 len) override
-  {
-    const int64 n = std::min<int64>(len, static_cast<int64>(bytes.size()) - pos);
-    if (n <= 0) return 0;
-    std::memcpy(dst, bytes.data() + pos, static_cast<size_t>(n));
-    pos += n;
-    return static_cast<int32>(n);
-  }
-  int32 write(const void* src, int32 len) override
-  {
-    if (pos + len > static_cast<int64>(bytes.size())) bytes.resize(static_cast<size_t>(pos + len));
-    std::memcpy(bytes.data() + pos, src, static_cast<size_t>(len));
-    pos += len;
-    return len;
-  }
-  std::vector<uint8> bytes;
-  int64 pos = 0;
-};
-
-// Builds the bytes of an older stored form (little-endian).
-struct BYTES {
-  std::vector<uint8> v;
-  template <typename T>
-  BYTES& put(T x)
-  {
-    const auto* p = reinterpret_cast<const uint8*>(&x);
-    v.insert(v.end(), p, p + sizeof(T));
-    return *this;
-  }
-  BYTES& str(const char* text)
-  {
-    put<int32>(static_cast<int32>(std::strlen(text)));
-    v.insert(v.end(), text, text + std::strlen(text));
-    return *this;
-  }
-};
 
 // Sets the family versions for one test and restores the newest after it.
 class StatsRecords : public ::testing::Test {
@@ -69,7 +23,7 @@ class StatsRecords : public ::testing::Test {
 };
 
 template <typename T>
-std::vector<uint8> save(T& record)
+std::string save(T& record)
 {
   MEMORY_DEVICE device;
   EXPECT_TRUE(record.put_to_data_device(&device));
@@ -77,7 +31,7 @@ std::vector<uint8> save(T& record)
 }
 
 template <typename T>
-bool load(T& record, const std::vector<uint8>& bytes)
+bool load(T& record, const std::string& bytes)
 {
   MEMORY_DEVICE device(bytes);
   const bool ok = record.get_from_data_device(&device);
@@ -89,7 +43,7 @@ bool load(T& record, const std::vector<uint8>& bytes)
 template <typename T>
 T round_trip(T& record)
 {
-  const std::vector<uint8> first = save(record);
+  const std::string first = save(record);
   T copy;
   EXPECT_TRUE(load(copy, first));
   EXPECT_EQ(save(copy), first);
@@ -278,11 +232,11 @@ TEST_F(StatsRecords, DefaultLineStoresFixedPartAndClearBitmap)
   // bitmap of 24 optional fields (3 bytes). A new line's split_id 0 differs
   // from the stored default 1 and costs one value byte.
   BASIC_BATTING_STATS line;
-  const std::vector<uint8> bytes = save(line);
+  const std::string bytes = save(line);
   ASSERT_EQ(bytes.size(), 21u + 3u + 1u);
   BASIC_BATTING_STATS empty;
   empty.split_id = 1;
-  const std::vector<uint8> clear = save(empty);
+  const std::string clear = save(empty);
   ASSERT_EQ(clear.size(), 21u + 3u);
   EXPECT_EQ(clear[21], 0);
   EXPECT_EQ(clear[22], 0);
@@ -294,7 +248,7 @@ TEST_F(StatsRecords, DefaultLineStoresFixedPartAndClearBitmap)
   // The accumulator's split default is 0: an all-zero record is its 11-byte
   // head and a bitmap of 26 fields (4 bytes).
   BATTING_STATS total;
-  const std::vector<uint8> total_bytes = save(total);
+  const std::string total_bytes = save(total);
   EXPECT_EQ(total_bytes.size(), 11u + 4u);
   BATTING_STATS read_total;
   read_total.split_id = 9;
@@ -311,7 +265,7 @@ TEST_F(StatsRecords, OldLeagueVersionShiftsLevelsFromSevenOnce)
   for (const CASE& c : cases) {
     BASIC_BATTING_STATS line = sample_batting_line();
     line.level_id = c.stored;
-    const std::vector<uint8> bytes = save(line);
+    const std::string bytes = save(line);
     stats_file_versions().league = 76;
     BASIC_BATTING_STATS old;
     ASSERT_TRUE(load(old, bytes));
@@ -330,7 +284,7 @@ TEST_F(StatsRecords, OldLeagueVersionShiftsLevelsFromSevenOnce)
   // Version-10 pitching and fielding accumulators are outside the fix.
   PITCHING_STATS pitch;
   pitch.level_id = 7;
-  const std::vector<uint8> bytes = save(pitch);
+  const std::string bytes = save(pitch);
   stats_file_versions().league = 76;
   PITCHING_STATS old_pitch;
   ASSERT_TRUE(load(old_pitch, bytes));
@@ -366,13 +320,13 @@ TEST_F(StatsRecords, ZeroPlateAppearancesAreFilledIn)
 BYTES old_batting_head(int version)
 {
   BYTES b;
-  b.put<int16>(2001).put<int32>(5).put<int32>(0).put<int32>(2).put<uint8>(1).put<uint8>(1).put<uint8>(8);
-  if (version >= 3) b.put<uint8>(1);                                    // stint
-  b.put<int16>(400).put<int16>(120).put<int16>(70).put<int16>(0);      // ab h k pa(0)
-  b.put<int16>(1500).put<int16>(110).put<int16>(100);                  // pitches g gs
-  b.put<uint8>(25).put<uint8>(2).put<uint8>(18);                       // d t hr
-  b.put<int16>(60).put<int16>(65).put<int16>(9).put<uint8>(3).put<int16>(40);  // r rbi sb cs bb
-  for (int i = 0; i < 6; ++i) b.put<uint8>(i == 4 ? 2 : 0);           // ibb gdp sh sf hp ci
+  b.i16(2001).i32(5).i32(0).i32(2).u8(1).u8(1).u8(8);
+  if (version >= 3) b.u8(1);                                    // stint
+  b.i16(400).i16(120).i16(70).i16(0);      // ab h k pa(0)
+  b.i16(1500).i16(110).i16(100);                  // pitches g gs
+  b.u8(25).u8(2).u8(18);                       // d t hr
+  b.i16(60).i16(65).i16(9).u8(3).i16(40);  // r rbi sb cs bb
+  for (int i = 0; i < 6; ++i) b.u8(i == 4 ? 2 : 0);           // ibb gdp sh sf hp ci
   return b;
 }
 
@@ -391,13 +345,13 @@ TEST_F(StatsRecords, OlderBattingLinesRead)
   };
   for (const CASE& c : cases) {
     BYTES b = old_batting_head(c.version);
-    if (c.dropped_real) b.put<double>(123.0);
-    if (c.label) b.str("old");
-    if (c.wpa) b.put<double>(0.75);
-    if (c.ubr) b.put<float>(1.5f);
+    if (c.dropped_real) b.f64(123.0);
+    if (c.label) b.text("old");
+    if (c.wpa) b.f64(0.75);
+    if (c.ubr) b.f32(1.5f);
     stats_file_versions().batting = c.version;
     BASIC_BATTING_STATS line;
-    ASSERT_TRUE(load(line, b.v)) << c.version;
+    ASSERT_TRUE(load(line, b.s)) << c.version;
     EXPECT_EQ(line.stint, c.version >= 3 ? 1 : 0);
     EXPECT_EQ(line.hr, 18);
     EXPECT_EQ(line.hp, 2);
@@ -416,14 +370,14 @@ TEST_F(StatsRecords, OlderAccumulatorsRead)
   // BATTING_STATS version 5: counters, nine reals, a dropped real, one more
   // dropped real (5 and earlier), then wpa k_pct bb_pct babip.
   BYTES b;
-  b.put<int16>(1990).put<int32>(3).put<int32>(0).put<int32>(1).put<uint8>(1).put<uint8>(1);
+  b.i16(1990).i32(3).i32(0).i32(1).u8(1).u8(1);
   const int32 counters[21] = {500, 150, 80, 0, 0, 140, 140, 30, 3, 20, 70, 75, 10, 4, 50, 5, 12, 2, 4, 3, 0};
-  for (int32 c : counters) b.put<int32>(c);
-  for (int i = 0; i < 11; ++i) b.put<double>(9.0);
-  for (int i = 0; i < 4; ++i) b.put<double>(0.5);
+  for (int32 c : counters) b.i32(c);
+  for (int i = 0; i < 11; ++i) b.f64(9.0);
+  for (int i = 0; i < 4; ++i) b.f64(0.5);
   stats_file_versions().batting = 5;
   BATTING_STATS total;
-  ASSERT_TRUE(load(total, b.v));
+  ASSERT_TRUE(load(total, b.s));
   EXPECT_EQ(total.pa, 3 + 500 + 4 + 2 + 50);
   EXPECT_DOUBLE_EQ(total.avg, 0.3);  // recomputed over the stored 9.0
   EXPECT_DOUBLE_EQ(total.wpa, 0.5);
@@ -431,13 +385,13 @@ TEST_F(StatsRecords, OlderAccumulatorsRead)
   // PITCHING_STATS version 8: int32 head and 41 counters, 24 reals, ir/irs,
   // irsp, wpa, li, ra9war.
   BYTES p;
-  p.put<int16>(1995).put<int32>(2).put<int32>(0).put<int32>(1).put<uint8>(1).put<uint8>(1);
-  for (int i = 0; i < 41; ++i) p.put<int32>(i + 1);
-  for (int i = 0; i < 24; ++i) p.put<double>(i * 0.5);
-  p.put<int32>(6).put<int32>(2).put<double>(33.3).put<double>(1.5).put<double>(50.0).put<double>(2.25);
+  p.i16(1995).i32(2).i32(0).i32(1).u8(1).u8(1);
+  for (int i = 0; i < 41; ++i) p.i32(i + 1);
+  for (int i = 0; i < 24; ++i) p.f64(i * 0.5);
+  p.i32(6).i32(2).f64(33.3).f64(1.5).f64(50.0).f64(2.25);
   stats_file_versions().pitching = 8;
   PITCHING_STATS pitch;
-  ASSERT_TRUE(load(pitch, p.v));
+  ASSERT_TRUE(load(pitch, p.s));
   EXPECT_EQ(pitch.ip, 1);
   EXPECT_EQ(pitch.bf, 6);
   EXPECT_EQ(pitch.rs, 7);
@@ -448,13 +402,13 @@ TEST_F(StatsRecords, OlderAccumulatorsRead)
 
   // FIELDING_STATS version 4: no opportunities yet.
   BYTES f;
-  f.put<int16>(1980).put<int16>(6).put<int32>(4).put<int32>(1).put<uint8>(1).put<uint8>(1);
-  for (int i = 0; i < 14; ++i) f.put<int32>(i == 11 ? 90 : 10);  // ip = 90
-  for (int i = 0; i < 4; ++i) f.put<double>(0.0);
-  f.put<int32>(300).put<int32>(280).put<double>(2.5).put<double>(1.1).put<int32>(4);
+  f.i16(1980).i16(6).i32(4).i32(1).u8(1).u8(1);
+  for (int i = 0; i < 14; ++i) f.i32(i == 11 ? 90 : 10);  // ip = 90
+  for (int i = 0; i < 4; ++i) f.f64(0.0);
+  f.i32(300).i32(280).f64(2.5).f64(1.1).i32(4);
   stats_file_versions().fielding = 4;
   FIELDING_STATS field;
-  ASSERT_TRUE(load(field, f.v));
+  ASSERT_TRUE(load(field, f.s));
   EXPECT_EQ(field.plays_base, 280);
   EXPECT_DOUBLE_EQ(field.zr, 2.5);
   EXPECT_EQ(field.roe, 4);
@@ -464,13 +418,13 @@ TEST_F(StatsRecords, OlderAccumulatorsRead)
 TEST_F(StatsRecords, OlderPitchingLineTakesLeverageFromBattersFaced)
 {
   BYTES b;
-  b.put<int16>(2000).put<int32>(1).put<int32>(0).put<int32>(1).put<uint8>(1).put<uint8>(1).put<uint8>(1);
-  for (int i = 0; i < 13; ++i) b.put<int16>(i == 5 ? 250 : 1);  // bf = 250
-  for (int i = 0; i < 28; ++i) b.put<uint8>(2);
-  b.str("six").put<double>(0.5).put<uint8>(4).put<uint8>(1);
+  b.i16(2000).i32(1).i32(0).i32(1).u8(1).u8(1).u8(1);
+  for (int i = 0; i < 13; ++i) b.i16(i == 5 ? 250 : 1);  // bf = 250
+  for (int i = 0; i < 28; ++i) b.u8(2);
+  b.text("six").f64(0.5).u8(4).u8(1);
   stats_file_versions().pitching = 6;
   BASIC_PITCHING_STATS line;
-  ASSERT_TRUE(load(line, b.v));
+  ASSERT_TRUE(load(line, b.s));
   EXPECT_FLOAT_EQ(line.li, 250.0f);
   EXPECT_FLOAT_EQ(line.wpa, 0.5f);
   EXPECT_EQ(line.irs, 1);
@@ -482,8 +436,8 @@ TEST_F(StatsRecords, BatterAgainstPitcherByteOverflowRepaired)
   stats_file_versions().individual = 2;
   INDIVIDUAL_BATTING_STATS vs;
   BYTES b;
-  b.put<int32>(9).put<uint8>(4).put<uint8>(5).put<uint8>(1);
-  ASSERT_TRUE(load(vs, b.v));
+  b.i32(9).u8(4).u8(5).u8(1);
+  ASSERT_TRUE(load(vs, b.s));
   EXPECT_EQ(vs.ab, 260);
   EXPECT_EQ(vs.h, 5);
 
@@ -524,13 +478,13 @@ TEST_F(StatsRecords, OlderFieldingLinesRead)
 {
   // Version 9: position in 16 bits, label, interleaved opportunity pairs.
   BYTES b;
-  b.put<int16>(2010).put<int16>(0x0106).put<int32>(4).put<int32>(1).put<uint8>(1).put<uint8>(1);
-  for (int i = 0; i < 14; ++i) b.put<int16>(i + 1);
-  b.put<int16>(40).put<int16>(35).put<int16>(2).str("f");
-  for (int i = 0; i < 6; ++i) b.put<int16>(10 + i).put<int16>(i);
+  b.i16(2010).i16(0x0106).i32(4).i32(1).u8(1).u8(1);
+  for (int i = 0; i < 14; ++i) b.i16(i + 1);
+  b.i16(40).i16(35).i16(2).text("f");
+  for (int i = 0; i < 6; ++i) b.i16(10 + i).i16(i);
   stats_file_versions().fielding = 9;
   BASIC_FIELDING_STATS line;
-  ASSERT_TRUE(load(line, b.v));
+  ASSERT_TRUE(load(line, b.s));
   EXPECT_EQ(line.position, 6);  // low byte
   EXPECT_EQ(line.g, 1);
   EXPECT_EQ(line.er, 14);
@@ -542,12 +496,12 @@ TEST_F(StatsRecords, OlderFieldingLinesRead)
   // Version 13: framing alone as a 64-bit real.
   stats_file_versions().fielding = 13;
   BYTES c;
-  c.put<int16>(2015).put<uint8>(2).put<int32>(4).put<int32>(1).put<uint8>(1);
+  c.i16(2015).u8(2).i32(4).i32(1).u8(1);
   // 31 bits (split, 17 counters, 12 opportunities, framing) -> 4 bytes;
   // only split (bit 0) and framing (bit 30) set.
-  c.put<uint8>(0x01).put<uint8>(0).put<uint8>(0).put<uint8>(0x40).put<uint8>(1).put<double>(4.5);
+  c.u8(0x01).u8(0).u8(0).u8(0x40).u8(1).f64(4.5);
   BASIC_FIELDING_STATS framed;
-  ASSERT_TRUE(load(framed, c.v));
+  ASSERT_TRUE(load(framed, c.s));
   EXPECT_EQ(framed.split_id, 1);
   EXPECT_FLOAT_EQ(framed.framing, 4.5f);
 }
@@ -555,11 +509,11 @@ TEST_F(StatsRecords, OlderFieldingLinesRead)
 TEST_F(StatsRecords, OlderPlateAppearancesGetTheirMissingValues)
 {
   BYTES b;
-  b.put<int32>(5).put<int32>(6).put<int16>(7);
-  for (int i = 0; i < 16; ++i) b.put<uint8>(i == 4 ? 3 : 0);
+  b.i32(5).i32(6).i16(7);
+  for (int i = 0; i < 16; ++i) b.u8(i == 4 ? 3 : 0);
   stats_file_versions().short_batting = 2;
   SHORT_BATTING_STATS pa;
-  ASSERT_TRUE(load(pa, b.v));
+  ASSERT_TRUE(load(pa, b.s));
   EXPECT_EQ(pa.result, 3);
   EXPECT_EQ(pa.run_diff, 127);
   EXPECT_EQ(pa.hit_loc, 138);
@@ -569,12 +523,12 @@ TEST_F(StatsRecords, OlderPlateAppearancesGetTheirMissingValues)
 TEST_F(StatsRecords, OlderRealFieldingRatingsMapped)
 {
   BYTES b;
-  b.put<int16>(1970).put<uint8>(6).put<int16>(2700);
-  for (float x : {1.f, 2.f, 3.f, 4.f, 5.f}) b.put<float>(x);
-  b.put<double>(0.0).put<double>(0.0);
+  b.i16(1970).u8(6).i16(2700);
+  for (float x : {1.f, 2.f, 3.f, 4.f, 5.f}) b.f32(x);
+  b.f64(0.0).f64(0.0);
   stats_file_versions().fielding = 7;
   REAL_FIELDING_RATINGS r;
-  ASSERT_TRUE(load(r, b.v));
+  ASSERT_TRUE(load(r, b.s));
   const float set0[7] = {1, 3, 4, 5, 1, 0, 2};
   const float set1[7] = {2, 3, 4, 5, 2, 0, 2};
   for (int n = 0; n < 7; ++n) {
@@ -585,12 +539,12 @@ TEST_F(StatsRecords, OlderRealFieldingRatingsMapped)
 
   // Version 12: 64-bit reals in stored order 1 5 7 2 3 4, rating 6 dropped.
   BYTES c;
-  c.put<int16>(1980).put<uint8>(4).put<int16>(100);
+  c.i16(1980).u8(4).i16(100);
   for (int set = 0; set < 3; ++set)
-    for (int n = 0; n < 7; ++n) c.put<double>(set * 10 + n);
+    for (int n = 0; n < 7; ++n) c.f64(set * 10 + n);
   stats_file_versions().fielding = 12;
   REAL_FIELDING_RATINGS r12;
-  ASSERT_TRUE(load(r12, c.v));
+  ASSERT_TRUE(load(r12, c.s));
   EXPECT_FLOAT_EQ(r12.rating[1][4], 11.0f);  // rating 5 of set 2: second stored
   EXPECT_FLOAT_EQ(r12.rating[1][6], 12.0f);  // rating 7
   EXPECT_FLOAT_EQ(r12.rating[1][5], 0.0f);   // rating 6 not kept
@@ -606,9 +560,9 @@ TEST_F(StatsRecords, CutShortReadsFail)
   pitch.label.set("abc");
   BASIC_FIELDING_STATS field;
   field.framing = 2.0f;
-  const std::vector<std::vector<uint8>> all = {save(line), save(total), save(pitch), save(field)};
+  const std::vector<std::string> all = {save(line), save(total), save(pitch), save(field)};
   for (size_t i = 0; i < all.size(); ++i) {
-    std::vector<uint8> cut(all[i].begin(), all[i].end() - 1);
+    std::string cut(all[i].begin(), all[i].end() - 1);
     MEMORY_DEVICE device(cut);
     bool ok = true;
     if (i == 0) ok = BASIC_BATTING_STATS().get_from_data_device(&device);

@@ -281,6 +281,11 @@ bool SHELL_DELEGATE::initialise_app()
   s.mutexes_ready.store(1, std::memory_order_release);
   start_timer();
 
+  // The thread counts as running from its creation: on a loaded machine the
+  // first tick can come before the thread has been scheduled at all, and a
+  // clear flag would then be taken for a thread that has already ended (the
+  // main thread would wait for it in destroy_app while it waits for a tick).
+  s.app_thread_running.store(1);
   int rc = pthread_create(&app_thread, nullptr, app_thread_main, nullptr);
   if (rc != 0) {
     std::printf("ERROR: return code from pthread_create() is %d\n", rc);

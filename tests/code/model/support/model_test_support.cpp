@@ -5,7 +5,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "database.h"
+
 namespace fs = std::filesystem;
+
+NO_OPEN_DATABASE::NO_OPEN_DATABASE() : saved_current(current_database), saved_setup(setup_database)
+{
+  current_database = nullptr;
+  setup_database = nullptr;
+}
+
+NO_OPEN_DATABASE::~NO_OPEN_DATABASE()
+{
+  current_database = saved_current;
+  setup_database = saved_setup;
+}
 
 MODEL_TEST_FOLDERS::MODEL_TEST_FOLDERS()
 {
@@ -50,3 +64,16 @@ void write_file_bytes(const std::string& path, const std::string& bytes)
 }
 
 bool path_exists(const std::string& path) { return fs::exists(path); }
+
+std::string model_fixture_path(const std::string& name)
+{
+  return std::string(VARO_SOURCE_DIR) + "/tests/fixtures/model/" + name;
+}
+
+std::string golden_fixture(const std::string& name, const std::string& made)
+{
+  const std::string path = model_fixture_path(name);
+  if (std::getenv("VARO_WRITE_FIXTURES"))
+    write_file_bytes(path, made);
+  return path_exists(path) ? read_file_bytes(path) : std::string();
+}

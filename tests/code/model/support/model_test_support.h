@@ -1,10 +1,29 @@
-// Shared set-up of the database tests: a private temporary folder with HOME
-// and XDG variables pointing into it, and the game's path aliases.
+// Shared set-up of the model tests: a private temporary folder with HOME and
+// XDG variables pointing into it, the game's path aliases, whole files, the
+// committed fixtures and a capture of the message boxes.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "folder.h"
+#include "msgbox.h"
+
+class DATABASE;
+
+// Clears current_database and setup_database for its lifetime and puts the
+// previous ones back: no world is loaded or being built unless a test sets one.
+class NO_OPEN_DATABASE {
+ public:
+  NO_OPEN_DATABASE();
+  ~NO_OPEN_DATABASE();
+  NO_OPEN_DATABASE(const NO_OPEN_DATABASE&) = delete;
+  NO_OPEN_DATABASE& operator=(const NO_OPEN_DATABASE&) = delete;
+
+ private:
+  DATABASE* saved_current;
+  DATABASE* saved_setup;
+};
 
 class MODEL_TEST_FOLDERS {
  public:
@@ -29,3 +48,29 @@ class MODEL_TEST_FOLDERS {
 std::string read_file_bytes(const std::string& path);
 void write_file_bytes(const std::string& path, const std::string& bytes);
 bool path_exists(const std::string& path);
+
+// A committed fixture of tests/fixtures/model.
+std::string model_fixture_path(const std::string& name);
+// The fixture's bytes; with VARO_WRITE_FIXTURES set in the environment, made
+// is written there first. Empty when the file is missing.
+std::string golden_fixture(const std::string& name, const std::string& made);
+
+// Records every message box ("title|text") while alive and answers OK.
+struct BOX_CAPTURE {
+  static std::vector<std::string>& texts()
+  {
+    static std::vector<std::string> list;
+    return list;
+  }
+  static int hook(const char* title, const char* text, int)
+  {
+    texts().push_back(std::string(title ? title : "") + "|" + (text ? text : ""));
+    return MSGBOX_ANSWER_OK;
+  }
+  BOX_CAPTURE()
+  {
+    texts().clear();
+    set_msgbox_hook(hook);
+  }
+  ~BOX_CAPTURE() { set_msgbox_hook(nullptr); }
+};

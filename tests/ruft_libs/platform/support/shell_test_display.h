@@ -3,6 +3,7 @@
 // (debug settings, "$temp", configuration) stay inside the test.
 #pragma once
 
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -139,9 +140,25 @@ public:
   void stop()
   {
     if (pid_ > 0) {
+      // Xvfb only notes a SIGTERM and acts on it when it wakes; one that lands
+      // just before it goes to sleep waiting for clients is lost until its next
+      // timer, minutes away. Repeat the signal until it has gone, and kill it
+      // after five seconds.
       kill(pid_, SIGTERM);
       int status = 0;
-      waitpid(pid_, &status, 0);
+      for (int waited_ms = 0;; waited_ms += 10) {
+        pid_t r = waitpid(pid_, &status, WNOHANG);
+        if (r == pid_ || (r < 0 && errno != EINTR))
+          break;
+        if (waited_ms >= 5000) {
+          kill(pid_, SIGKILL);
+          waitpid(pid_, &status, 0);
+          break;
+        }
+        usleep(10000);
+        if (waited_ms % 200 == 190)
+          kill(pid_, SIGTERM);
+      }
       pid_ = -1;
     }
     unsetenv("DISPLAY");

@@ -1,0 +1,628 @@
+// GAME: one baseball game while it is played, watched or simulated: its
+// scheduled game, the two sides and their lineups, the count, outs and
+// runners, the play being resolved, the weather, the managers' orders, the
+// pitches of the plate appearance, the in-game state of every rostered
+// player and the statistics gathered, with the saved form of a game in
+// progress. A game is stepped, read and written by one thread at a time and
+// touches no shared state while it runs; it takes no locks.
+//
+// Team index 0 is the visiting team, 1 the home team; bases 0-2 are first to
+// third; position codes 1 pitcher .. 9 right field, 10 DH, 11 pinch hitter,
+// 12 pinch runner.
+#pragma once
+
+#include <vector>
+
+#include "batting_stats.h"
+#include "data_device.h"
+#include "fielding_stats.h"
+#include "game_view.h"
+#include "pitching_stats.h"
+#include "ptrarray.h"
+#include "ruft_string.h"
+#include "ruft_types.h"
+#include "stats_auto_count.h"
+
+class LEAGUE;
+class PARK;
+class PLAYER;
+class PLAYOFFS_STRUCT;
+class RECORD_FIELDS;
+class SCHEDULED_GAME;
+class TEAM;
+class DATABASE;
+struct STRATEGY_CELL;
+
+// The record version of the saved game in progress (written in the file
+// header in front of the record).
+constexpr int32 GAME_RECORD_VERSION = 65;
+constexpr int32 GAME_RECORD_VERSION_MIN = 1;
+
+// One pitch: its 8-byte record in stored order. A new record is 1,3,4,0,0,0,0,0.
+struct PITCH_RECORD {
+  uint8 pitch_kind = 1;
+  uint8 location_x = 3;
+  uint8 location_y = 4;
+  uint8 speed_value = 0;
+  uint8 movement_value = 0;
+  uint8 pitch_outcome = 0;
+  uint8 pitch_extra = 0;
+  uint8 pitch_flags = 0;
+};
+static_assert(sizeof(PITCH_RECORD) == 8);
+
+// Pitches of one plate appearance, oldest first. Storage is reserved once so
+// that throwing a pitch does not allocate.
+struct PITCH_LIST {
+  PITCH_LIST() { records.reserve(32); }
+  int count() const { return static_cast<int>(records.size()); }
+  const PITCH_RECORD* get(int index) const
+  {
+    return index >= 0 && index < count() ? &records[static_cast<size_t>(index)] : nullptr;
+  }
+  const PITCH_RECORD* last() const { return records.empty() ? nullptr : &records.back(); }
+  std::vector<PITCH_RECORD> records;
+};
+
+// The settings a game is made with (control bytes: 1 "Human Control",
+// 0 "Computer AI").
+struct GAME_SETTINGS {
+  uint8 human_team[2] = {};
+  uint8 human_offense[2] = {};
+  uint8 human_defense[2] = {};
+  uint8 human_pitching[2] = {};
+  uint8 human_substitutions[2] = {};
+  uint8 human_baserunning[2] = {};
+  uint8 designated_hitter = 0;
+  uint8 simulated = 0;
+  uint8 pitcher_warmup_rule = 0;  // 1 "Use warmup rule", 0 "No warmup required"
+  int32 park_id = 0;              // 1-based world park number; 0 = the usual park
+};
+
+// One of a player's ten in-game event records.
+struct GAME_PLAYER_EVENT {
+  int16 value_a = 0;
+  uint8 value_b = 0;
+  uint8 value_c = 0;
+  int32 value_d = 0;
+  uint8 value_e = 0;
+};
+
+// The in-game state of one player on a game roster (saved with the game, in
+// the order of its fields here). Values named only by their place belong to
+// the step machine, the play resolution and the in-game manager.
+struct GAME_PLAYER_STATE {
+  GAME_PLAYER_STATE() = default;
+  ~GAME_PLAYER_STATE();
+  GAME_PLAYER_STATE(const GAME_PLAYER_STATE&) = delete;
+  GAME_PLAYER_STATE& operator=(const GAME_PLAYER_STATE&) = delete;
+
+  PLAYER* player = nullptr;  // not owned
+  int32 player_id = 0;
+  PLAYER* responsible_pitcher = nullptr;
+  int32 game_team_id = 0;
+  int32 game_team_id_2 = 0;
+  uint8 game_position = 0;
+  uint8 game_bytes_a[10] = {};
+  uint8 game_bytes_b[10] = {};
+  GAME_PLAYER_EVENT events[10];
+  int16 position_ratings[10] = {};
+  int16 game_values_a[10] = {};
+  int16 game_values_b[4] = {};
+  int32 game_value_c = 0;
+  uint8 condition_at_start = 100;  // 0-100
+  double old_double = 0.0;         // only files before version 50 fill it
+  uint8 flag_a = 0;
+  uint8 started_game = 0;
+  uint8 flags_b[3] = {};
+  uint8 needs_rest = 0;
+  uint8 tired_at_start = 0;
+  uint8 condition_now = 100;  // 0-100
+  uint8 late_inning_entry = 0;
+  uint8 moved_in_change = 0;
+  uint8 flag_c = 0;
+  int16 pitch_count = 0;  // 500 or more: no count
+  int16 pitching_counters[2] = {};
+  int16 energy = 0;  // pitches he can throw today before tiring
+  uint8 inherited_runners = 0;
+  uint8 inherited_runners_scored = 0;
+  uint8 bytes_c[2] = {};
+  uint8 game_flags[10] = {};  // [GAME_FLAG_MUST_LEAVE]: must leave the game
+  uint8 bytes_d[2] = {};
+  uint8 plate_appearances = 0;
+  uint8 leader_ranks[10] = {};
+  uint8 value_e = 0;
+  int16 value_f = 0;
+  uint8 bytes_g[5] = {};
+  uint8 value_h = 0;
+  int16 run_counter = 0;
+  uint8 value_i = 0;
+  BASIC_FIELDING_STATS* game_fielding = nullptr;  // owned, made on demand
+  uint8 starter_like = 0;
+  uint8 inning_entered = 0;
+
+  uint8& must_leave() { return game_flags[3]; }
+  BASIC_FIELDING_STATS* get_game_fielding(bool create);
+};
+constexpr int GAME_FLAG_MUST_LEAVE = 3;
+constexpr int32 NO_PITCH_COUNT = 500;
+
+// One side's lineup while a game runs.
+struct GAME_LINEUP_SLOT {
+  int32 player_id = 0;
+  uint8 position = 0;
+};
+
+// A side's game state: who is available, who plays where, the batting order.
+struct GAME_SIDE {
+  PTRARRAY game_roster;                     // PLAYER*, not owned
+  PLAYER* defense_by_position[11] = {};     // by position code; [0] unused, [1] the pitcher
+  GAME_LINEUP_SLOT batting_order[9];
+  int32 starting_pitcher_id = 0;
+};
+
+// League rules the game's queries read; the set-up copies them from the
+// league so that no league setting is read during play.
+struct GAME_LEAGUE_RULES {
+  uint8 tie_inning = 0;        // 0: ties are played out
+  int8 starter_fatigue = 0;
+  int8 reliever_fatigue = 0;
+};
+
+// The kinds of decision a side's control settings cover.
+enum GAME_CONTROL : uint8 {
+  CONTROL_OFFENSE = 0,
+  CONTROL_DEFENSE = 1,
+  CONTROL_PITCHING = 2,
+  CONTROL_SUBSTITUTIONS = 3,
+  CONTROL_BASERUNNING = 4
+};
+
+class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME> {
+ public:
+  // Links the game to its scheduled game (teams, league, park resolved from
+  // the database and world), copies the settings and sets the start values.
+  // database may be null (then nothing is resolved). quick_sim: no outputs.
+  GAME(SCHEDULED_GAME* scheduled, const GAME_SETTINGS& settings, DATABASE* database, bool quick_sim);
+  ~GAME() override;
+  GAME(const GAME&) = delete;
+  GAME& operator=(const GAME&) = delete;
+
+  // ---- Saved form. The reader follows read_version_number (set by the file
+  // header's reader before get_from_data_device); the writer writes the
+  // newest form. write_version writes an older form (fixtures, converters).
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  bool put_to_data_device(DATA_DEVICE* device) override;
+  bool read_version(DATA_DEVICE* device, int32 version);
+  bool write_version(DATA_DEVICE* device, int32 version);
+  int32 read_version_number = GAME_RECORD_VERSION;
+
+  // ---- GAME's own virtual operations.
+  GAME_REPLAY* create_3d_engine() override;
+  // As the view's, and the replays lose their link to the deleted engine.
+  GAME_REPLAY* reset_3d_engine(bool keep_closed) override;
+  void init_fielder_positions() override;  // fielder placement fills it
+  float get_pitcher_fatigue_level(PLAYER* pitcher, bool with_strategy) const override;
+
+  // ---- View operations answered by the game.
+  int get_inning() const override;
+  int get_daylight_level() const override;
+  int32& get_game_value_c_ref() override { return game_value_c; }
+  float get_text_end_time(bool same_item_spacing) override;
+  float get_current_marker_time() const override;
+  bool has_current_view_item() const override { return current_view_item > 0; }
+  PLAYER* get_fielder(int position) const override;
+  void queue_end_of_play_scene(int a, int b) override;
+  LEAGUE* get_league() const override { return league; }
+  GAME_SETTINGS* get_game_settings() override { return &game_settings; }
+  SCHEDULED_GAME* get_scheduled_game() const override { return scheduled_game; }
+  TEAM* get_team(int team) const override { return team == 0 || team == 1 ? teams[team] : nullptr; }
+  uint8 get_step_flag_20() const override { return step_flag_20; }
+  PARK* get_park() const override { return park; }
+  int get_crowd_level() const override { return crowd_level; }
+  int get_batting_team() const override { return batting_team; }
+  int get_fielding_team() const override { return fielding_team; }
+  int get_balls() const override { return balls; }
+  int get_balls_before_pitch() const override { return count_before_pitch[0]; }
+  int get_strikes() const override { return strikes; }
+  int get_strikes_before_pitch() const override { return count_before_pitch[1]; }
+  int get_outs() const override { return outs; }
+  const PITCH_LIST* get_pitches_this_pa() const override { return &pitches_this_pa; }
+  const PITCH_LIST* get_pitches_previous_pa() const override { return &pitches_previous_pa; }
+  int get_current_pitch_outcome() const override;
+  int get_previous_pitch_outcome() const override;
+  int get_current_pitch_kind() const override;
+  int get_previous_pitch_kind() const override;
+  const PITCH_RECORD* get_current_pitch() const override { return has_current_pitch ? &current_pitch : nullptr; }
+  uint8 get_batter_bats_left() const override { return batter_bats_left; }
+  int get_batting_order_slot(int team) const override;
+  PLAYER* get_runner(int base) const override { return base >= 0 && base < 3 ? runners[base] : nullptr; }
+  PLAYER* get_runner_before_play(int base) const override
+  {
+    return base >= 0 && base < 3 ? runners_before_play[base] : nullptr;
+  }
+  PLAYER* get_pitcher() const override { return pitcher; }
+  PLAYER* get_batter() const override { return batter; }
+  RUFT_STRING get_batter_notes() const override;  // batter notes fill it
+  PLAYOFF_SERIES* get_playoff_series() const override { return playoff_series; }
+  bool is_game_over() const override;
+  int get_inning_runs(int inning, int team) const override;
+  int get_runs(int team) const override;
+  int get_hits(int team) const override;
+  int get_errors(int team) const override;
+  bool is_roof_closed() const override { return roof_closed != 0; }
+  int get_temperature() const override { return temperature; }
+  int get_weather_kind() const override { return weather_kind; }
+  int get_step_state() const override { return step_state; }
+  int get_attendance() const override { return attendance; }
+  int get_rain_chance() const override { return rain_chance; }
+  int get_wind_speed() const override { return wind_speed; }
+  int get_wind_direction() const override { return wind_direction; }
+  int get_infield_alignment() const override { return infield_alignment; }
+  int get_outfield_alignment() const override { return outfield_alignment; }
+  int16& get_old_value_ref_1() override { return old_int16[0]; }
+  int16& get_old_value_ref_2() override { return old_int16[1]; }
+  int get_old_value_3() const override { return old_int16[2]; }
+  int get_old_value_4() const override { return old_int16[3]; }
+  int get_crowd_size() const override { return crowd_size; }
+  int get_crowd_excitement() const override { return crowd_excitement; }
+  bool is_human_deciding() const override;
+  uint8 get_step_flag_old() const override { return old_step_byte; }
+  int get_play_type() const override { return play_type; }
+  int get_play_value_f() const override { return play_value_f; }
+  int get_ball_location() const override { return ball_location; }
+  bool set_lighting(int value) override;
+  const PARK_LIGHTING* get_park_lighting() const override;
+  RUFT_STRING get_batter_or_runner_name(int index, bool short_form) const override;
+  RUFT_STRING get_fielder_name(int position, bool short_form) const override;
+  RUFT_STRING get_clock_text() const override;
+  PLAYER* get_lineup_player(int team, int slot) const override;
+  int get_lineup_position(int team, int slot) const override;
+  bool is_holding_runner() const override { return holding_runner != 0; }
+  bool has_shown_replay() const override { return shown_replay != nullptr; }
+  GAME_REPLAY_DATA* get_shown_replay_data() const override;
+  int get_shown_replay_entry_value() const override;
+  int get_hit_distance() const override { return hit_distance; }
+  PLAYER* get_roster_player(int team, int index) const override;
+  int get_exit_velocity() const override { return exit_velocity; }
+
+  // ---- Game queries.
+  // The runs differ by 1 to n either way, or the score is tied.
+  bool is_score_within(int n) const;
+  // The team's strategy record for the game phase and score situation; null
+  // without a team.
+  const STRATEGY_CELL* get_team_strategy_record(int team) const;
+  // Strategy value of category 1-28 for the team, optionally with the
+  // player's own override, kept within the bounds the manager coach allows.
+  int get_strategy_value(int team, PLAYER* player, int category) const;
+  // Hours and minutes now (start plus minutes played), not wrapped at 24 h.
+  int get_time_now_hhmm() const;
+  // Whether the computer makes a side's decisions of one kind: when the user
+  // does not control it, or when the game plays itself (auto_play or no
+  // screen) without a manual override; substitutions only without a screen
+  // and with neither auto_play nor auto_substitutions_off.
+  bool is_computer_deciding(int team, GAME_CONTROL control) const;
+  // The batter bats from the left side against the pitcher: a left-handed
+  // batter, or a switch hitter unless the pitcher throws left.
+  static uint8 bats_left_against(const PLAYER* batter_player, const PLAYER* pitcher_player);
+  // Stores the crowd's excitement, kept within half the crowd's intensity.
+  void set_crowd_excitement(int value);
+
+  // ---- Operations on the record.
+  // Moves the pitches of the plate appearance to the previous list and
+  // clears the current and last pitch.
+  void archive_pitches();
+  // A fresh current pitch (1,3,4,0,...); the pitch that was current joins
+  // pitches_this_pa and becomes last_pitch.
+  PITCH_RECORD* start_new_pitch();
+  // Drops the play's animation objects and timed markers and rewinds the
+  // view items.
+  void reset_play_animation();
+  // Fetches (making when missing) the database's temporary player number
+  // -negative_id and adds him to the side's roster; returns his id, 0 on
+  // failure.
+  int32 add_temporary_player(LEAGUE* for_league, int team, int player_kind, int32 negative_id);
+  // The in-game state of a player; null when he has none (find) or when no
+  // player is given (add makes one for a rostered player).
+  GAME_PLAYER_STATE* find_player_state(const PLAYER* player) const;
+  GAME_PLAYER_STATE* find_player_state(int32 player_id) const;
+  GAME_PLAYER_STATE* add_player_state(PLAYER* player);
+  // The player with an id, through the game's database; null for 0 or unknown.
+  PLAYER* lookup_player(int32 id) const;
+  // The side's lineup as it stands (team index 0 or 1; null otherwise).
+  GAME_SIDE* get_side(int team) { return team == 0 || team == 1 ? &sides[team] : nullptr; }
+  const GAME_SIDE* get_side(int team) const { return team == 0 || team == 1 ? &sides[team] : nullptr; }
+  // Appends a line to the game log.
+  void add_game_text(const char* text);
+
+  // Called by the destructor while the world still holds teams: removes a
+  // side's temporary players from its team. The roster code installs it.
+  static void (*remove_temporary_players_hook)(TEAM* team);
+  // Called when a temporary player joins a tournament side (signing).
+  static void (*sign_player_hook)(TEAM* team, PLAYER* player);
+  // Conditioning check of a pitcher (true outside the card mode).
+  static bool (*is_conditioned_hook)(const PLAYER* pitcher);
+  // The manager coach's control of a strategy category (0 kept, 1 limited,
+  // 2 full) and his own value for it; null: full control.
+  static int (*coach_control_hook)(const TEAM* team, int category, int* coach_value);
+  // Strategy byte index 0-23 of a category 1-28 in a team's strategy
+  // record; -1: the category has no byte. Null: categories 1-24 in order.
+  static int (*strategy_byte_hook)(int category);
+  // Batter notes, defensive placement and the 3D closing scene (their own
+  // code installs them; null: "" and nothing).
+  static RUFT_STRING (*batter_notes_hook)(const GAME* game);
+  static void (*init_fielder_positions_hook)(GAME* game);
+  static void (*end_of_play_scene_hook)(GAME* game, int a, int b);
+  // The park's lighting record for day or night; null: none.
+  static const PARK_LIGHTING* (*park_lighting_hook)(const PARK* park, int lighting);
+
+  // ---- Links and owned objects.
+  DATABASE* database = nullptr;  // not owned
+  SCHEDULED_GAME* scheduled_game = nullptr;
+  PLAYOFFS_STRUCT* playoffs = nullptr;
+  PLAYOFF_SERIES* playoff_series = nullptr;
+  GAME_SETTINGS game_settings;
+  TEAM* teams[2] = {};
+  LEAGUE* league = nullptr;
+  PARK* park = nullptr;
+  GAME_LEAGUE_RULES league_rules;
+  GAME_SIDE sides[2];
+  PTRARRAY player_states;  // GAME_PLAYER_STATE*, owned
+  PITCH_LIST pitches_this_pa;
+  PITCH_LIST pitches_previous_pa;
+  PITCH_RECORD current_pitch;
+  PITCH_RECORD last_pitch;
+  bool has_current_pitch = false;
+  bool has_last_pitch = false;
+  PTRARRAY pitchers_used[2];      // PLAYER*, in order; the last pitches now
+  PTRARRAY slot_history[2][9];    // PLAYER*, every holder of the slot in order
+  PTRARRAY scoring_runners;       // PLAYER*, crossed the plate in this play
+  PTRARRAY tracked_runners;       // PLAYER*, run counter still running
+  PTRARRAY game_texts;            // RUFT_STRING*, owned: the game log's lines
+  GAME_REPLAY* game_replay = nullptr;        // owned, saved in this record
+  GAME_REPLAY* highlights_replay = nullptr;  // owned, own file
+  GAME_REPLAY* shown_replay = nullptr;       // owned
+  BASIC_BATTING_STATS batting_by_position[13];
+  BASIC_PITCHING_STATS pitching_totals;
+  FIELDING_STATS fielding_by_position[10];
+  SHORT_BATTING_STATS work_short_batting;  // scratch, never saved
+  BASIC_BATTING_STATS work_batting;
+  BASIC_PITCHING_STATS work_pitching;
+  BASIC_FIELDING_STATS work_fielding;
+  RUFT_STRING play_text;
+  RUFT_STRING game_notes;
+  RUFT_STRING recap_text;
+  RUFT_STRING headline;
+  RUFT_STRING team_texts[2][3];
+
+  // ---- Working copies of the settings.
+  uint8 control_offense[2] = {};
+  uint8 control_defense[2] = {};
+  uint8 control_pitching[2] = {};
+  uint8 control_substitutions[2] = {};
+  uint8 control_baserunning[2] = {};
+  uint8 dh_in_use[2] = {};
+  uint8 sim_output = 0;
+
+  // ---- Situation.
+  int16 batting_team = 0;
+  int16 fielding_team = 1;
+  int16 outs = 0;
+  int16 balls = 0;
+  int16 strikes = 0;
+  int16 count_before_pitch[2] = {};
+  int16 batting_order_slot[2] = {};
+  int16 hits_before_play[2] = {};
+  int16 errors_before_play[2] = {};
+  int16 outs_before_play = 0;
+  int16 half_inning_runs = 0;
+  int16 half_inning_hits = 0;
+  int16 half_inning_errors = 0;
+  int16 half_inning_left_on_base = 0;
+  int16 left_on_base[2] = {};
+  PLAYER* pitcher = nullptr;
+  PLAYER* batter = nullptr;
+  uint8 batter_bats_left = 0;
+  PLAYER* runners[3] = {};
+  PLAYER* runners_before_play[3] = {};
+  int16 step_state = 1;
+  uint8 game_over = 0;
+  uint8 called_game = 0;
+  uint8 pa_over = 0;
+  uint8 inning_start = 1;
+  uint8 postponed = 0;
+  uint8 resume_pending = 0;
+  uint8 background_game = 0;
+  uint8 fresh_start = 0;
+  int32 lighting = 0;  // 0 day, 1 night
+  int32 elapsed_seconds = 0;
+  int32 start_time_hhmm = 0;
+  int32 start_seconds = 0;
+  int32 infield_alignment = 0;
+  int32 outfield_alignment = 0;
+  uint8 holding_runner = 0;
+  int32 defense_order = 1;
+  int32 offense_order = 1;
+  int32 last_defense_order = 1;
+  int32 last_offense_order = 1;
+  int16 pitcher_batting_slot[2] = {-1, -1};
+  uint8 needs_new_pitcher[2] = {};
+  uint8 daily_lineup_used[2] = {};
+  int32 warming_up[2][2] = {};
+  int32 recent_play_codes[2][10] = {};
+  int32 team_results_counted[2] = {};
+  int32 importance[2] = {-1, -1};  // not saved
+  PLAYER* winning_pitcher = nullptr;
+  PLAYER* losing_pitcher = nullptr;
+  PLAYER* save_pitcher = nullptr;
+  PLAYER* player_of_the_game = nullptr;
+  PLAYER* planned_pitcher = nullptr;
+  PLAYER* planned_follower[2] = {};
+  PLAYER* play_event_player = nullptr;
+  PLAYER* pending_replacement = nullptr;  // not saved
+  uint8 play_done = 0;                    // not saved
+  uint8 exhibition_dialog_game = 0;       // not saved
+  void* historical_game = nullptr;        // not saved, not owned
+  double win_prob_before_play = 0.0;
+  double leverage_before_play = 0.0;
+  uint8 crowd_size = 0;      // 10-90
+  int8 crowd_excitement = 0;  // within +- half of crowd_size
+  int32 attendance = 0;
+  int32 crowd_level = 4;
+  int32 stats_level = 0;
+  uint8 auto_play = 0;
+  uint8 manual_override = 0;
+  uint8 auto_substitutions_off = 0;
+
+  // ---- Play details (play resolution sets them).
+  int32 play_type = 0;
+  int32 ball_location = 0;
+  int32 fielding_position = 0;
+  int32 play_fielder_1 = 0;
+  int32 play_fielder_2 = 0;
+  int32 play_fielder_3 = -1;
+  int32 hit_distance = 0;  // feet
+  int16 exit_velocity = 0;
+  int32 play_value_a = -1;
+  int32 play_value_b = 0;
+  int32 play_value_c = 2;
+  int32 play_value_d = 0;
+  int32 play_value_e = 0;
+  int32 play_value_f = 0;
+  int32 play_value_g = 0;
+  int32 play_value_h = 0;
+  int32 play_value_i = 0;
+  int32 play_value_j = 0;
+  int32 play_code = -1;
+  int32 state_code = 0;
+  int32 default_pitch_outcome = 0;
+  int32 error_outs = 0;
+  int32 half_inning_pa_count = 0;
+  int32 game_value_b = 0;
+  int32 game_value_c = -1;
+  int16 game_value_d = 0;
+  double game_double_a = 0.0;
+  int16 leading_team = 2;  // 0 visitors lead, 1 home team leads, 2 tied
+
+  // ---- Weather in the game.
+  int8 temperature = 75;  // degrees; below 34 precipitation is snow
+  uint8 weather_kind = 0;
+  uint8 precipitation = 0;  // 0-10
+  int8 wind_speed = 0;
+  int8 wind_direction = 0;  // 1-7
+  int8 rain_chance = 0;
+  int16 delay_minutes = 0;
+  uint8 roof_closed = 0;
+  uint8 precipitating = 0;
+  uint8 has_rained = 0;
+  uint8 had_delay = 0;
+
+  // Weather and crowd (game_weather.cpp)
+  // Draws the weather from the park's climate, the date and start time and
+  // the home team's previous home game (set-up; a resumed suspended game).
+  void draw_weather();
+  // crowd_size from the game's kind, the home team's season and the crowd;
+  // crowd_excitement 0. Nothing for a sim_output or quick_sim game.
+  void set_crowd_intensity();
+  // The league's batting environment below; nothing without a league.
+  void calibrate_league_environment();
+  double double_factor = 1.0;
+  double triple_factor = 1.0;
+  double strikeout_factor = 1.0;
+  double home_run_factor = 1.0;
+  double hit_by_pitch_factor = 1.0;
+  double walk_factor = 1.0;
+  double hit_factor = 1.0;
+  double percentage_factor = 1.0;
+  double strikeout_rate = 0.0;
+  double walk_rate = 0.0;
+  double home_run_rate = 0.0;
+  double hit_by_pitch_rate = 0.0;
+  double babip = 0.0;
+  double double_share = 0.0;
+  double triple_share = 0.0;
+  double strikeout_rate_sd = 0.0;
+  double walk_rate_sd = 0.0;
+  double home_run_rate_sd = 0.0;
+  double hit_by_pitch_rate_sd = 0.0;
+  double babip_sd = 0.0;
+  double double_share_sd = 0.0;
+  double triple_share_sd = 0.0;
+  double league_babip = 0.0;
+  // End of the weather and crowd block.
+
+  // ---- Output flags.
+  uint8 save_replay = 0;
+  uint8 generate_recap = 0;
+  uint8 generate_wpa_graph = 0;
+  uint8 save_game_log = 0;
+  uint8 generate_highlights = 0;
+  uint8 save_movements = 0;
+  uint8 quick_sim = 0;
+
+  // ---- Step machine flags and values (their meaning is the step machine's).
+  uint8 credits_done = 0;
+  uint8 step_flag_1 = 0;
+  uint8 step_flag_2 = 0;
+  uint8 step_flag_3 = 0;
+  uint8 step_flag_4 = 0;
+  uint8 step_flag_5 = 0;
+  uint8 step_flag_6 = 0;
+  uint8 step_flag_7 = 0;
+  uint8 step_flag_8 = 0;
+  uint8 step_flag_10 = 0;
+  uint8 step_flag_11 = 0;
+  uint8 step_flag_12 = 0;
+  uint8 step_flag_14 = 0;
+  uint8 step_flag_15 = 0;
+  uint8 step_flag_16 = 0;
+  uint8 step_flag_17 = 0;
+  uint8 step_flag_18 = 0;
+  uint8 step_flag_20 = 0;
+  uint8 step_flag_22 = 0;
+  uint8 step_bytes_a[3] = {};
+  uint8 step_bytes_b[3] = {};
+  uint8 new_situation = 0;
+  uint8 ball_put_in_play = 0;
+  uint8 after_delay = 0;
+  uint8 half_inning_changed = 0;
+  uint8 injury_in_play = 0;
+  uint8 pause_option = 0;
+  uint8 pitch_by_pitch_text = 0;
+  uint8 team_flag_a[2] = {};
+  uint8 team_flag_d[2] = {};
+  int16 team_value_b[2] = {};
+  int16 team_value_c[2] = {};
+  int16 fielding_count_a[2] = {};
+  int16 fielding_count_b[2] = {};
+
+  // ---- Values only older files fill (kept so a read game can be written).
+  int32 game_counter_b = 0;
+  PLAYER* team_player_links[2][2] = {};
+  uint8 game_flag_a = 0;
+  int16 game_values_e[3] = {};
+  int16 game_value_e = 0;
+  PLAYER* pitcher_link_a = nullptr;
+  PLAYER* team_player_c[2] = {};
+  int16 team_value_e[2] = {};
+  RUFT_STRING old_string;
+  uint8 old_step_byte = 0;
+  uint8 old_bytes[8] = {};
+  int32 old_int32[8] = {};
+  int16 old_int16[7] = {};
+  double old_doubles[4] = {};
+
+ private:
+  bool transfer(RECORD_FIELDS& fields, int32 version);
+  bool transfer_side(RECORD_FIELDS& fields, int32 version, int team);
+  bool transfer_player_state(RECORD_FIELDS& fields, int32 version, GAME_PLAYER_STATE& state);
+  bool transfer_pitches(RECORD_FIELDS& fields, int32 version);
+  bool transfer_tail(RECORD_FIELDS& fields, int32 version);
+  void transfer_player_link(RECORD_FIELDS& fields, PLAYER*& link, bool keep_unknown = false);
+  bool transfer_player_list(RECORD_FIELDS& fields, PTRARRAY& list);
+  const PITCH_RECORD* pitch_before_current(const PITCH_LIST** from) const;
+  void clear_for_read();
+  void clamp_indexes();
+
+  DATA_DEVICE* io_device = nullptr;  // the device of the transfer under way
+};

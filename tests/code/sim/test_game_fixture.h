@@ -1,0 +1,60 @@
+// A small world for game tests: one league, two teams, twelve players and
+// one scheduled game between the teams.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "database.h"
+#include "game.h"
+#include "league.h"
+#include "player.h"
+#include "scheduled_game.h"
+#include "team.h"
+#include "world.h"
+
+class GameFixture : public testing::Test {
+ protected:
+  void SetUp() override
+  {
+    db.world = new WORLD;
+    auto* league = new LEAGUE;
+    league->league_id = 3;
+    db.world->leagues.add(league);
+    for (int t = 0; t < 2; ++t) {
+      auto* team = new TEAM;
+      team->league_id = 3;
+      db.add_team(team, false);
+      team->team_id = t + 1;
+    }
+    for (int i = 0; i < 12; ++i)
+      db.add_player(new PLAYER);
+    scheduled.game_id = 77;
+    scheduled.league_id = 3;
+    scheduled.away_team = 1;
+    scheduled.home_team = 2;
+    scheduled.time = 1905;
+    scheduled.innings = 1;
+    db.world->get_league(3);  // the world caches it now: threads below only read
+    current_database = &db;
+  }
+  void TearDown() override { current_database = nullptr; }
+
+  PLAYER* player(int id) { return db.get_player_by_id(id); }
+
+  // A game with players 1-5 on the visitors' roster and 6-10 on the home
+  // team's, each with an in-game state.
+  GAME* make_game(const GAME_SETTINGS& settings = GAME_SETTINGS())
+  {
+    auto* game = new GAME(&scheduled, settings, &db, false);
+    for (int id = 1; id <= 10; ++id) {
+      const int t = id <= 5 ? 0 : 1;
+      game->sides[t].game_roster.add(player(id));
+      GAME_PLAYER_STATE* state = game->add_player_state(player(id));
+      state->game_team_id = state->game_team_id_2 = t + 1;
+    }
+    return game;
+  }
+
+  DATABASE db{"Game Test"};
+  SCHEDULED_GAME scheduled;
+};
