@@ -155,7 +155,7 @@ DATABASE* make_full_game()
   db->add_human_manager(manager);
   for (int i = 0; i < 300; ++i) {
     auto* weather = new WEATHER;
-    weather->city_id = i + 1;
+    weather->weather_id = i + 1;
     db->weather.add(weather);
   }
   for (int i = 0; i < 1000; ++i) {

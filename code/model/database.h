@@ -100,6 +100,12 @@ struct DATABASE_SIMULATION_MODULE_SETTINGS {
 struct DATABASE_DEBUG_COUNTERS {
   int32 temporary_players_made = 0;
   int32 counters[15] = {};
+  // End of game (game_end.cpp, box_score.cpp)
+  int32 game_minutes = 0;        // minutes of games that ended within nine innings
+  int32 games_within_nine = 0;   // number of those games
+  int32 key_play_rules[8] = {};  // key-play rule that matched (rules 1 and 2 share [0])
+  int32 recap_loser_plays = 0;   // recaps that told the loser's late play
+  int32 recap_no_key_play = 0;   // recaps without a key play
 };
 
 // The game's folders (built by prepare_game_folders).

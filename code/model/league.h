@@ -15,6 +15,7 @@
 #include "ptrarray.h"
 #include "ruft_string.h"
 #include "ruft_types.h"
+#include "playoffs.h"
 #include "stats_auto_count.h"
 
 class DATABASE;
@@ -190,70 +191,6 @@ class DRAFT : public DATA_DEVICE_CLIENT, public AUTO_COUNT<DRAFT> {
   int32 following = 0;  // the setting that follows the type
   int32 league_id = 0;
   int32 association_id = 0;
-  bool get_from_data_device(DATA_DEVICE* device) override;
-  bool put_to_data_device(DATA_DEVICE* device) override;
-};
-
-// Settings of one playoff round.
-struct PLAYOFF_ROUND {
-  uint8 best_of = 7;
-  uint8 mode = 0;
-  RUFT_STRING name;
-  RUFT_STRING abbr;
-};
-
-// One playoff series.
-struct PLAYOFF_SERIES {
-  int32 team_id0 = 0;
-  int32 team_id1 = 0;
-  int32 winner = 0;
-  uint8 finished = 0;
-  uint8 best_of = 0;
-  uint8 played = 0;
-  uint8 round = 0;
-};
-
-// A playoff qualifier slot.
-struct PLAYOFF_QUALIFIER {
-  int32 league_id = 0;
-  int32 team_id = 0;
-  uint8 bye = 0;
-};
-
-class PLAYOFFS_STRUCT : public DATA_DEVICE_CLIENT, public AUTO_COUNT<PLAYOFFS_STRUCT> {
- public:
-  PLAYOFFS_STRUCT() = default;
-  ~PLAYOFFS_STRUCT() override;
-  PLAYOFFS_STRUCT(const PLAYOFFS_STRUCT&) = delete;
-  PLAYOFFS_STRUCT& operator=(const PLAYOFFS_STRUCT&) = delete;
-
-  uint8 max_round = 0;
-  uint8 play_off_mode = 0;
-  uint8 round = 0;  // current round
-  uint8 num_wild_cards = 0;
-  uint8 split_season = 0;
-  int32 winner = 0;  // champion team id
-  uint8 allstar_winner_homefield = 0;
-  uint8 use_custom = 0;
-  uint8 reseed = 0;
-  uint8 wc_seeded_last = 0;
-  uint8 seeding_mode = 0;
-  uint8 qualifier_mode = 0;
-  uint8 stagger = 0;
-  uint8 tiebreakers = 0;
-  uint8 fixed_start_dates = 0;
-  PTRARRAY rounds;      // PLAYOFF_ROUND*, owned
-  PTRARRAY series;      // PLAYOFF_SERIES*, owned
-  PTRARRAY qualifiers;  // PLAYOFF_QUALIFIER*, owned
-
-  int max_rounds() const { return max_round; }
-  // Settings of round index (0-based); missing rounds up to index are made
-  // with the names "Round %d" and "R%d" and the best-of of the last round
-  // (7 when there is none). Null for a negative index.
-  PLAYOFF_ROUND* get_round(int index);
-  // Empties the series and qualifier lists and sets the current round to 0;
-  // the round settings stay.
-  void clear_contents();
   bool get_from_data_device(DATA_DEVICE* device) override;
   bool put_to_data_device(DATA_DEVICE* device) override;
 };
@@ -502,6 +439,17 @@ class LEAGUE : public DATA_DEVICE_CLIENT, public AUTO_COUNT<LEAGUE> {
   static void (*build_playoff_tree)(LEAGUE* league, bool custom);
   static uint32 (*skin_colour)(const char* name);
 
+  // Playoff team lookups (playoffs.cpp)
+  // The team at a 1-based finishing position of a division, in standings
+  // order; null when there is none.
+  TEAM* get_division_team(int sub_league, int division, int position);
+  // The n-th (1-based) team, in standings order, of the sub-league's teams
+  // that the league's own qualifiers do not place by division position.
+  TEAM* get_wildcard_team(int sub_league, int n);
+  // The i-th (1-based) qualified team of a sub-league in standings order,
+  // wildcards after the division winners when wc_seeded_last is set.
+  TEAM* get_seeded_team(int sub_league, int i);
+
   // Standings order (league_standings.cpp)
   // Orders list positions first .. first + count - 1 (count -1: to the end)
   // by the standings cascade from criterion (-1 seeding with wild cards
@@ -641,6 +589,8 @@ class LEAGUE : public DATA_DEVICE_CLIENT, public AUTO_COUNT<LEAGUE> {
   BATTING_STATS batting_totals[LEAGUE_BATTING_TOTALS];
   PITCHING_STATS pitching_totals;
   FIELDING_STATS fielding_totals[LEAGUE_FIELDING_TOTALS];
+  // End of game (game_end.cpp): fielding totals of exhibition games, not stored.
+  FIELDING_STATS exhibition_fielding_totals[LEAGUE_FIELDING_TOTALS];
   // Working totals, not stored.
   BATTING_STATS work_batting_totals;
   PITCHING_STATS work_pitching_totals;

@@ -32,9 +32,20 @@ void delete_sub_leagues(PTRARRAY& list)
   list.delete_all();
 }
 
+// The playoff structure read or written at the history's league version.
+class PLAYOFFS_AT_VERSION : public DATA_DEVICE_CLIENT {
+ public:
+  PLAYOFFS_AT_VERSION(PLAYOFFS_STRUCT& playoffs, int32 version) : p(playoffs), v(version) {}
+  bool get_from_data_device(DATA_DEVICE* device) override { return p.read_version(device, v); }
+  bool put_to_data_device(DATA_DEVICE* device) override { return p.write_version(device, v); }
+
+ private:
+  PLAYOFFS_STRUCT& p;
+  int32 v;
+};
+
 // The playoff layout of league records before the structure had its own
-// saved form. The all-star winner and the fixture results have no place in
-// the playoff structure and are read over.
+// saved form.
 bool transfer_old_playoffs(PLAYOFFS_STRUCT& p, RECORD_FIELDS& f, int32 version)
 {
   const bool writing = f.is_writing();
@@ -71,20 +82,19 @@ bool transfer_old_playoffs(PLAYOFFS_STRUCT& p, RECORD_FIELDS& f, int32 version)
       f.text(round_at(i)->name);
   }
   f.i16(p.max_round).i16(p.play_off_mode).i16(p.round).i16(p.num_wild_cards);
-  int32 allstar_winner = 255;
+  int32 allstar_winner = p.allstar_winner;
   f.u8(p.split_season).i32(p.winner).i32(allstar_winner).u8(p.allstar_winner_homefield);
-  int32 fixtures = p.series.count;
+  p.allstar_winner = static_cast<uint8>(allstar_winner);
+  int32 fixtures = p.fixtures.count;
   transfer_count(f, fixtures);
   for (int i = 0; i < fixtures && f.ok(); ++i) {
-    PLAYOFF_SERIES scratch;
-    PLAYOFF_SERIES* s = writing ? static_cast<PLAYOFF_SERIES*>(p.series.get(i)) : &scratch;
-    uint8 result0 = 0;
-    uint8 result1 = 0;
-    f.u8(s->best_of).u8(s->finished).u8(s->played).u8(result0).u8(result1).u8(s->round);
+    PLAYOFF_FIXTURE scratch;
+    PLAYOFF_FIXTURE* s = writing ? p.get_fixture(i) : &scratch;
+    f.u8(s->best_of).u8(s->finished).u8(s->played).u8(s->result0).u8(s->result1).u8(s->round);
     f.i32(s->team_id0).i32(s->team_id1).i32(s->winner);
     if (!writing && f.ok()) {
-      auto* kept = new PLAYOFF_SERIES(scratch);
-      if (!p.series.add(kept)) {
+      auto* kept = new PLAYOFF_FIXTURE(scratch);
+      if (!p.fixtures.add(kept)) {
         delete kept;
         return false;
       }
@@ -282,8 +292,10 @@ bool transfer_history(LEAGUE_HISTORY& h, RECORD_FIELDS& f, int32 v)
   }
   if (!f.ok())
     return false;
-  if (v >= HISTORY_VERSION_PLAYOFF_RECORD)
-    f.record(*h.playoffs);
+  if (v >= HISTORY_VERSION_PLAYOFF_RECORD) {
+    PLAYOFFS_AT_VERSION playoffs(*h.playoffs, v);
+    f.record(playoffs);
+  }
   else if (!transfer_old_playoffs(*h.playoffs, f, v))
     return false;
   if (!f.ok())

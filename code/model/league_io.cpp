@@ -917,8 +917,10 @@ void LEAGUE_TRANSFER::newest_items()
     f.u8(l.opt_out);
   if (since(119))
     f.i16(l.season_length_days).u8(l.schedule_reload_3).u8(l.common_off_days);
-  if (since(120))
-    f.record(l.playoffs);
+  if (since(120)) {
+    AT_VERSION<PLAYOFFS_STRUCT> playoffs(l.playoffs, v);
+    f.record(playoffs);
+  }
   if (since(124))
     f.u8(l.color_barrier).u8(l.negro_league_rules);
   if (since(126))

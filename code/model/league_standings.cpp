@@ -338,10 +338,10 @@ void LEAGUE::get_final_standings(PTRARRAY* list, DATABASE* db)
       list->add(team);
   };
 
-  if (league_state >= LEAGUE_STATE_PLAYOFFS && playoffs.series.count > 0) {
+  if (league_state >= LEAGUE_STATE_PLAYOFFS && playoffs.fixtures.count > 0) {
     const int last_round = playoffs.max_rounds() - 1;
-    for (int i = 0; i < playoffs.series.count; ++i) {
-      const auto* series = static_cast<PLAYOFF_SERIES*>(playoffs.series.get(i));
+    for (int i = 0; i < playoffs.fixtures.count; ++i) {
+      const auto* series = playoffs.get_fixture(i);
       if (!series || series->round != last_round)
         continue;
       TEAM* team0 = db->get_team(series->team_id0);
@@ -355,8 +355,8 @@ void LEAGUE::get_final_standings(PTRARRAY* list, DATABASE* db)
     }
     for (int round = last_round - 1; round >= 0; --round) {
       const int block = list->count;
-      for (int i = 0; i < playoffs.series.count; ++i) {
-        const auto* series = static_cast<PLAYOFF_SERIES*>(playoffs.series.get(i));
+      for (int i = 0; i < playoffs.fixtures.count; ++i) {
+        const auto* series = playoffs.get_fixture(i);
         if (!series || series->round != round)
           continue;
         TEAM* team0 = db->get_team(series->team_id0);

@@ -138,16 +138,13 @@ colour team_colour_of_skin(const char* name)
 
 void clear_rounds(PLAYOFFS_STRUCT& playoffs)
 {
-  for (int i = 0; i < playoffs.rounds.count; ++i)
-    delete static_cast<PLAYOFF_ROUND*>(playoffs.rounds.get(i));
-  playoffs.rounds.remove_all();
+  playoffs.delete_rounds();
 }
 
 void clear_qualifiers(PLAYOFFS_STRUCT& playoffs)
 {
-  for (int i = 0; i < playoffs.qualifiers.count; ++i)
-    delete static_cast<PLAYOFF_QUALIFIER*>(playoffs.qualifiers.get(i));
-  playoffs.qualifiers.remove_all();
+  playoffs.qualifiers.clear();
+  playoffs.matchups.clear();
 }
 
 // The structure's reset: qualifiers and the series (working list) emptied;
@@ -499,7 +496,7 @@ void LEAGUE::update_playoff_rounds()
       build_playoff_tree(this, false);
     return;
   }
-  const int qualifiers = playoffs.qualifiers.count;
+  const int qualifiers = static_cast<int>(playoffs.qualifiers.size());
   if (playoffs.play_off_mode == 4) {
     playoffs.max_round = static_cast<uint8>(std::max(0, qualifiers - 1));
     return;

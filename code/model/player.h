@@ -518,6 +518,10 @@ class PLAYER : public PERSON {
   BASIC_PITCHING_STATS* current_game_pitching_line = nullptr;
   BATTING_STATS current_game_batting_total;
   PITCHING_STATS current_game_pitching_total;
+  // End of game (game_end.cpp); not stored.
+  double game_score = 0.0;           // his score for the current game
+  uint8 suspended_indefinitely = 0;  // keeps is_suspended when the count reaches 0
+  uint8 suspended_this_game = 0;     // the suspension was handed out in this game
   BATTING_STATS work_batting_line;
   PITCHING_STATS work_pitching_line;
   FIELDING_STATS work_fielding_line;

@@ -388,6 +388,15 @@ class TEAM : public DATA_DEVICE_CLIENT {
   int8 bench_fatigue_rp = 0;
   // Keyed by scheduled game id.
   std::unordered_map<int32, DAILY_LINEUP> daily_lineups;
+  // Game lineup settings (game_lineups.cpp); not part of the saved record yet.
+  uint8 use_daily_lineups = 0;        // "Lineup Choice": 1 "Use Daily Lineups"
+  uint8 default_if_hand_differs = 1;  // 1 "YES, if no alternate set"
+  uint8 allow_depth_chart = 1;        // 1 "YES, allow starting subs"
+  uint8 sit_tired_starter = 1;        // 1 "YES, allow SP sub"
+  // End of the game lineup settings block.
+  // Playoffs (playoffs.cpp); working values, not saved.
+  int64 playoff_mark = 0;  // in the playoff tree; the pool rank while ranking
+  int32 pool_wins = 0;
   // Statistics and standings per league id.
   std::map<int32, TEAM_STATS_STRUCT> team_stats;
   TEAM_STATS_STRUCT spare_team_stats;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "database.h"
+#include "defense_alignment.h"
 #include "league.h"
 #include "park.h"
 #include "player.h"
@@ -83,6 +84,7 @@ GAME::GAME(SCHEDULED_GAME* scheduled, const GAME_SETTINGS& settings, DATABASE* o
       playoffs = &league->playoffs;
   }
   lighting = get_daylight_level() == 2 ? 1 : 0;
+  load_manager_rules();
 }
 
 GAME::~GAME()
@@ -416,6 +418,8 @@ void GAME::init_fielder_positions()
 {
   if (init_fielder_positions_hook)
     init_fielder_positions_hook(this);
+  else
+    init_fielder_positions_of(this);
 }
 
 void GAME::queue_end_of_play_scene(int a, int b)

@@ -17,6 +17,7 @@
 #include "data_device.h"
 #include "fielding_stats.h"
 #include "game_view.h"
+#include "ingame_manager.h"
 #include "pitching_stats.h"
 #include "ptrarray.h"
 #include "ruft_string.h"
@@ -244,7 +245,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   PLAYER* get_pitcher() const override { return pitcher; }
   PLAYER* get_batter() const override { return batter; }
   RUFT_STRING get_batter_notes() const override;  // batter notes fill it
-  PLAYOFF_SERIES* get_playoff_series() const override { return playoff_series; }
+  PLAYOFF_FIXTURE* get_playoff_series() const override { return playoff_series; }
   bool is_game_over() const override;
   int get_inning_runs(int inning, int team) const override;
   int get_runs(int team) const override;
@@ -349,7 +350,8 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   // record; -1: the category has no byte. Null: categories 1-24 in order.
   static int (*strategy_byte_hook)(int category);
   // Batter notes, defensive placement and the 3D closing scene (their own
-  // code installs them; null: "" and nothing).
+  // code installs them; null: "", the fielder placement of
+  // defense_alignment.cpp, and nothing).
   static RUFT_STRING (*batter_notes_hook)(const GAME* game);
   static void (*init_fielder_positions_hook)(GAME* game);
   static void (*end_of_play_scene_hook)(GAME* game, int a, int b);
@@ -360,7 +362,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   DATABASE* database = nullptr;  // not owned
   SCHEDULED_GAME* scheduled_game = nullptr;
   PLAYOFFS_STRUCT* playoffs = nullptr;
-  PLAYOFF_SERIES* playoff_series = nullptr;
+  PLAYOFF_FIXTURE* playoff_series = nullptr;
   GAME_SETTINGS game_settings;
   TEAM* teams[2] = {};
   LEAGUE* league = nullptr;
@@ -550,6 +552,165 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   double triple_share_sd = 0.0;
   double league_babip = 0.0;
   // End of the weather and crowd block.
+
+  // End of game and box score (game_end.cpp)
+  // Adds the game's positional totals to the league's (regular-season and
+  // tournament games; exhibition fielding only) and zeroes what was added.
+  void add_totals_to_league();
+  // The recap story (also left in play_text); winner and loser are team indexes.
+  RUFT_STRING compose_recap(int winner, int loser);
+  // The play of the game for a team (0 visitor, 1 home), or null.
+  GAME_REPLAY_ENTRY* find_key_play(int team);
+  uint8 end_game_done = 0;     // end_game ran; a second call does nothing (not saved)
+  uint8 results_recorded = 0;  // the result went to both teams (not saved)
+  // End of the end of game and box score block.
+
+  // Set-up and restore (game_setup.cpp)
+  // The choices that depend on the scheduled game and the world's output
+  // settings (stats level, start time, playoff series, output flags, league
+  // rules); construct_game runs it after the constructor.
+  void apply_construction_choices();
+  // Copies the league rules the game reads during play into league_rules.
+  void fill_league_rules();
+  // Pre-game set-up; false when the game cannot start (postponed set for a
+  // rain-out).
+  bool set_up_game(bool on_worker);
+  // The rain-out draw of the set-up; true when the game is postponed.
+  bool draw_rain_out();
+  // Last checks, starting lineups and the game-start accounting.
+  void validate_lineups();
+  // Re-prepares a restored game or one of the world's games in progress.
+  void prepare_resumed_game();
+  // A rostered player's in-game values (resumed: the kept values stay).
+  void prepare_player(PLAYER* player, int team, bool resumed);
+  // Home attendance, gate money and the per-game payroll of the game start.
+  void book_game_start();
+  // The side's starter: its pitcher at position 1, else its planned starter;
+  // null when none.
+  PLAYER* get_starting_pitcher(int team) const;
+  uint8 computer_lineups[2] = {};      // the computer handles the side's lineups; not saved
+  int16 available_pitchers[2] = {};    // pitchers out of the rotation able to pitch; not saved
+  uint8 text_engine_prepared = 0;      // play-by-play text asked for; not saved
+  // End of the set-up and restore block.
+
+  // In-game manager (ingame_manager.cpp)
+  // League settings the manager reads, copied from the league.
+  INGAME_MANAGER_RULES manager_rules;
+  void load_manager_rules();
+  // Vocabulary and shared measures; none changes the game.
+  int get_bullpen_depth(int team) const;                      // BULLPEN_DEPTH
+  bool is_lead_within(int team, int runs) const;
+  bool may_change_pitcher(int team, bool only_when_fielding) const;
+  bool usage_option_allows(int usage_option) const;
+  double get_stamina_factor(bool for_pitcher_on_mound) const;
+  // The pitcher's hook for starters (as_starter) or relievers, -5..5.
+  int get_effective_hook(PLAYER* pitcher_player, bool as_starter) const;
+  // A starter or a follower: started_game differs from starter_like.
+  bool is_handled_as_starter(const PLAYER* pitcher_player) const;
+  // get_pitcher_fatigue_level(p, true) truncated: 0 fresh .. 6 exhausted.
+  int get_fatigue_level(PLAYER* pitcher_player) const;
+  // Whether he may pitch for the team in this game: not used yet in it,
+  // rested (check_rest), no injury beyond day-to-day (check_injury), not
+  // suspended outside spring training, not benched unless bench_override
+  // (and then only when resting is not checked or he is healthy). The
+  // day-to-day rules by importance belong to the player record's hook.
+  bool is_pitcher_available(PLAYER* player, int team, bool check_rest, bool check_injury, int importance_value,
+                            bool bench_override) const;
+  bool is_rotation_starter(int team, const PLAYER* player) const;
+  // The player record's own availability rule (PLAYER::is_available_at_position
+  // at position 1) once it exists; null: the rule of is_pitcher_available.
+  static bool (*pitcher_available_hook)(const GAME* game, PLAYER* player, int team, bool check_rest,
+                                        bool check_injury, int importance_value, bool bench_override);
+  // The team's importance, 0 when not set.
+  int get_importance(int team) const;
+  // The pitcher now in the game for the team (last of pitchers_used), or null.
+  PLAYER* get_current_pitcher(int team) const;
+  // His pitching line of this game, or null.
+  static const BASIC_PITCHING_STATS* get_game_pitching(const PLAYER* player);
+  // Marks of GAME_PLAYER_STATE::game_flags (0 without a state).
+  bool has_game_flag(const PLAYER* player, int flag) const;
+  void set_game_flag(PLAYER* player, int flag, bool on);
+
+  // Walks, batter match-ups and lineup checks.
+  bool wants_intentional_walk() const;
+  int get_batter_side(int team) const;                     // 1 right, 2 left
+  int get_batter_bats(int team) const;                     // 1, 2, 3; 0 none
+  int get_upcoming_batters_side(int team, int count) const;  // 2: more lefts
+  // The batter is clearly more dangerous than the on-deck hitter.
+  bool is_batter_worth_walking(int tendency) const;
+  bool keeps_fielder_in(int team, PLAYER* player, bool lenient) const;
+  // Clears the position of broken lineup slots; true: set the lineup again.
+  bool lineup_needs_repair(int team);
+  // The bench player to take over a position (substitution code installs
+  // it; null hook: none).
+  static PLAYER* (*manager_find_substitute_hook)(const GAME* game, int team, int position, bool relaxed,
+                                                 PTRARRAY* exclusions);
+
+  // Relief roles and matchups (relief_roles.cpp)
+  int32 pick_reliever_by_role(int side, int role) const;  // player id, 0 none
+  bool wants_matchup_reliever(int side);
+  bool hitter_threatens(int pitcher_hand, int batters_ahead, int matchup_setting) const;
+  // End of the in-game manager block.
+
+  // Lineups (game_lineups.cpp)
+  // Settles the side's starting pitcher into defense_by_position[1] and
+  // starting_pitcher_id; true when that id is non-zero. quiet: a missing
+  // starter is neither reported nor cleared (starting_pitchers.cpp).
+  bool check_starting_pitcher(int team, bool quiet);
+  // A free player (not in the batting order, not the starter) for a
+  // position: 1 a starting pitcher, 2-10 a fielder or DH. narrow false widens
+  // the search (for position 1: the planned starter was tired, rest counts).
+  // 0 or -1 when none.
+  int32 pick_player_for_position(int team, int position, bool narrow);
+  // The first position the batting order lacks (6,2,8,4,5,9,7,3, then 10
+  // with a DH); 0 when all are held.
+  int first_open_position(int team) const;
+  // Fills the side's batting order, dh_in_use and pitcher_batting_slot.
+  void select_game_lineup(int team);
+  // Removes players who may not play; unless check_only, lets utilities
+  // start, fills open positions, improves the defence and places newcomers.
+  void prepare_lineup(int team, bool check_only, bool human_sets_lineup);
+  // Whether utility starts at position instead of regular today (starts: he
+  // starts one game in that many). calendar: [month][day] team game days.
+  bool utility_starts_today(int team, PLAYER* utility, int position, int starts, PLAYER* regular,
+                            const uint8 (*calendar)[32]);
+  // Brings a historical lineup's player to the side's team; true when he
+  // now belongs to it.
+  bool assign_real_lineups(PLAYER* player, int team);
+  // Player entry and situation queries (player_entry.cpp).
+  bool replace_unavailable_players(int team, bool check_only);
+  void start_pitcher_game(PLAYER* pitcher_player, TEAM* team);
+  void start_batter_game(PLAYER* player);
+  double get_current_leverage() const;
+  void update_batter_bats_left();
+  // Without a DH, puts the starter into the pitcher's batting slot; then
+  // sets defense_by_position 2-10 from the batting order.
+  void fill_pitcher_slot(int team);
+  // The side's batting order holds the player (any slot).
+  bool is_in_batting_order(int team, int32 player_id) const;
+  // End of the lineups block.
+
+  // Alignments and delays (defense_alignment.cpp)
+  // Places the fielders of the 3D scene for infield_alignment,
+  // outfield_alignment and holding_runner; nothing without a scene.
+  void apply_alignments();
+  // The computer's alignments and hold decision before a pitch, then
+  // apply_alignments.
+  void choose_defensive_alignment();
+  // Whether the first baseman holds the runner on first.
+  bool should_hold_runner() const;
+  // The weather step at the start of a plate appearance (game_delays.cpp);
+  // true when a weather event happened (last_weather_event says which).
+  bool weather_step();
+  // One delay of the given minutes, from its start to its decision; the
+  // WEATHER_EVENT it ends in.
+  int run_weather_delay(int minutes);
+  // Official: the 6th inning or later, or the home team leads batting in the 5th.
+  bool is_official_game() const;
+  // A delay in this game may end in a call or a suspension.
+  bool may_call_or_suspend() const;
+  int32 last_weather_event = 0;  // not saved
+  // End of the alignments and delays block.
 
   // ---- Output flags.
   uint8 save_replay = 0;

@@ -466,7 +466,15 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
   for (int t = 0; t < 2; ++t)
     f.i32_array(recent_play_codes[t]);
 
-  f.i32(attendance).i32(crowd_level).i32(lighting).i32(play_code).i32(play_value_b).i32(state_code);
+  f.i32(attendance).i32(crowd_level).i32(lighting).i32(play_code).i32(play_value_b);
+  // The step machine's state, so that a restored game resumes where it
+  // stopped; a value outside 1-7 comes back as 1.
+  int32 saved_step_state = step_state;
+  f.i32(saved_step_state);
+  if (!f.is_writing() && f.ok()) {
+    state_code = saved_step_state;
+    step_state = static_cast<int16>(saved_step_state >= 1 && saved_step_state <= 7 ? saved_step_state : 1);
+  }
   f.i32(stats_level);
 
   f.u8(batter_bats_left);

@@ -20,7 +20,8 @@ class TEAM;
 struct GAME_SETTINGS;
 struct PARK_LIGHTING;  // a park's day or night lighting (the parks code defines it)
 struct PITCH_RECORD;
-struct PLAYOFF_SERIES;
+struct PLAYOFF_FIXTURE;
+using PLAYOFF_SERIES = PLAYOFF_FIXTURE;  // the older name of a playoff series
 struct PITCH_LIST;
 
 // The 3D scene engine of a view. The 3D field code derives the real engine
@@ -40,12 +41,59 @@ struct GAME_REPLAY_DATA {
   std::vector<int16> entry_values;
 };
 
+// Plays and line score read at the end of a game (box_score.cpp)
+// One recorded play of a replay (the replay model may derive it).
+class GAME_REPLAY_ENTRY {
+ public:
+  virtual ~GAME_REPLAY_ENTRY() = default;
+  // The batter and the fielder at a position (1 pitcher .. 9), or null.
+  virtual PLAYER* get_batter() const { return batter; }
+  virtual PLAYER* get_fielder(int position) const
+  {
+    return position >= 1 && position <= 9 ? fielders[position] : nullptr;
+  }
+  int8 batting_team = 0;
+  int8 fielding_team = 1;
+  int16 inning = 1;
+  int8 outs = 0;
+  uint8 runners[3] = {};
+  int16 runs[2] = {};  // each team's runs at the play
+  int32 result = 0;    // above 0 a positive result; 9 a home run
+  uint8 rbi = 0;
+  float wpa = 0.0f;       // win probability added for the batting team
+  float leverage = 0.0f;  // leverage index of the situation
+  uint8 ended_game = 0;
+  uint8 kind = 0;  // REPLAY_KIND_PLATE_APPEARANCE: a plate appearance
+  PLAYER* batter = nullptr;       // not owned
+  PLAYER* fielders[10] = {};      // by position, not owned
+};
+constexpr uint8 REPLAY_KIND_PLATE_APPEARANCE = 4;
+constexpr int REPLAY_LINE_SCORE_INNINGS = 41;  // innings 1..40; entry 0 unused
+// End of the plays and line score block.
+
 // A recorded game. The replay model derives the real recording (entries,
 // line score, saved form) and installs its factory; the game owns, links and
 // saves it through this base.
 class GAME_REPLAY : public DATA_DEVICE_CLIENT {
  public:
-  ~GAME_REPLAY() override = default;
+  ~GAME_REPLAY() override
+  {
+    for (int i = 0; i < plays.count; ++i)
+      delete static_cast<GAME_REPLAY_ENTRY*>(plays.get(i));
+  }
+
+  // Plays and line score read at the end of a game (box_score.cpp)
+  // Writes the recording to a replay file of the saved game's replay folder;
+  // false while no replay model is installed.
+  virtual bool save(const char* file_name, int mode)
+  {
+    (void)file_name;
+    (void)mode;
+    return false;
+  }
+  PTRARRAY plays;  // GAME_REPLAY_ENTRY*, owned, in the order played
+  uint8 line_score[2][REPLAY_LINE_SCORE_INNINGS] = {};  // runs per team and inning
+  // End of the plays and line score block.
   // Makes an empty recording; null while no replay model is installed.
   static GAME_REPLAY* (*factory)();
 
@@ -120,7 +168,7 @@ class GAME_VIEW {
   virtual PLAYER* get_pitcher() const = 0;
   virtual PLAYER* get_batter() const = 0;
   virtual RUFT_STRING get_batter_notes() const = 0;
-  virtual PLAYOFF_SERIES* get_playoff_series() const = 0;
+  virtual PLAYOFF_FIXTURE* get_playoff_series() const = 0;
   virtual int get_inning_runs(int inning, int team) const = 0;
   virtual int get_runs(int team) const = 0;
   virtual int get_hits(int team) const = 0;

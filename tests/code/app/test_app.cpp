@@ -503,6 +503,8 @@ long start_in_child(const std::string& data_argument)
     return -1;
   if (pid == 0) {
     close(pipe_fds[0]);
+    // Earlier runs in this process built the start screen too.
+    entry_page_builds = 0;
     run_start = std::chrono::steady_clock::now();
     set_frame_probe(probe_first_page);
     platform_settings.macos_main_thread_callback = quit_on_first_page;

@@ -65,8 +65,8 @@ TEST_F(LeagueTest, SubLeagueFreesItsDivisions)
 TEST_F(LeagueTest, PlayoffRoundsAreMadeOnAccessFromTheLastRound)
 {
   PLAYOFFS_STRUCT playoffs;
-  EXPECT_EQ(playoffs.get_round(-1), nullptr);
-  PLAYOFF_ROUND* first = playoffs.get_round(0);
+  PLAYOFF_ROUND* first = playoffs.get_round(-1);  // a negative index is round 0
+  EXPECT_EQ(first, playoffs.get_round(0));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->best_of, 7);
   EXPECT_STREQ(first->name.c_str(), "Round 1");
@@ -82,12 +82,12 @@ TEST_F(LeagueTest, PlayoffRoundsAreMadeOnAccessFromTheLastRound)
   EXPECT_STREQ(playoffs.get_round(1)->abbr.c_str(), "R2");
   EXPECT_EQ(playoffs.get_round(0), first);  // existing rounds are kept
 
-  playoffs.series.add(new PLAYOFF_SERIES);
-  playoffs.qualifiers.add(new PLAYOFF_QUALIFIER);
+  playoffs.fixtures.add(new PLAYOFF_FIXTURE);
+  playoffs.qualifiers.push_back(PLAYOFF_QUALIFIER_STRUCT());
   playoffs.round = 2;
   playoffs.clear_contents();
-  EXPECT_EQ(playoffs.series.count, 0);
-  EXPECT_EQ(playoffs.qualifiers.count, 0);
+  EXPECT_EQ(playoffs.fixtures.count, 0);
+  EXPECT_TRUE(playoffs.qualifiers.empty());
   EXPECT_EQ(playoffs.round, 0);
   EXPECT_EQ(playoffs.rounds.count, 3);
 }
@@ -130,8 +130,11 @@ TEST_F(LeagueTest, DraftAndPlayoffRecordsRoundTripAndRefuseShortInput)
   series->team_id0 = 5;
   series->team_id1 = 6;
   series->round = 1;
-  playoffs.series.add(series);
-  playoffs.qualifiers.add(new PLAYOFF_QUALIFIER{1, 5, 1});
+  playoffs.fixtures.add(series);
+  PLAYOFF_QUALIFIER_STRUCT slot;
+  slot.league_id = 1;
+  slot.seed = 5;
+  playoffs.qualifiers.push_back(slot);
   const std::string playoff_bytes = written(playoffs);
   PLAYOFFS_STRUCT playoffs_back;
   ASSERT_TRUE(read_back(playoffs_back, playoff_bytes));

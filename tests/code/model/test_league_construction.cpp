@@ -472,8 +472,8 @@ void fill_league(LEAGUE& l)
   l.hof_vote_results.add(new LEAGUE_HOF_VOTE_RESULT);
   l.report_cache.add(new RUFT_STRING("cached"));
   l.derby = new HR_DERBY;
-  l.playoffs.series.add(new PLAYOFF_SERIES);
-  l.playoffs.qualifiers.add(new PLAYOFF_QUALIFIER);
+  l.playoffs.fixtures.add(new PLAYOFF_FIXTURE);
+  l.playoffs.qualifiers.push_back(PLAYOFF_QUALIFIER_STRUCT());
   l.playoffs.round = 2;
   l.draft_round_values.assign(10, 1);
   l.lotto_odds.assign(4, 250);
@@ -512,9 +512,9 @@ TEST_F(LeagueConstructionTest, DestroyEmptiesEveryListAndMayRunBeforeTheDestruct
        {&l.accomplishments, &l.league_values, &l.league_values_2, &l.transactions,
         &l.historical_transactions, &l.historical_lineups, &l.tiebreaker_games, &l.history_notes,
         &l.player_origins, &l.draft_pool_origins, &l.intl_established_origins, &l.intl_origins,
-        &l.hof_vote_results, &l.report_cache, &l.allstar_votes[1][13], &l.playoffs.series,
-        &l.playoffs.qualifiers})
+        &l.hof_vote_results, &l.report_cache, &l.allstar_votes[1][13], &l.playoffs.fixtures})
     EXPECT_EQ(list->count, 0);
+  EXPECT_TRUE(l.playoffs.qualifiers.empty());
   EXPECT_EQ(l.playoffs.round, 0);
   EXPECT_EQ(l.derby, nullptr);
   EXPECT_EQ(l.record_book_1, nullptr);

@@ -98,7 +98,7 @@ LEAGUE_HISTORY* make_history(int year)
     series->best_of = 5;
     series->played = 4;
     series->round = static_cast<uint8>(i);
-    p.series.add(series);
+    p.fixtures.add(series);
   }
   return h;
 }
@@ -167,7 +167,7 @@ TEST(LeagueHistory, CurrentFormComesBackExceptManagerAndWeights)
   EXPECT_DOUBLE_EQ(read.hall_of_fame_ballot[1].vote_percentage, 4.25);
   expect_same_structure(made->sub_leagues, read.sub_leagues);
   EXPECT_EQ(read.playoffs->winner, 5);
-  EXPECT_EQ(read.playoffs->series.count, 2);
+  EXPECT_EQ(read.playoffs->fixtures.count, 2);
 
   std::string again = write_at(read, LEAGUE_SAVE_VERSION);
   EXPECT_TRUE(again == bytes) << "differs at " << first_difference(again, bytes);
@@ -207,8 +207,8 @@ TEST(LeagueHistory, OlderFormsReadFromGoldenFixtures)
     EXPECT_EQ(p.round, 2);
     EXPECT_EQ(p.winner, 5);
     EXPECT_EQ(p.split_season, 1);
-    ASSERT_EQ(p.series.count, 2);
-    auto* series = static_cast<PLAYOFF_SERIES*>(p.series.get(1));
+    ASSERT_EQ(p.fixtures.count, 2);
+    auto* series = p.get_fixture(1);
     EXPECT_EQ(series->team_id1, 5);
     EXPECT_EQ(series->played, 4);
     EXPECT_EQ(series->round, 1);
@@ -265,7 +265,7 @@ TEST(LeagueHistory, CutShortOrDamagedInputFails)
     sub->get_division(0)->division_id = 0x5A5A5A05;
     sub->get_division(0)->team_ids.front() = 0x5A5A5A01;
     h->hall_of_fame_ballot.front().player_id = 0x5A5A5A03;
-    static_cast<PLAYOFF_SERIES*>(h->playoffs->series.get(0))->team_id0 = 0x5A5A5A04;
+    h->playoffs->get_fixture(0)->team_id0 = 0x5A5A5A04;
     std::string bytes = write_at(*h, c.version);
     const std::string mark(reinterpret_cast<const char*>(&c.mark), 4);
     const size_t at = bytes.find(mark);

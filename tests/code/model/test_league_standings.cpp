@@ -386,7 +386,7 @@ TEST_F(LeagueStandingsTest, FinalStandingsFromThePlayoffTree)
     s->team_id1 = b;
     s->winner = winner;
     s->played = played ? 1 : 0;
-    league->playoffs.series.add(s);
+    league->playoffs.fixtures.add(s);
   };
   league->playoffs.max_round = 3;
   league->playoffs.round = 2;

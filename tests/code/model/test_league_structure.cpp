@@ -394,14 +394,14 @@ TEST_F(LeagueStructureTest, StandardRoundsOfTwoSubLeaguesOfThreeDivisions)
   LEAGUE* league = add_structured_league(1, 2, 3, 5);
   LEAGUE::build_playoff_tree = record_tree;
   tree_builds = 0;
-  league->playoffs.qualifiers.add(new PLAYOFF_QUALIFIER);
+  league->playoffs.qualifiers.push_back(PLAYOFF_QUALIFIER_STRUCT());
   league->set_default_playoff_rounds(true);
   EXPECT_EQ(league->playoffs.use_custom, 1);
   EXPECT_EQ(league->playoffs.max_round, 4);
   EXPECT_EQ(league->playoffs.play_off_mode, 1);
   EXPECT_EQ(league->playoffs.num_wild_cards, 2);
   EXPECT_EQ(league->playoffs.wc_seeded_last, 1);
-  EXPECT_EQ(league->playoffs.qualifiers.count, 0);
+  EXPECT_TRUE(league->playoffs.qualifiers.empty());
   EXPECT_EQ(tree_builds, 1);
   EXPECT_TRUE(last_tree_custom);
   expect_rounds(league, {{"Wildcard Game", "WC", 1, 0},
@@ -440,7 +440,7 @@ TEST_F(LeagueStructureTest, StandardRoundsAreNamedFromTheLast)
   tree_max_round = 5;
   league->set_default_playoff_rounds(false);
   tree_max_round = 0;
-  expect_rounds(league, {{"Round 1", "R1", 7, 0},
+  expect_rounds(league, {{"Round 1", "R1", 7, 3},
                          {"Wildcard Series", "WC", 5, 3},
                          {"Division Series", "DS", 7, 3},
                          {"League Championship Series", "CS", 7, 3},
@@ -459,7 +459,7 @@ TEST_F(LeagueStructureTest, CustomRoundCountFromTheQualifiers)
     league.playoffs.use_custom = 1;
     league.playoffs.play_off_mode = static_cast<uint8>(c.mode);
     for (int i = 0; i < c.qualifiers; ++i)
-      league.playoffs.qualifiers.add(new PLAYOFF_QUALIFIER);
+      league.playoffs.qualifiers.push_back(PLAYOFF_QUALIFIER_STRUCT());
     league.update_playoff_rounds();
     EXPECT_EQ(league.playoffs.max_round, c.expected) << c.qualifiers << " in mode " << c.mode;
   }

@@ -19,6 +19,7 @@
 #include "timing_trace.h"
 
 SHELL_TIMING shell_timing;
+uint32 shell_timing_generation = 0;
 
 namespace {
 
@@ -32,6 +33,7 @@ RUFT_TIMING_TRACE* make_block(const char* name, RUFT_TIMING_TRACE* parent)
 void create_timing_blocks()
 {
   SHELL_TIMING& t = shell_timing;
+  ++shell_timing_generation;
   t.startup = make_block("Startup", nullptr);
   t.font_constructor = make_block("font_constructor()", t.startup);
   t.app_constructor = make_block("app_constructor()", t.startup);
@@ -51,6 +53,7 @@ void delete_timing_blocks()
   delete t.app_main;
   delete t.shutdown;
   t = SHELL_TIMING{};
+  ++shell_timing_generation;
 }
 
 bool shell_running()

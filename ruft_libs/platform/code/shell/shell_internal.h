@@ -243,6 +243,9 @@ struct SHELL_TIMING {
   RUFT_TIMING_TRACE* app_shutdown = nullptr;
 };
 extern SHELL_TIMING shell_timing;
+// Changes whenever the shell's timing blocks are made or deleted: blocks that
+// others hang under them are stale after a change.
+extern uint32 shell_timing_generation;
 void timing_start(RUFT_TIMING_TRACE* block);
 void timing_stop(RUFT_TIMING_TRACE* block);
 

@@ -53,11 +53,21 @@ namespace wm_detail {
 
 PAGE_TIMING& page_timing()
 {
+  // The blocks hang under the shell's app_main block, which each run of the
+  // shell makes anew (deleting these with it): remake them after a change.
   static PAGE_TIMING timing;
   static bool made = false;
-  if (!made) {
+  static uint32 made_in = 0;
+  static bool top_level = false;
+  if (!made || made_in != shell_timing_generation) {
+    // Blocks made with no shell running are top-level and still ours to free;
+    // the others went with their parent.
+    if (made && top_level)
+      delete timing.monitor;
     made = true;
+    made_in = shell_timing_generation;
     RUFT_TIMING_TRACE* parent = shell_timing.app_main;
+    top_level = parent == nullptr;
     auto make = [](const char* name, RUFT_TIMING_TRACE* under) {
       return new (std::nothrow) RUFT_TIMING_TRACE(name, under);
     };
