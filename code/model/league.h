@@ -182,8 +182,9 @@ struct LEAGUE_LINEAR_WEIGHTS {
 };
 
 // ---------------------------------------------------------------------------
-// Records of the draft, playoff and derby subsystems: what the league uses of
-// them so far, with a saved form of those members.
+// Records of the draft and derby subsystems: what the league uses of them so
+// far, with a saved form of those members. The playoff records are in
+// playoffs.h.
 
 class DRAFT : public DATA_DEVICE_CLIENT, public AUTO_COUNT<DRAFT> {
  public:

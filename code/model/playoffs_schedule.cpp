@@ -103,25 +103,32 @@ const char* PLAYOFFS_STRUCT::get_series_pattern(int best_of, int index, int adva
   if (index < 0)
     return "";
   advantage = std::max(advantage, 0);
-  // Credited wins shorten the series: best of 9 with 2 is a best of 7, and so on.
-  while (best_of == 9 && advantage >= 2) {
-    best_of = 7;
-    advantage -= 2;
+  // Credited wins shorten the series to a shorter table; advantages no table
+  // lists use the table without advantage.
+  switch (best_of) {
+    case 9:
+      if (advantage >= 2)
+        return get_series_pattern(7, index, advantage - 2);
+      break;
+    case 7:
+      if (advantage == 2 || advantage == 3)
+        return get_series_pattern(5, index, advantage - 2);
+      if (advantage >= 4)
+        advantage = 0;
+      break;
+    case 5:
+      if (advantage == 2)
+        return get_series_pattern(3, index, 0);
+      if (advantage >= 3)
+        advantage = 0;
+      break;
+    case 3:
+      if (advantage >= 2)
+        advantage = 0;
+      break;
+    default:
+      break;
   }
-  if (best_of == 7 && advantage >= 2) {
-    best_of = 5;
-    advantage -= 2;
-  } else if (best_of == 5 && advantage == 2) {
-    best_of = 3;
-    advantage = 0;
-  }
-  // Larger advantages than a table lists use its advantage-0 table.
-  if (best_of == 3 && advantage >= 2)
-    advantage = 0;
-  if (best_of == 5 && advantage >= 3)
-    advantage = 0;
-  if (best_of == 7 && advantage >= 4)
-    advantage = 0;
   for (const PATTERN_TABLE& t : pattern_tables()) {
     if (t.best_of != best_of || (t.advantage >= 0 && t.advantage != advantage))
       continue;

@@ -835,6 +835,7 @@ bool add_game_message(DATABASE* database, MAIL_MESSAGE* message)
     replace_all(*text, "\\n", " ");
   }
   message->changed = 1;
+  DATABASE_LOCK hold(database);
   int slot = -1;
   for (int i = 0; i < database->messages.count; ++i) {
     auto* old = static_cast<MAIL_MESSAGE*>(database->messages.get(i));

@@ -653,6 +653,8 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   // End of the in-game manager block.
 
   // Lineups (game_lineups.cpp)
+  // historical_game, when set, points at the LEAGUE_HISTORICAL_LINEUP of the
+  // real game (lineup 1 the visitors' unless the team keys say otherwise).
   // Settles the side's starting pitcher into defense_by_position[1] and
   // starting_pitcher_id; true when that id is non-zero. quiet: a missing
   // starter is neither reported nor cleared (starting_pitchers.cpp).

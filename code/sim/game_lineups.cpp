@@ -83,6 +83,14 @@ RUFT_STRING fill_token(const char* pattern, const char* token, const char* value
   return RUFT_STRING(text.c_str());
 }
 
+int slot_of(const GAME_LINEUP_SLOT* order, int32 id)
+{
+  for (int i = 0; i < 9; ++i)
+    if (id != 0 && order[i].player_id == id)
+      return i;
+  return -1;
+}
+
 void place_on_active_roster(TEAM* t, int32 id)
 {
   for (int32 a : t->active_roster)
@@ -106,6 +114,7 @@ void GAME::select_game_lineup(int team)
   if (!side || !t)
     return;
   const int other = 1 - team;
+  LINEUP_SERVICES::rebuild_delegated_plans(t);
   for (int p = 2; p <= 10; ++p)
     side->defense_by_position[p] = nullptr;
   for (GAME_LINEUP_SLOT& slot : side->batting_order)
@@ -155,7 +164,8 @@ void GAME::select_game_lineup(int team)
       }
     }
     if (filled) {
-      const int kind = lineup_kind(expected_opposing_hand(this, team, false), dh_in_use[team] != 0);
+      const PLAYER* facing = sides[other].defense_by_position[1];
+      const int kind = lineup_kind(facing && facing->throws == 2 ? 2 : 1, dh_in_use[team] != 0);
       LINEUP& standard = t->lineups[kind];
       for (int i = 0; i < 9; ++i) {
         standard.spots[i].player_id = i == pitcher_batting_slot[team] ? 0 : side->batting_order[i].player_id;
@@ -504,14 +514,70 @@ void GAME::prepare_lineup(int team, bool check_only, bool human_sets_lineup)
           }
           PLAYER* up = lookup_player(uid);
           if (!up || up == p || up == starter || !on_roster(this, team, up) ||
-              !available(this, team, up, q, true, true) || is_in_batting_order(team, up->id))
+              !available(this, team, up, q, true, true))
             continue;
           const bool start = (due && (starts != 0 || slots[i].vacated)) ||
                              utility_starts_today(team, up, q, starts, p, calendar);
           if (!start)
             continue;
-          order[i].player_id = up->id;
-          order[i].position = static_cast<uint8>(q);
+          const int u_slot = slot_of(order, up->id);
+          bool placed = false;
+          if (u_slot < 0) {
+            order[i].player_id = up->id;
+            order[i].position = static_cast<uint8>(q);
+            placed = true;
+          } else if (order[u_slot].position >= 2 && order[u_slot].position <= POS_DH &&
+                     t->depth_charts[kind][order[u_slot].position].starter_id == up->id) {
+            // U is the regular at B: B's own utility takes P's slot at B and
+            // U moves over to Q.
+            const int b = order[u_slot].position;
+            const DEPTH_CHART_ENTRY& bchart = t->depth_charts[kind][b];
+            for (int w = 0; w < 2 && !placed; ++w) {
+              PLAYER* wp = lookup_player(bchart.slots[w].player_id);
+              if (!wp || wp == up || wp == starter || !on_roster(this, team, wp) ||
+                  !available(this, team, wp, b, true, true))
+                continue;
+              if (wp == p) {
+                if (!(due || freshness(this, p) <= 99))
+                  continue;
+                order[i].position = static_cast<uint8>(b);
+                order[u_slot].position = static_cast<uint8>(q);
+                placed = true;
+                break;
+              }
+              const int w_slot = slot_of(order, wp->id);
+              if (w_slot < 0) {
+                if (slots[i].vacated || bchart.slots[w].value != 0 ||
+                    utility_starts_today(team, wp, b, bchart.slots[w].value, up, calendar)) {
+                  order[i] = {wp->id, static_cast<uint8>(b)};
+                  order[u_slot].position = static_cast<uint8>(q);
+                  placed = true;
+                }
+                continue;
+              }
+              const int c_pos = order[w_slot].position;
+              if (c_pos < 2 || c_pos > POS_DH || t->depth_charts[kind][c_pos].starter_id != wp->id)
+                continue;
+              const DEPTH_CHART_ENTRY& cchart = t->depth_charts[kind][c_pos];
+              for (int x = 0; x < 2 && !placed; ++x) {
+                PLAYER* xp = lookup_player(cchart.slots[x].player_id);
+                if (!xp || xp == starter || cchart.slots[x].value == 0 || slot_of(order, xp->id) >= 0 ||
+                    !on_roster(this, team, xp) || !available(this, team, xp, c_pos, true, true))
+                  continue;
+                order[i] = {xp->id, static_cast<uint8>(c_pos)};
+                order[w_slot].position = static_cast<uint8>(b);
+                order[u_slot].position = static_cast<uint8>(q);
+                if (GAME_PLAYER_STATE* st = state_of(this, wp))
+                  st->moved_in_change = 1;
+                placed = true;
+              }
+            }
+            if (placed)
+              if (GAME_PLAYER_STATE* st = state_of(this, up))
+                st->moved_in_change = 1;
+          }
+          if (!placed)
+            continue;
           slots[i].changed = true;
           slots[i].vacated = 0;
           for (int j = 0; j < 9; ++j)

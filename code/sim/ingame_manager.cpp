@@ -42,12 +42,12 @@ PITCHER_STRATEGY get_pitcher_strategy(const PLAYER* player, int32 team_id)
     out.pitch_count_limit = record->strategy_pitch_count;
     out.batters_faced_limit = record->strategy_batters_faced;
     // A position player's strategy_position is a depth-chart position.
-    out.primary_role = player->position == 1 || record->strategy_two_way ? static_cast<int>(record->strategy_position) : 0;
-    if (out.primary_role > ROLE_MOP_UP)
-      out.primary_role = ROLE_NONE;
-    out.secondary_role = record->strategy_staff_role <= ROLE_MOP_UP ? static_cast<int>(record->strategy_staff_role) : 0;
-    out.usage_option = record->strategy_role_extra <= USAGE_AVOID_HIGH_LEVERAGE ? static_cast<int>(record->strategy_role_extra)
-                                                                                : 1;
+    const int primary = player->position == 1 ? record->strategy_position : 0;
+    const int secondary = record->strategy_staff_role;
+    const int usage = record->strategy_role_extra;
+    out.primary_role = primary <= ROLE_MOP_UP ? primary : 0;
+    out.secondary_role = secondary <= ROLE_MOP_UP ? secondary : 0;
+    out.usage_option = usage <= USAGE_AVOID_HIGH_LEVERAGE ? usage : 1;
     out.two_way = record->strategy_two_way;
     out.bench_days = record->strategy_bench_days;
     break;

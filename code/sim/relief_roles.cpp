@@ -111,10 +111,10 @@ int32 GAME::pick_reliever_by_role(int side, int role) const
     for (const ROLE_CANDIDATE& c : candidates) {
       const int throws = player_throws(c.player);
       const int usage = c.strategy.usage_option;
-      const bool vs_left = usage == USAGE_LESS_OFTEN || (c.strategy.secondary_role == ROLE_SPECIALIST && throws == HAND_LEFT) ||
-                           (usage == USAGE_AVOID_HIGH_LEVERAGE && low_leverage_open && throws == HAND_LEFT);
-      const bool vs_right = usage == USAGE_NORMAL || (c.strategy.secondary_role == ROLE_SPECIALIST && throws == HAND_RIGHT) ||
-                            (usage == USAGE_AVOID_HIGH_LEVERAGE && low_leverage_open && throws == HAND_RIGHT);
+      const bool secondary = c.strategy.secondary_role == ROLE_SPECIALIST;
+      const bool avoid = usage == USAGE_AVOID_HIGH_LEVERAGE && low_leverage_open;
+      const bool vs_left = usage == USAGE_LESS_OFTEN || ((secondary || avoid) && throws == HAND_LEFT);
+      const bool vs_right = usage == USAGE_NORMAL || ((secondary || avoid) && throws == HAND_RIGHT);
       if (vs_left && bats == HAND_LEFT && (!now || now_throws == HAND_RIGHT))
         return player_id_of(c.player);
       if (vs_right && bats == HAND_RIGHT && (!now || now_throws == HAND_LEFT))
@@ -136,8 +136,8 @@ int32 GAME::pick_reliever_by_role(int side, int role) const
     for (const ROLE_CANDIDATE& c : candidates) {
       const int usage = c.strategy.usage_option;
       const bool secondary = c.strategy.secondary_role == ROLE_SETUP;
-      if (((usage == USAGE_MORE_OFTEN || secondary) && inning >= 8) || ((usage == USAGE_NORMAL || secondary) && inning >= 7) ||
-          (usage == USAGE_LESS_OFTEN && inning >= 6))
+      if (((usage == USAGE_MORE_OFTEN || secondary) && inning >= 8) ||
+          ((usage == USAGE_NORMAL || secondary) && inning >= 7) || (usage == USAGE_LESS_OFTEN && inning >= 6))
         return player_id_of(c.player);
     }
     return 0;
@@ -147,8 +147,8 @@ int32 GAME::pick_reliever_by_role(int side, int role) const
     const bool close = is_score_within(2) || protecting;
     for (const ROLE_CANDIDATE& c : candidates) {
       const int usage = c.strategy.usage_option;
-      if ((usage == USAGE_MORE_OFTEN || c.strategy.secondary_role == ROLE_STOPPER) && inning >= 8 && is_winning(side) &&
-          !lead_at_least(7))
+      const bool secondary = c.strategy.secondary_role == ROLE_STOPPER;
+      if ((usage == USAGE_MORE_OFTEN || secondary) && inning >= 8 && is_winning(side) && !lead_at_least(7))
         return player_id_of(c.player);
       if (((usage == USAGE_NORMAL && inning >= 8) || (usage == USAGE_LESS_OFTEN && inning >= 7)) && close)
         return player_id_of(c.player);
@@ -191,7 +191,8 @@ bool GAME::hitter_threatens(int pitcher_hand, int batters_ahead, int matchup_set
     v = level >= 2 && level <= 11 ? by_level[level - 2] : 1100;
   }
   const double x = (manager_rules.card_mode ? 1.25 : 1.5) - matchup_setting / 50.0;
-  const int offense = pitcher_hand == HAND_RIGHT ? player_offensive_value_vsr(hitter) : player_offensive_value_vsl(hitter);
+  const int offense =
+      pitcher_hand == HAND_RIGHT ? player_offensive_value_vsr(hitter) : player_offensive_value_vsl(hitter);
   return v * x < offense || p * x < player_power_vs(hitter, pitcher_hand) ||
          c * x <= player_contact_vs(hitter, pitcher_hand);
 }

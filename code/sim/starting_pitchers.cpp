@@ -196,6 +196,7 @@ void default_leave_team(PLAYER* player) { player->team_id = 0; }
 void default_text(TEAM*, const char*) {}
 void default_history(PLAYER*, const char*) {}
 bool default_pool_active() { return false; }
+void default_rebuild(TEAM*) {}
 bool default_last_played(const PLAYER*, int, CALENDAR_DATE*) { return false; }
 
 }  // namespace
@@ -220,6 +221,7 @@ void (*LINEUP_SERVICES::team_transaction)(TEAM*, const char*) = default_text;
 void (*LINEUP_SERVICES::player_history)(PLAYER*, const char*) = default_history;
 void (*LINEUP_SERVICES::error_message)(const char*) = nullptr;
 bool (*LINEUP_SERVICES::pool_run_active)() = default_pool_active;
+void (*LINEUP_SERVICES::rebuild_delegated_plans)(TEAM*) = default_rebuild;
 bool (*LINEUP_SERVICES::last_played)(const PLAYER*, int, CALENDAR_DATE*) = default_last_played;
 
 // ---- Shared queries

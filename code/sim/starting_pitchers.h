@@ -109,6 +109,11 @@ struct LINEUP_SERVICES {
   // The player's newest game-log entry with a played mark (at position, 0
   // any) and its date; false when there is none. Default: none.
   static bool (*last_played)(const PLAYER* player, int position, CALENDAR_DATE* date);
+  // Before a side's lineup is chosen: when the team's human manager is only
+  // its general manager and the manager coach keeps full control of
+  // lineups, the computer rebuilds the team's active roster, ratings,
+  // standard lineups, depth charts and pitching staff. Default: nothing.
+  static void (*rebuild_delegated_plans)(TEAM* team);
   // Shown when a side has no starter (outside pool runs); null: trace only.
   static void (*error_message)(const char* text);
   // True while a worker-pool run is active (messages are dropped then).

@@ -8,6 +8,7 @@
 
 #include "database.h"
 #include "league.h"
+#include "league_history.h"
 #include "playoffs.h"
 #include "support/record_io_support.h"
 #include "team.h"
@@ -470,4 +471,21 @@ TEST(Playoffs, AssociationSlotsArePerMemberLeague)
   p.qualifier_mode = 2;  // slots chosen by hand stay
   p.add_member_league_qualifiers({5});
   EXPECT_EQ(p.qualifiers.size(), 4u);
+}
+
+// A history record of the old inline layout keeps the fixture results and
+// the all-star winner it stores.
+TEST(Playoffs, OldHistoryLayoutKeepsResultsAndAllStarWinner)
+{
+  LEAGUE_HISTORY made(0);
+  made.playoffs->allstar_winner = 1;
+  made.playoffs->fixtures.add(new PLAYOFF_FIXTURE{5, 6, 5, true, 7, 6, 0, 4, 2});
+  const std::string bytes = written_by([&](DATA_DEVICE* d) { return made.write_version(d, 133); });
+  MEMORY_DEVICE device(bytes);
+  LEAGUE_HISTORY read(0);
+  ASSERT_TRUE(read.read_version(&device, 133));
+  ASSERT_EQ(read.playoffs->fixture_count(), 1);
+  EXPECT_EQ(read.playoffs->get_fixture(0)->result0, 4);
+  EXPECT_EQ(read.playoffs->get_fixture(0)->result1, 2);
+  EXPECT_EQ(read.playoffs->allstar_winner, 1);
 }

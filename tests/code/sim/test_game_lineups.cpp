@@ -180,6 +180,30 @@ TEST_F(DepthChartFixture, TiredRegularGivesWayToUtility)
   EXPECT_EQ(lineup_fault(0), "");
 }
 
+// The catcher's utility is the regular first baseman: he moves behind the
+// plate and the first baseman's own utility takes the catcher's slot at first.
+TEST_F(DepthChartFixture, UtilityInTheOrderMovesAndHisUtilityStarts)
+{
+  PLAYER* first = db.get_player_by_id(team(0)->lineups[0].spots[1].player_id);
+  PLAYER* bench_first = created[0][7 + 9];
+  ASSERT_EQ(first->position, 3);
+  ASSERT_EQ(bench_first->position, 3);
+  first->value.defensive_value[2] = 120;
+  DEPTH_CHART_ENTRY& c = team(0)->depth_charts[0][2];
+  c.slots[0] = {first->id, 1};
+  DEPTH_CHART_ENTRY& f = team(0)->depth_charts[0][3];
+  f.starter_id = first->id;
+  f.slots[0] = {bench_first->id, 2};
+  make_game(false);
+  state(catcher)->condition_now = 80;
+  set_up_side(0);
+  EXPECT_EQ(lineup_fault(0), "");
+  EXPECT_EQ(game->sides[0].defense_by_position[2], first);
+  EXPECT_EQ(game->sides[0].defense_by_position[3], bench_first);
+  EXPECT_FALSE(game->is_in_batting_order(0, catcher->id));
+  EXPECT_EQ(state(first)->moved_in_change, 1);
+}
+
 TEST_F(DepthChartFixture, CatcherOfFirstGameOfDoubleheaderRestsInSecond)
 {
   static int32 caught_today = 0;

@@ -291,12 +291,12 @@ TEST_F(IngameManagerTest, PitcherAvailability)
   set_roles(7, ROLE_CLOSER)->strategy_bench_days = 2;
   EXPECT_FALSE(game->is_pitcher_available(player(7), 1, true, true, 0, false)) << "benched";
   EXPECT_TRUE(game->is_pitcher_available(player(7), 1, true, true, 0, true)) << "bench override";
-  player(7)->injuries.add(new PLAYER_INJURY);
-  player(7)->injuries.get(0) ? static_cast<PLAYER_INJURY*>(player(7)->injuries.get(0))->day_to_day = 1 : 0;
+  auto* injury = new PLAYER_INJURY;
+  injury->day_to_day = 1;
+  player(7)->injuries.add(injury);
   EXPECT_FALSE(game->is_pitcher_available(player(7), 1, true, true, 0, true)) << "override needs health with rest rule";
   EXPECT_TRUE(game->is_pitcher_available(player(7), 1, false, true, 0, true));
 
-  set_game_flag_used:
   game->set_game_flag(player(8), GAME_FLAG_USED_IN_GAME, true);
   EXPECT_FALSE(game->is_pitcher_available(player(8), 1, false, false, 0, true)) << "appeared already";
 
@@ -306,4 +306,30 @@ TEST_F(IngameManagerTest, PitcherAvailability)
   EXPECT_TRUE(game->is_pitcher_available(player(8), 1, true, true, 3, false));
   EXPECT_FALSE(game->is_pitcher_available(player(7), 1, false, false, 0, true));
   GAME::pitcher_available_hook = nullptr;
+}
+
+TEST_F(IngameManagerTest, PitcherStrategyReadsTheTeamsRecord)
+{
+  make_pitcher(7, HAND_LEFT);
+  EXPECT_EQ(get_pitcher_strategy(player(7), 2).primary_role, ROLE_NONE) << "no record";
+  EXPECT_EQ(get_pitcher_strategy(player(7), 2).usage_option, USAGE_NORMAL);
+  PLAYER_STRATEGY_STRUCT* record = set_roles(7, ROLE_CLOSER, ROLE_SETUP, USAGE_MORE_OFTEN);
+  record->strategy_hook_relief = static_cast<uint8>(static_cast<int8>(-3));
+  record->strategy_hook_start = 100;
+  record->strategy_pitch_count = 90;
+  const PITCHER_STRATEGY s = get_pitcher_strategy(player(7), 2);
+  EXPECT_EQ(s.primary_role, ROLE_CLOSER);
+  EXPECT_EQ(s.secondary_role, ROLE_SETUP);
+  EXPECT_EQ(s.usage_option, USAGE_MORE_OFTEN);
+  EXPECT_EQ(s.hook_relief, -3);
+  EXPECT_EQ(s.hook_start, 0) << "100 means no value";
+  EXPECT_EQ(s.pitch_count_limit, 90);
+  EXPECT_EQ(get_pitcher_strategy(player(7), 1).primary_role, ROLE_NONE) << "another team's record";
+  record->strategy_position = 40;
+  record->strategy_role_extra = 9;
+  EXPECT_EQ(get_pitcher_strategy(player(7), 2).primary_role, ROLE_NONE) << "out of range";
+  EXPECT_EQ(get_pitcher_strategy(player(7), 2).usage_option, USAGE_NORMAL);
+  record->strategy_position = 6;
+  player(7)->position = 6;
+  EXPECT_EQ(get_pitcher_strategy(player(7), 2).primary_role, ROLE_NONE) << "a fielder's depth-chart position";
 }
