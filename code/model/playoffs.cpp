@@ -14,7 +14,7 @@
 
 void (*PLAYOFFS_STRUCT::association_league_ids)(ASSOCIATION* association, std::vector<int32>* ids) = nullptr;
 bool (*PLAYOFFS_STRUCT::is_exhibition_world)() = nullptr;
-int (*PLAYOFFS_STRUCT::pool_rank)(PLAYOFFS_STRUCT* playoffs, TEAM* team) = nullptr;
+int (*PLAYOFFS_STRUCT::pool_rank)(PLAYOFFS_STRUCT* playoffs, TEAM* team) = get_pool_rank;
 PTRARRAY* PLAYOFFS_STRUCT::simulation_games = nullptr;
 
 namespace {

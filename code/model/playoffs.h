@@ -18,6 +18,7 @@ class ASSOCIATION;
 class LEAGUE;
 class SCHEDULED_GAME;
 class TEAM;
+class WORLD;
 
 // Playoff formats (play_off_mode).
 enum : uint8 {
@@ -209,6 +210,37 @@ class PLAYOFFS_STRUCT : public DATA_DEVICE_CLIENT, public AUTO_COUNT<PLAYOFFS_ST
   // Schedules one pool (TEAM*, not owned) of the round-robin round.
   void schedule_pool_round(const PTRARRAY& teams, LEAGUE* league, bool stagger_flag);
 
+  // Progress (playoffs_progress.cpp)
+  // Counts a finished playoff game into its series from the result the
+  // scheduled game holds (a tie counts as a home win). True when the game
+  // decided its series (pool round: finished its pair of fixtures);
+  // series_sweep (may be null) is set when the loser won no game.
+  bool record_game_result(SCHEDULED_GAME* game, bool* series_sweep = nullptr);
+  // The daily step: waits while playoff games are pending, then pairs the
+  // next round or crowns the champion. True once a champion is set.
+  bool advance(LEAGUE* league, ASSOCIATION* association);
+  // By the series the team lost (two lives in the double formats); once a
+  // champion is set, every other team of the tree.
+  bool is_team_eliminated(int team_id) const;
+  bool has_team(int team_id) const;
+  bool is_series_under_way(int team_id) const;
+  PLAYOFF_FIXTURE* find_series_of_game(const SCHEDULED_GAME* game) const;
+  // list (SCHEDULED_GAME*, not owned) is cleared first.
+  void get_series_games(PTRARRAY& list, const PLAYOFF_FIXTURE* fixture) const;
+  // First-round games between teams (TEAM*) of the list.
+  void get_first_round_games(PTRARRAY& list, const PTRARRAY& teams) const;
+  // Later subsystems: the player event of a team (10 eliminated, 11
+  // champion; the team's player list refreshed first), a league's storyline
+  // event, and a team's playoff result (3 champion .. 0 none).
+  static void (*team_player_event)(TEAM* team, int event);
+  static void (*storyline_event)(LEAGUE* league, TEAM* team, int code, int value);
+  static int (*team_playoff_result)(TEAM* team);
+  // Teams whose elimination was announced in the playoffs that began on
+  // out_noted_key (not saved).
+  std::vector<int32> out_noted;
+  CALENDAR_DATE out_noted_key;
+  // End of the progress block.
+
   // ---- Hooks of later subsystems (null: not there yet)
   // The member league ids of an association, in its order.
   static void (*association_league_ids)(ASSOCIATION* association, std::vector<int32>* ids);
@@ -220,6 +252,22 @@ class PLAYOFFS_STRUCT : public DATA_DEVICE_CLIENT, public AUTO_COUNT<PLAYOFFS_ST
   // the games of a simulated structure go to.
   static PTRARRAY* simulation_games;
 };
+
+// Progress (playoffs_progress.cpp)
+// The team's 1-based rank in its pool of the round-robin round; 0 when in none.
+int get_pool_rank(PLAYOFFS_STRUCT* playoffs, TEAM* team);
+// Sorts list[first, first + count) (TEAM*; count -1: to the end) best first
+// by pool wins, then by the tie-breaks of levels 1-6 from level on.
+void rank_teams(PTRARRAY& list, int first, int count, int level);
+// The team's runs minus other's over their playoff games (newest only with
+// last_game_only); 0 for the same team.
+int get_playoff_run_difference(const TEAM* team, const TEAM* other, bool last_game_only);
+// No unplayed, live playoff game (types 3 and 6) of the league (0 any) with
+// the team (0 any) is dated today or later.
+bool no_pending_playoff_games(const WORLD* world, int32 league_id, int32 team_id);
+// The same over a simulation list (any type) from the date on.
+bool no_pending_simulated_games(const PTRARRAY* games, int32 league_id, int32 team_id, const CALENDAR_DATE& from);
+// End of the progress block.
 
 // Rank of the team's qualifier among the league's (0 strongest); 1 without
 // a league.

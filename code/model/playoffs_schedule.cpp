@@ -51,39 +51,12 @@ TEAM* find_team(int32 id)
   return current_database && id > 0 ? current_database->get_team(id) : nullptr;
 }
 
-bool game_of_league(const SCHEDULED_GAME* game, int32 league_id)
-{
-  if (league_id == 0 || game->league_id == league_id)
-    return true;
-  for (int32 id : {game->home_team, game->away_team}) {
-    const TEAM* team = find_team(id);
-    if (team && team->league_id == league_id)
-      return true;
-  }
-  return false;
-}
-
 bool card_tournament_case(const LEAGUE* league)
 {
   return league && card_mode_game && league->league_level == LEAGUE_LEVEL_TOURNAMENT;
 }
 
 }  // namespace
-
-// Live games of the league (or with a team of it) on the date.
-int count_playoff_day_games(WORLD* world, int32 league_id, const CALENDAR_DATE& date)
-{
-  if (!world)
-    return 0;
-  int n = 0;
-  for (int i = 0; i < world->scheduled_games.count; ++i) {
-    auto* game = static_cast<SCHEDULED_GAME*>(world->scheduled_games.get(i));
-    if (game && !game->deleted && game->day == date.day && game->month == date.month && game->year == date.year &&
-        game_of_league(game, league_id))
-      ++n;
-  }
-  return n;
-}
 
 int playoff_game_time(int year)
 {
@@ -269,7 +242,7 @@ SCHEDULED_GAME* PLAYOFFS_STRUCT::add_playoff_game(int32 away_id, int32 home_id, 
     game->game_type = GT_PLAYOFF;
     if (date.year >= 1972) {
       static const uint16 times[4] = {2005, 1305, 1705, 1505};
-      game->time = times[count_playoff_day_games(world, game->league_id, date) % 4];
+      game->time = times[(world ? world->count_games_on_date(game->league_id, date.day, date.month, date.year) : 0) % 4];
     }
   }
   if (!world || !world->add_scheduled_game(game)) {

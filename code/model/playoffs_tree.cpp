@@ -131,6 +131,16 @@ TEAM* standings_host(LEAGUE* league, const PLAYOFFS_STRUCT& p, TEAM* a, TEAM* b)
   return b;
 }
 
+// The team at place n (from 1) of the list in standings order; the list is
+// left empty.
+TEAM* standings_place(LEAGUE* league, PTRARRAY* list, int n, int criterion)
+{
+  LEAGUE::sort_teams_for_standings(league, list, 0, -1, criterion);
+  auto* team = static_cast<TEAM*>(list->get(n - 1));
+  list->remove_all();
+  return team;
+}
+
 }  // namespace
 
 bool playoff_slot_weaker(const PLAYOFF_QUALIFIER_STRUCT& a, const PLAYOFF_QUALIFIER_STRUCT& b, bool by_sub_league)
@@ -619,10 +629,7 @@ TEAM* LEAGUE::get_division_team(int sub_league, int division, int position)
     return nullptr;
   PTRARRAY list;
   get_division_teams(&list, sub_league, division);
-  sort_teams_for_standings(&list, 0, -1, 0);
-  auto* team = static_cast<TEAM*>(list.get(position - 1));
-  list.remove_all();
-  return team;
+  return standings_place(this, &list, position, 0);
 }
 
 TEAM* LEAGUE::get_wildcard_team(int sub_league, int n)
@@ -640,10 +647,7 @@ TEAM* LEAGUE::get_wildcard_team(int sub_league, int n)
         list.remove_at(at);
     }
   }
-  sort_teams_for_standings(&list, 0, -1, 0);
-  auto* team = static_cast<TEAM*>(list.get(n - 1));
-  list.remove_all();
-  return team;
+  return standings_place(this, &list, n, 0);
 }
 
 TEAM* LEAGUE::get_seeded_team(int sub_league, int i)
@@ -660,8 +664,5 @@ TEAM* LEAGUE::get_seeded_team(int sub_league, int i)
     set_team_wild_card(team, q.wcpos > 0);
     list.add(team);
   }
-  sort_teams_for_standings(&list, 0, -1, playoffs.wc_seeded_last ? -1 : 0);
-  auto* team = static_cast<TEAM*>(list.get(i - 1));
-  list.remove_all();
-  return team;
+  return standings_place(this, &list, i, playoffs.wc_seeded_last ? -1 : 0);
 }

@@ -210,6 +210,29 @@ bool WORLD::add_scheduled_game(SCHEDULED_GAME* game)
   return true;
 }
 
+int WORLD::count_games_on_date(int32 league_id, int day, int month, int year)
+{
+  DATABASE* db = database ? database : current_database;
+  const auto of_league = [&](const SCHEDULED_GAME* game) {
+    if (league_id == 0 || game->league_id == league_id)
+      return true;
+    for (int32 id : {game->home_team, game->away_team}) {
+      const TEAM* team = db && id > 0 ? db->get_team(id) : nullptr;
+      if (team && team->league_id == league_id)
+        return true;
+    }
+    return false;
+  };
+  int n = 0;
+  GAMES_LOCK lock(this);
+  for (int i = 0; i < scheduled_games.count; ++i) {
+    const auto* game = static_cast<const SCHEDULED_GAME*>(scheduled_games.get(i));
+    if (game && !game->deleted && game->day == day && game->month == month && game->year == year && of_league(game))
+      ++n;
+  }
+  return n;
+}
+
 void WORLD::clear_schedule(int32 league_id, bool only_spring_and_playoffs)
 {
   set_progress_bar(translate(1, "Clearing schedule.", nullptr), false, -1, true);

@@ -211,6 +211,9 @@ class WORLD : public DATA_DEVICE_CLIENT {
   // at the end, under the games mutex; game_id becomes slot + 1. False when
   // the list cannot grow (the game is not taken).
   bool add_scheduled_game(SCHEDULED_GAME* game);
+  // Games not deleted (played ones included) on the date of the league, or
+  // of another league with a home or away team of it; league 0: every game.
+  int count_games_on_date(int32 league_id, int day, int month, int year);
   // Marks deleted every game of the league (with only_spring_and_playoffs,
   // just spring-training and playoff games) and deletes their win-probability
   // graphs; without the flag also drops the league's postponement notes.

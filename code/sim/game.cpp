@@ -480,8 +480,10 @@ uint8 GAME::bats_left_against(const PLAYER* batter_player, const PLAYER* pitcher
     return 0;
   if (batter_player->bats == 2)
     return 1;
+  // A switch hitter bats left only against a pitcher who is there and does
+  // not throw left.
   if (batter_player->bats == 3)
-    return pitcher_player && pitcher_player->throws == 2 ? 0 : 1;
+    return pitcher_player && pitcher_player->throws != 2 ? 1 : 0;
   return 0;
 }
 

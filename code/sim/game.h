@@ -304,7 +304,8 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   // and with neither auto_play nor auto_substitutions_off.
   bool is_computer_deciding(int team, GAME_CONTROL control) const;
   // The batter bats from the left side against the pitcher: a left-handed
-  // batter, or a switch hitter unless the pitcher throws left.
+  // batter, or a switch hitter facing a pitcher who does not throw left (no
+  // pitcher: right).
   static uint8 bats_left_against(const PLAYER* batter_player, const PLAYER* pitcher_player);
   // Stores the crowd's excitement, kept within half the crowd's intensity.
   void set_crowd_excitement(int value);
@@ -609,20 +610,28 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   bool is_handled_as_starter(const PLAYER* pitcher_player) const;
   // get_pitcher_fatigue_level(p, true) truncated: 0 fresh .. 6 exhausted.
   int get_fatigue_level(PLAYER* pitcher_player) const;
-  // Whether he may pitch for the team in this game: not used yet in it,
-  // rested (check_rest), no injury beyond day-to-day (check_injury), not
-  // suspended outside spring training, not benched unless bench_override
-  // (and then only when resting is not checked or he is healthy). The
-  // day-to-day rules by importance belong to the player record's hook.
+  // is_available_at_position at position 1.
   bool is_pitcher_available(PLAYER* player, int team, bool check_rest, bool check_injury, int importance_value,
                             bool bench_override) const;
   bool is_rotation_starter(int team, const PLAYER* player) const;
-  // The player record's own availability rule (PLAYER::is_available_at_position
-  // at position 1) once it exists; null: the rule of is_pitcher_available.
-  static bool (*pitcher_available_hook)(const GAME* game, PLAYER* player, int team, bool check_rest,
-                                        bool check_injury, int importance_value, bool bench_override);
   // The team's importance, 0 when not set.
   int get_importance(int team) const;
+
+  // Player availability (player_availability.cpp)
+  // Whether the player may be used for the team at a position code in this
+  // game (1 pitcher, 10 any hitter, 11 pinch hitter): not deleted, not used
+  // in it yet, not suspended outside spring training, with injury_check no
+  // injury beyond day-to-day, with rest_rule rested (a pitcher not marked
+  // needs_rest, a fielder not exhausted), and not benched by his strategy
+  // unless bench_override (then only when resting is not checked or he is
+  // healthy). Lineups, pitcher searches and substitutions all ask this.
+  bool is_available_at_position(int team, const PLAYER* player, int position, bool rest_rule, bool injury_check,
+                                int importance_value, bool bench_override = false) const;
+  // The player record's own rule (with its day-to-day rules by importance)
+  // once it exists; null: the rule above.
+  static bool (*available_at_position_hook)(const GAME* game, int team, const PLAYER* player, int position,
+                                            bool rest_rule, bool injury_check, int importance_value,
+                                            bool bench_override);
   // The pitcher now in the game for the team (last of pitchers_used), or null.
   PLAYER* get_current_pitcher(int team) const;
   // His pitching line of this game, or null.
@@ -651,6 +660,23 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   bool wants_matchup_reliever(int side);
   bool hitter_threatens(int pitcher_hand, int batters_ahead, int matchup_setting) const;
   // End of the in-game manager block.
+
+  // Bullpen and pitching changes (bullpen.cpp)
+  // The bullpen role the situation needs: 2, 4, 5, 6, 8, 9, 11 or 12.
+  int choose_relief_role(int team, bool situation_only);
+  // Whether the closer (or stopper) should come in; not looking ahead, the
+  // candidate becomes planned_pitcher and is marked late_inning_entry.
+  bool wants_late_inning_reliever(int team, bool looking_ahead);
+  // The pitcher of the roster who fills a role (falling back to related
+  // roles), or null; may add a temporary pitcher to the side.
+  PLAYER* find_reliever_for_role(int team, int role);
+  // A reliever to follow the current one for a platoon or leverage edge.
+  PLAYER* choose_follow_up_reliever(int team);
+  // The pitching-change tests (pitching_changes.cpp).
+  bool is_pitcher_near_limit(int team, PLAYER* pitcher_player);
+  bool should_change_pitcher(int team, PLAYER* pitcher_player, bool before_inning);
+  PLAYER* choose_new_pitcher(int team);
+  // End of the bullpen and pitching changes block.
 
   // Lineups (game_lineups.cpp)
   // historical_game, when set, points at the LEAGUE_HISTORICAL_LINEUP of the
@@ -713,6 +739,107 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   bool may_call_or_suspend() const;
   int32 last_weather_event = 0;  // not saved
   // End of the alignments and delays block.
+
+  // Substitutions (substitutions.cpp); vocabulary in substitutions.h.
+  // A player's marks of the substitutions that the saved player state has
+  // no room for (not saved).
+  struct SUB_PLAYER_MARKS {
+    int32 player_id = 0;
+    int16 planned_position = 0;  // chosen for him in this pass; 0 none
+    uint8 entry_codes[4] = {};   // codes of the moves that chose him
+    uint8 entry_code_count = 0;
+    uint8 times_faced_pitcher = 0;
+    uint8 removed = 0;         // he has left the game
+    uint8 shown_in_field = 0;  // the replay shows him at his position
+    uint8 depth_chart_used = 0;  // the substitute search took him from the depth chart
+    int32 reached_base_code = 1;  // 0: placed on second by the extra-inning rule
+  };
+  struct SUBSTITUTION_PASS;
+  // The player's marks; made when create is set (null for no player).
+  SUB_PLAYER_MARKS* get_sub_marks(const PLAYER* player, bool create);
+  // The computer makes the side's substitutions: control_substitutions is
+  // 0, or sim_output is set and auto_play is not.
+  bool computer_makes_substitutions(int side) const;
+  // Slot k's player takes position c (0-10; 0 loses his position). False
+  // (and the change refused) for a slot outside 0-8 or without a player.
+  bool change_lineup_defense(int side, int slot, int position);
+  // Puts the player into slot 0-8 at the position code (1-10, 11 PH, 12
+  // PR); the slot's previous player leaves the game and hands over his base
+  // or turn at bat. False for no player or a bad slot.
+  bool insert_player_lineup(int side, PLAYER* player, int slot, int position);
+  void bring_in_pitcher(int side, PLAYER* new_pitcher, bool place_in_lineup);
+  void replace_pitcher(int side, bool leave_open);
+  void remove_player(int side, PLAYER* player, bool no_replacement);
+  bool take_out_player(int side, PLAYER* player);
+  // The bench player to take over a position code (2-10, 11 PH, 12 PR):
+  // the depth chart of the situation first, then the game roster; relaxed
+  // ignores rest; players in exclusions are skipped. Null when none.
+  PLAYER* find_substitute(int side, int position, bool relaxed, const PTRARRAY* exclusions);
+  // A two-way starter leaving the mound stays in as the side's DH (league
+  // "sp_stay", game with the DH setting); true when he did.
+  bool keep_starter_as_dh(int side);
+  // The computer manager's lineup pass for one side.
+  void make_substitutions(int side, PLAYER* new_pitcher);
+  bool fill_position(int side, int position, SUBSTITUTION_PASS& pass, int base_code);
+  std::vector<SUB_PLAYER_MARKS> sub_marks;  // not saved
+  int32 work_pitching_inherited = 0;         // runners on when the pitcher entered; not saved
+  // End of the substitutions block.
+
+  // Step machine (game_steps.cpp)
+  // Moves the game on: target 0 one pitch or event (back at state 1), -1 the
+  // current state, 1-7 up to that state, its work once. True when a pitch or
+  // event was completed (or the pause option asks to stop).
+  static bool step(GAME* game, int target);
+  // Stores a suspended game in the open saved game (game_steps.h).
+  static void save_game_in_progress(GAME* game);
+  // Tools of the play resolution, kept by the step's books.
+  // The runner on base (0-2) moves up one; from third he scores.
+  void advance_runner(int base);
+  // Batter to first; forced runners move up (walk, hit by pitch).
+  void process_walk();
+  // Batter to base 0-2 or home (3); runners ahead already moved by the
+  // caller. Ends the plate appearance.
+  void put_batter_on_base(int base);
+  // One out; batter true: the batter is out and the plate appearance ends.
+  void record_out(bool batter_out);
+  // A runner crosses the plate on this play.
+  void score_runner(PLAYER* runner);
+  uint8 step_text_needed = 0;       // not saved
+  uint8 run_without_batted_ball = 0;  // this play scored without a batted ball; not saved
+  uint8 stepping_to_target = 0;     // a targeted step before state 4 is under way; not saved
+  uint8 pause_reason = 0;           // the pause option fired; not saved
+ private:
+  void step_state_work(int state);
+  void step_pre_pitch();
+  void step_snapshot();
+  void step_defense();
+  void step_between_defense_and_offense();
+  void step_offense();
+  void step_pitch();
+  void step_after_play();
+  void step_next();
+  bool step_balk();
+  bool step_pickoff();
+  void step_throw_pitch();
+  void step_pitching_change_check(int team);
+  void step_pickoff_orders(int team);
+  void step_pitch_around_order(int team);
+  void step_next_batter();
+  void step_change_sides();
+  void step_extra_inning_runner();
+  void step_crowd_excitement();
+  void step_lead_tracking(int runs_on_play);
+  void reset_play_fields();
+  void ensure_game_lines();
+ public:
+  // End of the step machine block.
+
+  // Pinch hitters and roster check (pinch.cpp)
+  // Before a plate appearance whose batting substitutions the computer
+  // makes: a pinch hitter for the batter due up and a pinch runner.
+  // (Reads available_pitchers of the set-up block in spring training.)
+  void make_batting_substitutions();
+  // End of the pinch hitters and roster check block.
 
   // ---- Output flags.
   uint8 save_replay = 0;

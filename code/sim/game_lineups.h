@@ -38,4 +38,8 @@ int bench_fatigue(const PLAYER* player, const TEAM* team, int which);  // 0 bat,
 // The next free negative id for a temporary player of this game.
 int32 next_temporary_id(const GAME* game);
 
+// Adds a position code to the player's positions of this game, at the first
+// free entry, unless it repeats the entry before it.
+void append_position_played(GAME_PLAYER_STATE* st, int position);
+
 }  // namespace lineup

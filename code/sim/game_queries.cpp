@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game.h"
+#include "ingame_manager.h"
 #include "league.h"
 #include "player.h"
 #include "player_subrecords.h"
@@ -103,18 +104,6 @@ int player_strategy_field(const PLAYER_STRATEGY_STRUCT& record, int category)
   }
 }
 
-// The player's strategy record for a team: the first of his list (newest
-// first), or null.
-const PLAYER_STRATEGY_STRUCT* player_strategy_for(const PLAYER* player, int32 team_id)
-{
-  for (int i = 0; i < player->strategies.count; ++i) {
-    auto* record = static_cast<const PLAYER_STRATEGY_STRUCT*>(player->strategies.get(i));
-    if (record && record->team_id == team_id)
-      return record;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 int GAME::get_strategy_value(int team, PLAYER* player, int category) const
@@ -139,7 +128,7 @@ int GAME::get_strategy_value(int team, PLAYER* player, int category) const
   }
   int value = strategy_byte(get_team_strategy_record(team), category);
   if (player && club) {
-    if (const PLAYER_STRATEGY_STRUCT* record = player_strategy_for(player, club->team_id)) {
+    if (const PLAYER_STRATEGY_STRUCT* record = find_player_strategy(player, club->team_id)) {
       const int field = player_strategy_field(*record, category);
       if (field != 100) {
         if (record->strategy_override_team)

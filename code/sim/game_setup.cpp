@@ -80,10 +80,10 @@ int default_choose_position(GAME* game, int team, int)
   return 10;
 }
 
-bool default_take_out(GAME*, int, PLAYER*) { return false; }
+bool default_take_out(GAME* game, int team, PLAYER* player) { return game->take_out_player(team, player); }
 bool default_replace_pitcher(GAME* game, int team)
 {
-  LINEUP_SERVICES::replace_pitcher(game, team, false);
+  game->replace_pitcher(team, false);
   return true;
 }
 void default_reschedule(DATABASE*, SCHEDULED_GAME*) {}

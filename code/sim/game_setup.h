@@ -69,7 +69,8 @@ struct GAME_SETUP_SERVICES {
   static bool (*computer_handles)(const TEAM* team, int duty);
   // A human may control the team on the game screen. Default: human_team.
   static bool (*human_controls_team)(DATABASE* db, const TEAM* team);
-  // Makes the team's roster legal for the game. Default: true.
+  // Makes the team's roster legal for the game. Default: true (the roster
+  // code's check_game_side_roster is the one to install).
   static bool (*check_roster_before_game)(GAME* game, int team);
   // The historical game's lineups are applied (starting pitchers set in the
   // sides); false: none for this game. Default: false.
@@ -85,26 +86,29 @@ struct GAME_SETUP_SERVICES {
   // The player's fatigue. Default: fresh (GAME_PLAYER_FATIGUE's values).
   static GAME_PLAYER_FATIGUE (*player_fatigue)(const PLAYER* player);
   // The game's energy factors of the starter and of everybody else.
-  // Default: 1.0.
+  // Default: GAME::get_stamina_factor.
   static double (*starter_factor)(const GAME* game);
   static double (*general_factor)(const GAME* game);
   // The player's usable pitch count for the game. Default: 0.
   static int (*usable_pitch_count)(const PLAYER* player);
   // The starting-pitcher check of a side; false: the side cannot start.
-  // Default: the side's starter (when he exists) goes to the mound.
+  // Default: GAME::check_starting_pitcher (quiet: the argument).
   static bool (*check_starting_pitcher)(GAME* game, int team, bool computer);
-  // Sets the side's defence and batting order. Default: nothing.
+  // Sets the side's defence and batting order. Defaults:
+  // GAME::select_game_lineup and GAME::prepare_lineup (not check-only; the
+  // argument is human_sets_lineup).
   static void (*select_game_lineup)(GAME* game, int team, bool computer);
   static void (*prepare_lineup)(GAME* game, int team, bool computer);
-  // The in-game manager wants the side's lineup set again. Default: false.
+  // The in-game manager wants the side's lineup set again. Default:
+  // GAME::lineup_needs_repair.
   static bool (*wants_new_lineup)(GAME* game, int team);
   // Position chosen for a batting slot whose position is out of range.
   // Default: 10 with a designated hitter, else the first free field position.
   static int (*choose_position)(GAME* game, int team, int slot);
   // Takes a player out of the game (replaced in the batting order or on the
-  // mound); false when he cannot be replaced. Default: false.
+  // mound); false when he cannot be replaced. Default: GAME::take_out_player.
   static bool (*take_out_of_game)(GAME* game, int team, PLAYER* player);
-  // Replaces the side's current pitcher. Default: false.
+  // Replaces the side's current pitcher. Default: GAME::replace_pitcher.
   static bool (*replace_pitcher)(GAME* game, int team);
   // Reschedules a postponed game. Default: nothing.
   static void (*reschedule_game)(DATABASE* db, SCHEDULED_GAME* game);
@@ -144,7 +148,7 @@ struct GAME_SETUP_SERVICES {
   // Resets the player's five game rating values from their stored block
   // (exhibition dialog games). Default: nothing.
   static void (*reset_game_ratings)(PLAYER* player);
-  // Refreshes the league's leader ranks. Default: nothing.
+  // Refreshes the league's leader ranks. Default: refresh_league_leader_ranks.
   static void (*refresh_leader_ranks)(GAME* game);
   // The player is listed in the game's historical record. Default: false.
   static bool (*in_historical_record)(const GAME* game, const PLAYER* player);

@@ -14,7 +14,6 @@
 #include "team.h"
 
 PLAYER* (*GAME::manager_find_substitute_hook)(const GAME*, int, int, bool, PTRARRAY*) = nullptr;
-bool (*GAME::pitcher_available_hook)(const GAME*, PLAYER*, int, bool, bool, int, bool) = nullptr;
 
 // ---- Vocabulary
 
@@ -27,15 +26,22 @@ int signed_strategy_byte(uint8 stored)
 
 }  // namespace
 
+PLAYER_STRATEGY_STRUCT* find_player_strategy(const PLAYER* player, int32 team_id)
+{
+  if (!player)
+    return nullptr;
+  for (int i = 0; i < player->strategies.count; ++i) {
+    auto* record = static_cast<PLAYER_STRATEGY_STRUCT*>(player->strategies.get(i));
+    if (record && record->team_id == team_id)
+      return record;
+  }
+  return nullptr;
+}
+
 PITCHER_STRATEGY get_pitcher_strategy(const PLAYER* player, int32 team_id)
 {
   PITCHER_STRATEGY out;
-  if (!player)
-    return out;
-  for (int i = 0; i < player->strategies.count; ++i) {
-    auto* record = static_cast<const PLAYER_STRATEGY_STRUCT*>(player->strategies.get(i));
-    if (!record || record->team_id != team_id)
-      continue;
+  if (const PLAYER_STRATEGY_STRUCT* record = find_player_strategy(player, team_id)) {
     out.override_team = record->strategy_override_team;
     out.hook_start = signed_strategy_byte(record->strategy_hook_start);
     out.hook_relief = signed_strategy_byte(record->strategy_hook_relief);
@@ -50,7 +56,6 @@ PITCHER_STRATEGY get_pitcher_strategy(const PLAYER* player, int32 team_id)
     out.usage_option = usage <= USAGE_AVOID_HIGH_LEVERAGE ? usage : 1;
     out.two_way = record->strategy_two_way;
     out.bench_days = record->strategy_bench_days;
-    break;
   }
   return out;
 }
@@ -197,27 +202,7 @@ bool GAME::is_rotation_starter(int team, const PLAYER* player) const
 bool GAME::is_pitcher_available(PLAYER* player, int team, bool check_rest, bool check_injury, int importance_value,
                                 bool bench_override) const
 {
-  if (!player)
-    return false;
-  if (pitcher_available_hook)
-    return pitcher_available_hook(this, player, team, check_rest, check_injury, importance_value, bench_override);
-  if (has_game_flag(player, GAME_FLAG_USED_IN_GAME))
-    return false;
-  for (const PTRARRAY& used : pitchers_used)
-    if (used.index_of(player) >= 0)
-      return false;
-  const GAME_PLAYER_STATE* state = find_player_state(player);
-  if (check_rest && state && state->needs_rest)
-    return false;
-  if (check_injury && player_has_serious_injury(player))
-    return false;
-  if (player->is_suspended && manager_rules.phase != 1)
-    return false;
-  const TEAM* club = get_team(team);
-  const PITCHER_STRATEGY own = get_pitcher_strategy(player, club ? club->team_id : 0);
-  if (own.bench_days > 0 && !(bench_override && (!check_rest || !player_has_injury(player))))
-    return false;
-  return true;
+  return is_available_at_position(team, player, 1, check_rest, check_injury, importance_value, bench_override);
 }
 
 // ---- Shared measures

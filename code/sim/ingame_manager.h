@@ -21,6 +21,7 @@
 
 class LEAGUE;
 class PLAYER;
+class PLAYER_STRATEGY_STRUCT;
 class TEAM;
 struct GAME_PLAYER_STATE;
 
@@ -96,6 +97,8 @@ struct PITCHER_STRATEGY {
 };
 // His record for the team (newest first in his list), or the defaults.
 PITCHER_STRATEGY get_pitcher_strategy(const PLAYER* player, int32 team_id);
+// The player's strategy record for a team (the first of his list), or null.
+PLAYER_STRATEGY_STRUCT* find_player_strategy(const PLAYER* player, int32 team_id);
 
 // League settings of the in-game manager. GAME::load_manager_rules copies
 // them from the game's league; the defaults are a new league's.

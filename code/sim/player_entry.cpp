@@ -28,12 +28,10 @@ int compute_pitch_budget(bool opener, double stamina_factor, const PITCHER_FATIG
   return energy;
 }
 
-namespace {
-
-// A position code appended at the first free entry unless it repeats the
-// entry before it.
-void append_position_played(GAME_PLAYER_STATE* st, int position)
+void lineup::append_position_played(GAME_PLAYER_STATE* st, int position)
 {
+  if (!st)
+    return;
   uint8* played = st->game_bytes_a;
   for (int i = 0; i < 10; ++i) {
     if (played[i] != 0)
@@ -43,6 +41,8 @@ void append_position_played(GAME_PLAYER_STATE* st, int position)
     return;
   }
 }
+
+namespace {
 
 // The marks every player who enters gets.
 void set_entry_marks(GAME_PLAYER_STATE* st)
@@ -159,7 +159,5 @@ double GAME::get_current_leverage() const
 
 void GAME::update_batter_bats_left()
 {
-  // A switch hitter bats left only against a pitcher who is there and
-  // does not throw left.
-  batter_bats_left = batter && (batter->bats == 2 || (batter->bats == 3 && pitcher && pitcher->throws != 2)) ? 1 : 0;
+  batter_bats_left = bats_left_against(batter, pitcher);
 }

@@ -70,18 +70,6 @@ uint64 PITCHER_FATIGUE::pack() const
          (clamp(starter_readiness, 0xFF) << 32) | (clamp(reliever_readiness, 0xFF) << 40);
 }
 
-PLAYER_STRATEGY_STRUCT* find_player_strategy(const PLAYER* player, int32 team_id)
-{
-  if (!player)
-    return nullptr;
-  for (int i = 0; i < player->strategies.count; ++i) {
-    auto* s = static_cast<PLAYER_STRATEGY_STRUCT*>(player->strategies.get(i));
-    if (s && s->team_id == team_id)
-      return s;
-  }
-  return nullptr;
-}
-
 int player_primary_role(const PLAYER* player, const TEAM* team)
 {
   return get_pitcher_strategy(player, team ? team->team_id : 0).primary_role;
@@ -131,24 +119,9 @@ uint64 default_pitcher_fatigue(const GAME* game, const PLAYER* player)
   return f.pack();
 }
 
-bool default_available(const GAME* game, int /*team*/, const PLAYER* player, int position, bool rest_rule,
-                       bool injury_check, int /*importance*/)
-{
-  if (!player || player->is_deleted() || player->is_suspended)
-    return false;
-  if (injury_check && player->injuries.count > 0)
-    return false;
-  if (rest_rule) {
-    if (position == 1)
-      return lineup::starter_readiness(game, player) >= 50;
-    return lineup::freshness(game, player) > 34;
-  }
-  return true;
-}
-
 bool default_can_play_today(const GAME* game, const PLAYER* player, int, int)
 {
-  return lineup::freshness(game, player) > 34;
+  return batter_fatigue_class(lineup::freshness(game, player)) < FATIGUE_EXHAUSTED;
 }
 
 int default_usable_pitches(const PLAYER*, const LEAGUE*) { return 3; }
@@ -202,8 +175,6 @@ bool default_last_played(const PLAYER*, int, CALENDAR_DATE*) { return false; }
 }  // namespace
 
 uint64 (*LINEUP_SERVICES::pitcher_fatigue)(const GAME*, const PLAYER*) = default_pitcher_fatigue;
-bool (*LINEUP_SERVICES::is_available_at_position)(const GAME*, int, const PLAYER*, int, bool, bool,
-                                                  int) = default_available;
 bool (*LINEUP_SERVICES::can_play_today)(const GAME*, const PLAYER*, int, int) = default_can_play_today;
 int (*LINEUP_SERVICES::usable_pitch_count)(const PLAYER*, const LEAGUE*) = default_usable_pitches;
 PLAYER* (*LINEUP_SERVICES::find_reliever_for_role)(GAME*, int, int) = default_find_reliever;
@@ -276,9 +247,7 @@ int position_rating(const GAME* game, const PLAYER* player, int position, bool r
 
 bool available(const GAME* game, int team, const PLAYER* player, int position, bool rest_rule, bool injury_check)
 {
-  return player &&
-         LINEUP_SERVICES::is_available_at_position(game, team, player, position, rest_rule, injury_check,
-                                                   game->get_importance(team));
+  return game->is_available_at_position(team, player, position, rest_rule, injury_check, game->get_importance(team));
 }
 
 bool on_roster(const GAME* game, int team, const PLAYER* player)
@@ -436,7 +405,7 @@ bool GAME::check_starting_pitcher(int team, bool quiet)
   if (sp && t->use_daily_lineups && scheduled_game && !t->sit_tired_starter) {
     auto it = t->daily_lineups.find(scheduled_game->game_id);
     if (it != t->daily_lineups.end() && it->second.starting_pitcher_id == sp->id &&
-        LINEUP_SERVICES::is_available_at_position(this, team, sp, 1, false, false, 4))
+        is_available_at_position(team, sp, 1, false, false, 4))
       return settle(sp);
   }
 

@@ -43,8 +43,6 @@ struct PITCHER_FATIGUE {
   uint64 pack() const;
 };
 
-// The player's strategy record for a team; null when he has none.
-PLAYER_STRATEGY_STRUCT* find_player_strategy(const PLAYER* player, int32 team_id);
 // Roles read from the strategy record (get_pitcher_strategy; 0 without one).
 int player_primary_role(const PLAYER* player, const TEAM* team);
 int player_secondary_role(const PLAYER* player, const TEAM* team);
@@ -70,11 +68,6 @@ struct LINEUP_SERVICES {
   // game state's condition_at_start for both readinesses, budgets from the
   // stamina rating.
   static uint64 (*pitcher_fatigue)(const GAME* game, const PLAYER* player);
-  // PLAYER::is_available_at_position. Default: not deleted, not suspended,
-  // healthy when injury_check, and with rest_rule fit enough (pitchers at
-  // position 1 readiness 50 or more, fielders freshness above 34).
-  static bool (*is_available_at_position)(const GAME* game, int team, const PLAYER* player, int position,
-                                          bool rest_rule, bool injury_check, int importance);
   // PLAYER::can_play_today. Default: freshness above 34.
   static bool (*can_play_today)(const GAME* game, const PLAYER* player, int position, int importance);
   // PLAYER::get_usable_pitch_count in a league. Default 3.

@@ -16,6 +16,7 @@
 #include "ruft_thread.h"
 #include "team.h"
 #include "world.h"
+#include "support/league_test_support.h"
 
 namespace {
 
@@ -23,46 +24,21 @@ namespace {
 //   sub-league 0: division 0 teams 1, 3; division 1 teams 5, 7
 //   sub-league 1: division 0 teams 2, 4; division 1 teams 6, 8
 // Every team has played 10 games, 5-5, .500, unless a case says otherwise.
-class LeagueStandingsTest : public ::testing::Test {
+class LeagueStandingsTest : public ::testing::Test, public LEAGUE_TEST_WORLD {
  public:
   void SetUp() override
   {
-    db = new DATABASE(nullptr);
-    db->world = new WORLD;
-    db->world->current_date.set(1, 9, 2030);
-    saved_current = current_database;
-    current_database = db;
+    open(1, 9, 2030, 2, 2);
     LEAGUE::clear_team_standings_marks();
-    league = new LEAGUE;
-    league->league_id = 1;
-    league->rules_schedule_games_per_team = 10;
-    db->world->leagues.add(league);
-    for (int s = 0; s < 2; ++s) {
-      SUB_LEAGUE* sub = league->add_sub_league();
-      sub->add_division();
-      sub->add_division();
-    }
     for (int id = 1; id <= 8; ++id) {
-      auto* team = new TEAM;
-      team->league_id = 1;
-      db->add_team(team, false);
-      LEAGUE::set_team_lot_number(team, 19);  // every draw 0 unless a case says otherwise
-      const int sub_league = (id - 1) % 2;
-      const int division = (id - 1) / 4;
-      team->sub_league_id = sub_league;
-      league->get_sub_league(sub_league)->get_division(division)->team_ids.push_back(id);
-      TEAM_STATS_STRUCT& stats = team->add_team_stats(1);
-      stats.g = 10;
-      stats.w = 5;
-      stats.l = 5;
-      stats.pct = 0.5;
+      // every draw 0 unless a case says otherwise
+      LEAGUE::set_team_lot_number(add_team((id - 1) % 2, (id - 1) / 4), 19);
+      record(id, 5, 5);
     }
   }
   void TearDown() override
   {
-    delete db;
-    db = nullptr;
-    current_database = saved_current;
+    close();
     LEAGUE::clear_team_standings_marks();
     LEAGUE::team_record_pct = nullptr;
     LEAGUE::prediction_active = nullptr;
@@ -74,7 +50,6 @@ class LeagueStandingsTest : public ::testing::Test {
     SetUp();
   }
 
-  TEAM* team(int id) { return db->get_team(id); }
   TEAM_STATS_STRUCT& stats(int id) { return team(id)->add_team_stats(1); }
 
   // One game between a and b, entered on both sides.
@@ -108,9 +83,6 @@ class LeagueStandingsTest : public ::testing::Test {
     return result;
   }
 
-  DATABASE* db = nullptr;
-  DATABASE* saved_current = nullptr;
-  LEAGUE* league = nullptr;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "scheduled_game.h"
 #include "team.h"
 #include "world.h"
+#include "support/league_test_support.h"
 
 TEST(PlayoffPatterns, TableByLengthIndexAndAdvantage)
 {
@@ -58,34 +59,19 @@ TEST(PlayoffPatterns, TableByLengthIndexAndAdvantage)
 
 namespace {
 
-class PlayoffScheduleTest : public ::testing::Test {
+class PlayoffScheduleTest : public ::testing::Test, public LEAGUE_TEST_WORLD {
  public:
   void SetUp() override
   {
-    saved = current_database;
-    db = new DATABASE(nullptr);
-    db->world = new WORLD;
-    db->world->current_date.set(1, 10, 1990);
-    current_database = db;
-    league = new LEAGUE;
-    league->league_id = 1;
-    league->rules_schedule_games_per_team = 10;
-    db->world->leagues.add(league);
-    SUB_LEAGUE* sub = league->add_sub_league();
-    sub->add_division();
-    for (int id = 1; id <= 4; ++id) {
-      auto* team = new TEAM;
-      team->league_id = 1;
-      db->add_team(team, false);
-      sub->get_division(0)->team_ids.push_back(id);
-    }
+    open(1, 10, 1990, 1, 1);
+    for (int id = 1; id <= 4; ++id)
+      add_team(0, 0);
     playoffs().max_round = 2;
     playoffs().stagger = false;  // a new league staggers its series
   }
   void TearDown() override
   {
-    current_database = saved;
-    delete db;
+    close();
     PLAYOFFS_STRUCT::simulation_games = nullptr;
   }
   PLAYOFFS_STRUCT& playoffs() { return league->playoffs; }
@@ -104,10 +90,6 @@ class PlayoffScheduleTest : public ::testing::Test {
       out.push_back(std::to_string(g->day) + ":" + std::to_string(g->home_team));
     return out;
   }
-
-  DATABASE* saved = nullptr;
-  DATABASE* db = nullptr;
-  LEAGUE* league = nullptr;
 };
 
 }  // namespace

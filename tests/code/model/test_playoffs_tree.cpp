@@ -10,6 +10,7 @@
 #include "scheduled_game.h"
 #include "team.h"
 #include "world.h"
+#include "support/league_test_support.h"
 
 namespace {
 
@@ -107,59 +108,27 @@ TEST(PlayoffTree, RoundRobinPoolsGrowToFitAndDealInASnake)
 //   sub-league 0: division 0 teams 1, 2, 3; division 1 teams 4, 5, 6
 //   sub-league 1: division 0 teams 7, 8, 9; division 1 teams 10, 11, 12
 
-class PlayoffLeagueTest : public ::testing::Test {
+class PlayoffLeagueTest : public ::testing::Test, public LEAGUE_TEST_WORLD {
  public:
   void SetUp() override
   {
-    saved = current_database;
-    db = new DATABASE(nullptr);
-    db->world = new WORLD;
-    db->world->current_date.set(1, 10, 2030);
-    current_database = db;
     LEAGUE::clear_team_standings_marks();
-    league = new LEAGUE;
-    league->league_id = 1;
-    league->rules_schedule_games_per_team = 10;
-    db->world->leagues.add(league);
-    for (int s = 0; s < 2; ++s) {
-      SUB_LEAGUE* sub = league->add_sub_league();
-      sub->add_division();
-      sub->add_division();
-    }
+    open(1, 10, 2030, 2, 2);
     for (int id = 1; id <= 12; ++id) {
-      auto* team = new TEAM;
-      team->league_id = 1;
-      db->add_team(team, false);
-      LEAGUE::set_team_lot_number(team, 19);
-      team->sub_league_id = (id - 1) / 6;
-      league->get_sub_league((id - 1) / 6)->get_division(((id - 1) / 3) % 2)->team_ids.push_back(id);
+      LEAGUE::set_team_lot_number(add_team((id - 1) / 6, ((id - 1) / 3) % 2), 19);
       record(id, 5, 5);
     }
   }
   void TearDown() override
   {
-    current_database = saved;
-    delete db;
+    close();
     LEAGUE::clear_team_standings_marks();
-  }
-  TEAM* team(int id) { return db->get_team(id); }
-  void record(int id, int w, int l)
-  {
-    TEAM_STATS_STRUCT& s = team(id)->add_team_stats(1);
-    s.g = static_cast<int16>(w + l);
-    s.w = static_cast<int16>(w);
-    s.l = static_cast<int16>(l);
-    s.pct = w + l > 0 ? static_cast<double>(w) / (w + l) : 0.0;
   }
   // The first scheduled game (its home team hosts the pattern's "h" games).
   const SCHEDULED_GAME* game(int i) const
   {
     return static_cast<const SCHEDULED_GAME*>(db->world->scheduled_games.get(i));
   }
-
-  DATABASE* saved = nullptr;
-  DATABASE* db = nullptr;
-  LEAGUE* league = nullptr;
 };
 
 TEST_F(PlayoffLeagueTest, SlotsResolveToTeamsByTheStandingsOrder)

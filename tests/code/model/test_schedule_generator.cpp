@@ -488,6 +488,36 @@ TEST_F(ScheduleTest, ClearingOneSubLeagueKeepsTheOther)
   EXPECT_FALSE(static_cast<SCHEDULED_GAME*>(db.world->scheduled_games.get(1))->played);
 }
 
+TEST_F(ScheduleTest, CountsALeaguesGamesOnADate)
+{
+  LEAGUE* league = add_league(11, {{2}}, 4, 1);
+  const int32 a = league->get_sub_league(0)->get_division(0)->team_ids[0];
+  struct ROW {
+    int league_id;
+    int32 home;
+    int day;
+    bool deleted, played;
+  };
+  // Its own game, another league's game at its team's park, a played game,
+  // a deleted one, another date and another league's game.
+  const ROW rows[] = {{11, 0, 5, false, false}, {12, a, 5, false, false}, {11, 0, 5, false, true},
+                      {11, 0, 5, true, false},  {11, 0, 6, false, false}, {12, 0, 5, false, false}};
+  for (const ROW& r : rows) {
+    auto* g = new SCHEDULED_GAME;
+    g->league_id = r.league_id;
+    g->home_team = r.home;
+    g->day = static_cast<uint8>(r.day);
+    g->month = 7;
+    g->year = 2024;
+    g->played = r.played;
+    ASSERT_TRUE(db.world->add_scheduled_game(g));
+    g->deleted = r.deleted;
+  }
+  EXPECT_EQ(db.world->count_games_on_date(11, 5, 7, 2024), 3);
+  EXPECT_EQ(db.world->count_games_on_date(0, 5, 7, 2024), 4);
+  EXPECT_EQ(db.world->count_games_on_date(11, 5, 8, 2024), 0);
+}
+
 PTRARRAY* side_list_for_test()
 {
   static PTRARRAY list;

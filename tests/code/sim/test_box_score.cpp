@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "human_manager.h"
@@ -205,7 +206,9 @@ TEST_F(FinishedGameTest, StandoutPlayerOfTheGameHeadlines)
     game->player_of_the_game = star;
     make_boxscore(game, false);
     const std::string headline = game->headline.c_str();
-    EXPECT_EQ(headline.substr(0, 4), "[" + std::to_string(c.headline));
+    char wanted[16];
+    snprintf(wanted, sizeof wanted, "[%d", c.headline);
+    EXPECT_EQ(headline.substr(0, 4), wanted);
     delete game;
     game = nullptr;
     star->current_game_pitching_line = nullptr;

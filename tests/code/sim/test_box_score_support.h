@@ -2,8 +2,6 @@
 // players' game lines, a recorded replay and a temporary folder for files.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,12 +51,8 @@ class FinishedGameTest : public GameFixture {
   void SetUp() override
   {
     GameFixture::SetUp();
-    char pattern[] = "/tmp/box_score_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    setenv("HOME", dir.c_str(), 1);
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    dir = make_test_home("box_score");
+    ASSERT_FALSE(dir.empty());
     db.folders[DBF_BOX_SCORES] = make_folder("box");
     db.folders[DBF_GAME_LOGS] = make_folder("logs");
     db.world->box_mode = 0;  // all leagues

@@ -4,38 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "database.h"
 #include "game.h"
-#include "league.h"
-#include "player.h"
-#include "scheduled_game.h"
-#include "team.h"
-#include "world.h"
+#include "support/sim_test_support.h"
 
 class GameFixture : public testing::Test {
  protected:
   void SetUp() override
   {
-    db.world = new WORLD;
-    auto* league = new LEAGUE;
-    league->league_id = 3;
-    db.world->leagues.add(league);
-    for (int t = 0; t < 2; ++t) {
-      auto* team = new TEAM;
-      team->league_id = 3;
-      db.add_team(team, false);
-      team->team_id = t + 1;
-    }
+    make_two_team_world(db, scheduled);
     for (int i = 0; i < 12; ++i)
       db.add_player(new PLAYER);
-    scheduled.game_id = 77;
-    scheduled.league_id = 3;
-    scheduled.away_team = 1;
-    scheduled.home_team = 2;
-    scheduled.time = 1905;
-    scheduled.innings = 1;
-    db.world->get_league(3);  // the world caches it now: threads below only read
-    current_database = &db;
   }
   void TearDown() override { current_database = nullptr; }
 

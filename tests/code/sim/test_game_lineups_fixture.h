@@ -8,43 +8,20 @@
 #include <set>
 #include <vector>
 
-#include "database.h"
 #include "game.h"
 #include "game_lineups.h"
-#include "league.h"
-#include "player.h"
-#include "scheduled_game.h"
 #include "starting_pitchers.h"
-#include "team.h"
-#include "world.h"
+#include "support/sim_test_support.h"
 
 class LineupFixture : public testing::Test {
  protected:
   void SetUp() override
   {
-    db.world = new WORLD;
-    auto* lg = new LEAGUE;
-    lg->league_id = 3;
-    lg->use_of_openers = 0;
-    db.world->leagues.add(lg);
-    const char* names[2] = {"Visitors", "Homers"};
-    for (int t = 0; t < 2; ++t) {
-      auto* team = new TEAM(names[t]);
-      team->league_id = 3;
-      db.add_team(team, false);
-      team->team_id = t + 1;
-    }
-    scheduled.game_id = 77;
-    scheduled.league_id = 3;
-    scheduled.away_team = 1;
-    scheduled.home_team = 2;
-    scheduled.time = 1905;
-    scheduled.innings = 1;
+    make_two_team_world(db, scheduled, "Visitors", "Homers");
+    league()->use_of_openers = 0;
     scheduled.day = 10;
     scheduled.month = 6;
     scheduled.year = 2026;
-    db.world->get_league(3);
-    current_database = &db;
   }
   void TearDown() override
   {
@@ -74,11 +51,7 @@ class LineupFixture : public testing::Test {
       p->value.defensive_value[position] = 150;
       p->value.defensive_value_talent[position] = 150;
     }
-    auto* s = new PLAYER_STRATEGY_STRUCT;
-    s->team_id = side + 1;
-    s->strategy_position = static_cast<uint8>(primary_role);
-    s->strategy_staff_role = static_cast<uint8>(secondary_role);
-    p->strategies.add(s);
+    add_strategy_record(p, side + 1, primary_role, secondary_role);
     created[side].push_back(p);
     return p;
   }

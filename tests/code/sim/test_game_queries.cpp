@@ -330,6 +330,7 @@ TEST_F(GameQueryTest, ScoreBaseAndControlHelpers)
   EXPECT_EQ(GAME::bats_left_against(switcher, switcher), 1);
   EXPECT_EQ(GAME::bats_left_against(switcher, lefty), 0);
   EXPECT_EQ(GAME::bats_left_against(player(1), lefty), 0);
+  EXPECT_EQ(GAME::bats_left_against(switcher, nullptr), 0);  // no pitcher yet: right side
 
   game->crowd_size = 50;
   game->set_crowd_excitement(40);

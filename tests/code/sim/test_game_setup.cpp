@@ -65,6 +65,10 @@ bool place_starter(GAME* game, int team, bool)
   return !(fail_check && team == 1);
 }
 void no_lineup(GAME*, int, bool) {}
+// The roster check (its own tests cover it): fail_roster refuses the
+// visitors' roster.
+bool fail_roster = false;
+bool roster_check(GAME*, int team) { return !(fail_roster && team == 0); }
 std::vector<int32> taken_out;
 bool allow_take_out = false;
 bool take_out(GAME*, int, PLAYER* player)
@@ -128,7 +132,9 @@ class GameSetupTest : public GameFixture {
     GAME_SETUP_SERVICES::rain_out_draw = scripted_draw;  // 3: no rain-out
     GAME_SETUP_SERVICES::check_starting_pitcher = place_starter;
     GAME_SETUP_SERVICES::prepare_lineup = no_lineup;
+    GAME_SETUP_SERVICES::check_roster_before_game = roster_check;
     fail_check = false;
+    fail_roster = false;
   }
   void TearDown() override
   {
@@ -141,6 +147,7 @@ class GameSetupTest : public GameFixture {
     GAME_SETUP_SERVICES::check_starting_pitcher = saved.check_starting_pitcher;
     GAME_SETUP_SERVICES::prepare_lineup = saved.prepare_lineup;
     GAME_SETUP_SERVICES::pool_run_active = saved.pool_run_active;
+    GAME_SETUP_SERVICES::check_roster_before_game = saved.check_roster_before_game;
     std::filesystem::remove_all(dir);
     GameFixture::TearDown();
   }
@@ -167,6 +174,7 @@ class GameSetupTest : public GameFixture {
     bool (*check_starting_pitcher)(GAME*, int, bool) = GAME_SETUP_SERVICES::check_starting_pitcher;
     void (*prepare_lineup)(GAME*, int, bool) = GAME_SETUP_SERVICES::prepare_lineup;
     bool (*pool_run_active)() = GAME_SETUP_SERVICES::pool_run_active;
+    bool (*check_roster_before_game)(GAME*, int) = GAME_SETUP_SERVICES::check_roster_before_game;
     int32 (*base_attendance)(const TEAM*) = GAME_SETUP_SERVICES::base_attendance;
     GAME_PLAYER_FATIGUE (*player_fatigue)(const PLAYER*) = GAME_SETUP_SERVICES::player_fatigue;
     double (*starter_factor)(const GAME*) = GAME_SETUP_SERVICES::starter_factor;
@@ -245,10 +253,12 @@ TEST_F(GameSetupTest, SetUpRefusals)
        },
        false, false},
       {"starting-pitcher check fails", [](GameSetupTest*) { fail_check = true; }, false, false},
+      {"roster cannot be made legal", [](GameSetupTest*) { fail_roster = true; }, false, false},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
     fail_check = false;
+    fail_roster = false;
     scheduled.played = false;
     scheduled.game_type = GT_REGULAR;
     db.world->trading_deadline_day_active = 0;

@@ -300,12 +300,11 @@ TEST_F(IngameManagerTest, PitcherAvailability)
   game->set_game_flag(player(8), GAME_FLAG_USED_IN_GAME, true);
   EXPECT_FALSE(game->is_pitcher_available(player(8), 1, false, false, 0, true)) << "appeared already";
 
-  GAME::pitcher_available_hook = [](const GAME*, PLAYER*, int, bool, bool, int importance_value, bool) {
-    return importance_value > 2;
-  };
+  GAME::available_at_position_hook = [](const GAME*, int, const PLAYER*, int position, bool, bool,
+                                        int importance_value, bool) { return position == 1 && importance_value > 2; };
   EXPECT_TRUE(game->is_pitcher_available(player(8), 1, true, true, 3, false));
   EXPECT_FALSE(game->is_pitcher_available(player(7), 1, false, false, 0, true));
-  GAME::pitcher_available_hook = nullptr;
+  GAME::available_at_position_hook = nullptr;
 }
 
 TEST_F(IngameManagerTest, PitcherStrategyReadsTheTeamsRecord)

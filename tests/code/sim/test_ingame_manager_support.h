@@ -75,13 +75,7 @@ class ManagerFixture : public GameFixture {
   // His strategy record for his side's team.
   PLAYER_STRATEGY_STRUCT* set_roles(int id, int primary, int secondary = 0, int usage = 1)
   {
-    auto* record = new PLAYER_STRATEGY_STRUCT;
-    record->team_id = team_id_of(id);
-    record->strategy_position = static_cast<uint8>(primary);
-    record->strategy_staff_role = static_cast<uint8>(secondary);
-    record->strategy_role_extra = static_cast<uint8>(usage);
-    player(id)->strategies.add(record);
-    return record;
+    return add_strategy_record(player(id), team_id_of(id), primary, secondary, usage);
   }
   // A game pitching line with bf batters faced.
   BASIC_PITCHING_STATS* give_line(int id, int bf)
