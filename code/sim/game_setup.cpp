@@ -16,6 +16,7 @@
 #include "player.h"
 #include "random_numbers.h"
 #include "rating_scales_world.h"
+#include "roster_check.h"
 #include "ruft_thread.h"
 #include "saved_game_file.h"
 #include "scheduled_game.h"
@@ -35,9 +36,14 @@ bool default_trading_deadline(DATABASE* db) { return db && db->world && db->worl
 bool default_league_active(const LEAGUE* league) { return league && !league->deleted; }
 bool default_computer_handles(const TEAM* team, int) { return team && !team->human_team; }
 bool default_human_controls(DATABASE*, const TEAM* team) { return team && team->human_team; }
-bool default_roster_check(GAME*, int) { return true; }
+PLAYER* reliever_for_role(GAME* game, int team, int role) { return game->find_reliever_for_role(team, role); }
+
+// The lineup code's reliever look-up (an opener, a follower) is the
+// bullpen's.
+struct LINEUP_HOOKS_INSTALLER {
+  LINEUP_HOOKS_INSTALLER() { LINEUP_SERVICES::find_reliever_for_role = reliever_for_role; }
+} lineup_hooks_installer;
 bool default_real_lineups(GAME*) { return false; }
-bool default_available(const PLAYER* player, int) { return player && !player->is_deleted(); }
 
 void default_rebuild_roster(GAME* game, int team)
 {
@@ -154,9 +160,8 @@ bool (*GAME_SETUP_SERVICES::trading_deadline_running)(DATABASE*) = default_tradi
 bool (*GAME_SETUP_SERVICES::league_active)(const LEAGUE*) = default_league_active;
 bool (*GAME_SETUP_SERVICES::computer_handles)(const TEAM*, int) = default_computer_handles;
 bool (*GAME_SETUP_SERVICES::human_controls_team)(DATABASE*, const TEAM*) = default_human_controls;
-bool (*GAME_SETUP_SERVICES::check_roster_before_game)(GAME*, int) = default_roster_check;
+bool (*GAME_SETUP_SERVICES::check_roster_before_game)(GAME*, int) = check_game_side_roster;
 bool (*GAME_SETUP_SERVICES::assign_real_lineups)(GAME*) = default_real_lineups;
-bool (*GAME_SETUP_SERVICES::is_available_at_position)(const PLAYER*, int) = default_available;
 void (*GAME_SETUP_SERVICES::rebuild_game_roster)(GAME*, int) = default_rebuild_roster;
 int (*GAME_SETUP_SERVICES::game_importance)(const TEAM*, const GAME*) = default_importance;
 GAME_PLAYER_FATIGUE (*GAME_SETUP_SERVICES::player_fatigue)(const PLAYER*) = default_fatigue;
@@ -383,7 +388,7 @@ void GAME::prepare_player(PLAYER* player, int team, bool resumed)
     SERVICES::reset_game_ratings(player);
 
   const bool pitcher_like = is_pitcher(player);
-  if (pitcher_like && SERVICES::is_available_at_position(player, 1) &&
+  if (pitcher_like && is_available_at_position(team, player, 1, false, true, get_importance(team)) &&
       (!in_rotation(club, player->id) || club->starters_may_relieve))
     ++available_pitchers[team];
   if (pitcher_like)
@@ -460,9 +465,9 @@ bool GAME::set_up_game(bool on_worker)
     for (int t = 0; t < 2; ++t) {
       TEAM* club = teams[t];
       int32 chosen = 0;
-      auto usable = [this](int32 id) {
+      auto usable = [this, t](int32 id) {
         PLAYER* player = id ? lookup_player(id) : nullptr;
-        return player && !player->is_deleted() && SERVICES::is_available_at_position(player, 1);
+        return player && is_available_at_position(t, player, 1, false, true, get_importance(t));
       };
       auto named = club->daily_lineups.find(s->game_id);
       if (!quick_sim && named != club->daily_lineups.end() && usable(named->second.starting_pitcher_id))

@@ -75,9 +75,6 @@ struct GAME_SETUP_SERVICES {
   // The historical game's lineups are applied (starting pitchers set in the
   // sides); false: none for this game. Default: false.
   static bool (*assign_real_lineups)(GAME* game);
-  // The player may play the position today. Default: he exists, is not
-  // deleted.
-  static bool (*is_available_at_position)(const PLAYER* player, int position);
   // Rebuilds the side's game roster. Default: the team's active roster
   // (players that exist and are not deleted), in order.
   static void (*rebuild_game_roster)(GAME* game, int team);

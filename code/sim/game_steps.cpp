@@ -10,10 +10,56 @@
 #include "game_setup.h"
 #include "ingame_manager.h"
 #include "league.h"
+#include "pinch.h"
+#include "pitching_stats.h"
 #include "player.h"
 #include "random_numbers.h"
 #include "scheduled_game.h"
+#include "substitutions.h"
 #include "team.h"
+
+namespace {
+
+// The computer's pre-pitch management of the fielding side, after the
+// pitching-change check: the reliever once a change is wanted, then the
+// substitution pass when a half-inning starts, the lineup is broken or a new
+// pitcher comes in.
+void manage_fielding_side(GAME* game, int team)
+{
+  PLAYER* reliever = nullptr;
+  if (game->needs_new_pitcher[team]) {
+    const bool planned = game->planned_pitcher != nullptr;
+    reliever = planned ? game->planned_pitcher : SUBSTITUTION_SERVICES::choose_new_pitcher(game, team);
+    if (reliever) {
+      game->planned_pitcher = reliever;
+      game->set_game_flag(reliever, GAME_FLAG_PLANNED_ENTRY, planned);
+    } else if (game->sides[team].defense_by_position[1]) {
+      // Nobody to bring in: he stays, and the side stops asking this batter.
+      game->needs_new_pitcher[team] = 0;
+    }
+  }
+  if (game->inning_start || game->lineup_needs_repair(team) || reliever)
+    game->make_substitutions(team, reliever);
+}
+
+void manage_batting_side(GAME* game, int team)
+{
+  if (team == game->batting_team)
+    game->make_batting_substitutions();
+}
+
+// A pure pinch hitter for a batting slot left empty.
+PLAYER* pinch_hitter_for_empty_slot(GAME* game, int team, int slot)
+{
+  PLAYER* p = game->find_substitute(team, POSITION_PINCH_HITTER, false, nullptr);
+  if (!p)
+    p = game->find_substitute(team, POSITION_PINCH_HITTER, true, nullptr);
+  if (!p || !game->insert_player_lineup(team, p, slot, POSITION_PINCH_HITTER))
+    return nullptr;
+  return p;
+}
+
+}  // namespace
 
 void (*GAME_PITCH_ENGINE::pre_pitch_decisions)(GAME*, bool) = nullptr;
 void (*GAME_PITCH_ENGINE::offense_decisions)(GAME*) = nullptr;
@@ -23,11 +69,11 @@ void (*GAME_PITCH_ENGINE::ball_in_play)(GAME*) = nullptr;
 void (*GAME_PITCH_ENGINE::end_plate_appearance)(GAME*) = nullptr;
 
 void (*GAME_STEP_SERVICES::play_event)(GAME*, int32, int32) = nullptr;
-void (*GAME_STEP_SERVICES::fielding_management)(GAME*, int) = nullptr;
-void (*GAME_STEP_SERVICES::batting_management)(GAME*, int) = nullptr;
+void (*GAME_STEP_SERVICES::fielding_management)(GAME*, int) = manage_fielding_side;
+void (*GAME_STEP_SERVICES::batting_management)(GAME*, int) = manage_batting_side;
 void (*GAME_STEP_SERVICES::defensive_alignment)(GAME*) = nullptr;
 bool (*GAME_STEP_SERVICES::wants_intentional_walk)(GAME*) = nullptr;
-PLAYER* (*GAME_STEP_SERVICES::find_pinch_hitter)(GAME*, int, int) = nullptr;
+PLAYER* (*GAME_STEP_SERVICES::find_pinch_hitter)(GAME*, int, int) = pinch_hitter_for_empty_slot;
 void (*GAME_STEP_SERVICES::run_credits)(GAME*) = nullptr;
 void (*GAME_STEP_SERVICES::post_game_news)(GAME*) = nullptr;
 void (*GAME_STEP_SERVICES::update_live_scores)(GAME*) = nullptr;
@@ -257,8 +303,10 @@ void GAME::step_pre_pitch()
   step_state = STEP_SNAPSHOT;
 }
 
-// The forced part of the pitching-change check: the fatigue limits. The
-// manager's own rules and the reliever choice run in fielding_management.
+// The pitching-change check of a computer-managed fielding side: marks
+// needs_new_pitcher when the pitcher on the mound should come out. The
+// forced limits (injury, fatigue) come first; the manager's own hook rules
+// decide the rest.
 void GAME::step_pitching_change_check(int team)
 {
   TEAM* club = teams[team];
@@ -267,16 +315,41 @@ void GAME::step_pitching_change_check(int team)
   GAME_PLAYER_STATE* st = find_player_state(pitcher);
   if (!st)
     return;
-  if (st->pitch_count > 0 && batter) {
-    if (balls != 0 || strikes != 0)
-      return;
+  if (player_has_serious_injury(pitcher)) {
+    needs_new_pitcher[team] = 1;
+    return;
   }
   const int pc = st->pitch_count >= NO_PITCH_COUNT ? 0 : st->pitch_count;
+  if (pc > 0 && batter) {
+    // Never in the middle of an at-bat, nor just before a walk is ordered.
+    if (balls != 0 || strikes != 0)
+      return;
+    if (STEPS::wants_intentional_walk ? STEPS::wants_intentional_walk(this) : wants_intentional_walk())
+      return;
+  }
   const int f = get_fatigue_level(pitcher);
   bool change = pc > 60 && f > 5;
   if (after_delay)
     change = change || (pc > 30 && f > 3) || f > 4 || (delay_minutes > 30 && f > 2);
-  if (change)
+  if (change) {
+    needs_new_pitcher[team] = 1;
+    return;
+  }
+  const BASIC_PITCHING_STATS* line = get_game_pitching(pitcher);
+  if (!line)
+    return;
+  if (scheduled_game && scheduled_game->game_type == GT_SPRING && inning_start) {
+    const PITCHER_STRATEGY strategy = get_pitcher_strategy(pitcher, club->team_id);
+    const int inning = get_inning();
+    const int role = strategy.primary_role;
+    const bool starter_role = role == 2 || role == 4 || strategy.secondary_role == 2 || strategy.secondary_role == 4;
+    if ((line->ip >= 1 && available_pitchers[team] > 12 - inning && !starter_role) || role == 3 || role == 5 ||
+        role == 6 || (inning >= 9 && available_pitchers[team] > 4 && line->bf > 2)) {
+      needs_new_pitcher[team] = 1;
+      return;
+    }
+  }
+  if (PINCH_SERVICES::should_change_pitcher(this, team, pitcher, false))
     needs_new_pitcher[team] = 1;
 }
 

@@ -97,17 +97,20 @@ struct GAME_STEP_SERVICES {
   // nothing.
   static void (*play_event)(GAME* game, int32 event, int32 value);
   // The fielding side's pre-pitch management when the computer makes its
-  // substitutions: pitching change, reliever, substitution pass. Null:
-  // nothing.
+  // substitutions, after the pitching-change check: the reliever
+  // (GAME::choose_new_pitcher) and the substitution pass
+  // (GAME::make_substitutions). Default: those; null: nothing.
   static void (*fielding_management)(GAME* game, int team);
-  // The batting side's pinch hitters and runners. Null: nothing.
+  // The batting side's pinch hitters and runners. Default:
+  // GAME::make_batting_substitutions; null: nothing.
   static void (*batting_management)(GAME* game, int team);
   // The fielding side's alignment choice. Null: GAME::choose_defensive_alignment.
   static void (*defensive_alignment)(GAME* game);
   // The computer orders an intentional walk now. Null: GAME::wants_intentional_walk.
   static bool (*wants_intentional_walk)(GAME* game);
   // A pinch hitter for an empty batting slot (inserted into the lineup);
-  // null result: none. Null hook: none.
+  // null result: none. Default: GAME::find_substitute and
+  // GAME::insert_player_lineup at position 11; null hook: none.
   static PLAYER* (*find_pinch_hitter)(GAME* game, int team, int slot);
   // End-of-game credits and news, once per game. Null: nothing.
   static void (*run_credits)(GAME* game);

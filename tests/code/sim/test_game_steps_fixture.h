@@ -202,6 +202,28 @@ class StepGameFixture : public GameFixture {
       club->active_roster[i] = t * 10 + i + 1;
     club->rotation[0] = t * 10 + 1;
     player(t * 10 + 1)->position = 1;
+    // The pre-game roster check wants a pitcher with stamina.
+    player(t * 10 + 1)->ratings.pitching_misc.stamina = 150;
+  }
+
+  // A bench and a bullpen behind the team's ten: relievers (position 1)
+  // and hitters for positions 2-9 in turn, on the active roster after the
+  // ten. Their ids follow the last player, so call it once every team is
+  // set up.
+  void add_reserves(int t, int pitchers, int hitters)
+  {
+    TEAM* club = team(t);
+    int at = 10;
+    while (club->active_roster[at] != 0)
+      ++at;
+    for (int i = 0; i < pitchers + hitters; ++i) {
+      auto* p = new PLAYER;
+      db.add_player(p);
+      p->position = static_cast<uint8>(i < pitchers ? 1 : 2 + (i - pitchers) % 8);
+      if (i < pitchers)
+        p->ratings.pitching_misc.stamina = 60;
+      club->active_roster[at++] = p->id;
+    }
   }
 
   GAME* set_up(SCHEDULED_GAME* s = nullptr)
