@@ -45,22 +45,6 @@ void report_error(const char* where, const char* text)
     LINEUP_SERVICES::error_message(text);
 }
 
-// A position code appended at the first free entry unless it repeats the
-// entry before it.
-void append_position(GAME_PLAYER_STATE* st, int position)
-{
-  if (!st)
-    return;
-  uint8* played = st->game_bytes_a;
-  for (int i = 0; i < 10; ++i) {
-    if (played[i] != 0)
-      continue;
-    if (i == 0 || played[i - 1] != position)
-      played[i] = static_cast<uint8>(position);
-    return;
-  }
-}
-
 int slot_holding(const GAME_SIDE& side, int32 id)
 {
   for (int i = 0; i < 9; ++i)
@@ -225,7 +209,7 @@ bool GAME::change_lineup_defense(int s, int k, int c)
   // 6. He takes position c.
   st->game_position = static_cast<uint8>(c);
   st->moved_in_change = 1;
-  append_position(st, c);
+  lineup::append_position_played(st, c);
   if (c != POS_DH)
     LINEUP_SERVICES::open_game_line(p, scheduled_game, 2, c, false, teams[s]);
   // His old place in the defence is not his any more.
@@ -376,7 +360,7 @@ bool GAME::insert_player_lineup(int s, PLAYER* x, int j, int c)
   xs->game_position = static_cast<uint8>(c);
   xs->moved_in_change = 1;
   xs->game_flags[GAME_FLAG_USED_IN_GAME] = 1;
-  append_position(xs, c);
+  lineup::append_position_played(xs, c);
   LINEUP_SERVICES::open_game_line(x, scheduled_game, 0, c, false, teams[s]);
   if (c >= 2 && c <= 9)
     LINEUP_SERVICES::open_game_line(x, scheduled_game, 2, c, false, teams[s]);
@@ -417,7 +401,7 @@ void GAME::bring_in_pitcher(int s, PLAYER* p, bool place_in_lineup)
   // 5-7. On the mound.
   st->game_position = POS_P;
   st->moved_in_change = 1;
-  append_position(st, POS_P);
+  lineup::append_position_played(st, POS_P);
   pitchers_used[s].add(p);
   const int inning = get_inning();
   st->inning_entered = static_cast<uint8>(std::clamp(inning + (s == 1 && batting_team == 1 ? 1 : 0), 0, 255));
@@ -759,7 +743,7 @@ bool GAME::keep_starter_as_dh(int s)
   side->defense_by_position[POS_DH] = starter;
   if (GAME_PLAYER_STATE* ws = state_of(this, starter)) {
     ws->game_position = POS_DH;
-    append_position(ws, POS_DH);
+    lineup::append_position_played(ws, POS_DH);
   }
   dh_in_use[s] = 1;
   pitcher_batting_slot[s] = -1;
