@@ -285,29 +285,5 @@ void GAME::calibrate_league_environment()
 {
   if (league == nullptr)
     return;
-  LEAGUE_ENVIRONMENT e;
-  compute_league_environment(league, is_card_mode_running(), &e);
-  double_factor = e.double_factor;
-  triple_factor = e.triple_factor;
-  strikeout_factor = e.strikeout_factor;
-  home_run_factor = e.home_run_factor;
-  hit_by_pitch_factor = e.hit_by_pitch_factor;
-  walk_factor = e.walk_factor;
-  hit_factor = e.hit_factor;
-  percentage_factor = e.percentage_factor;
-  strikeout_rate = e.strikeout_rate;
-  walk_rate = e.walk_rate;
-  home_run_rate = e.home_run_rate;
-  hit_by_pitch_rate = e.hit_by_pitch_rate;
-  babip = e.babip;
-  double_share = e.double_share;
-  triple_share = e.triple_share;
-  strikeout_rate_sd = e.strikeout_rate_sd;
-  walk_rate_sd = e.walk_rate_sd;
-  home_run_rate_sd = e.home_run_rate_sd;
-  hit_by_pitch_rate_sd = e.hit_by_pitch_rate_sd;
-  babip_sd = e.babip_sd;
-  double_share_sd = e.double_share_sd;
-  triple_share_sd = e.triple_share_sd;
-  league_babip = e.league_babip;
+  compute_league_environment(league, is_card_mode_running(), &environment);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "batting_stats.h"
+#include "crowd.h"
 #include "data_device.h"
 #include "fielding_stats.h"
 #include "game_view.h"
@@ -529,29 +530,8 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   void set_crowd_intensity();
   // The league's batting environment below; nothing without a league.
   void calibrate_league_environment();
-  double double_factor = 1.0;
-  double triple_factor = 1.0;
-  double strikeout_factor = 1.0;
-  double home_run_factor = 1.0;
-  double hit_by_pitch_factor = 1.0;
-  double walk_factor = 1.0;
-  double hit_factor = 1.0;
-  double percentage_factor = 1.0;
-  double strikeout_rate = 0.0;
-  double walk_rate = 0.0;
-  double home_run_rate = 0.0;
-  double hit_by_pitch_rate = 0.0;
-  double babip = 0.0;
-  double double_share = 0.0;
-  double triple_share = 0.0;
-  double strikeout_rate_sd = 0.0;
-  double walk_rate_sd = 0.0;
-  double home_run_rate_sd = 0.0;
-  double hit_by_pitch_rate_sd = 0.0;
-  double babip_sd = 0.0;
-  double double_share_sd = 0.0;
-  double triple_share_sd = 0.0;
-  double league_babip = 0.0;
+  // The league's batting environment of this game (factors, rates, spreads).
+  LEAGUE_ENVIRONMENT environment;
   // End of the weather and crowd block.
 
   // End of game and box score (game_end.cpp)

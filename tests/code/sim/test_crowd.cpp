@@ -245,14 +245,14 @@ TEST(CrowdGame, GameOperationsReadTheirGame)
 
   // Calibration: nothing without a league, the league's rates with one.
   game.league = nullptr;
-  game.walk_rate = 0.5;
+  game.environment.walk_rate = 0.5;
   game.calibrate_league_environment();
-  EXPECT_EQ(game.walk_rate, 0.5);
+  EXPECT_EQ(game.environment.walk_rate, 0.5);
   LEAGUE league;
   fill_totals(&league);
   game.league = &league;
   game.calibrate_league_environment();
-  EXPECT_DOUBLE_EQ(game.walk_rate, 500.0 / 6050.0);
-  EXPECT_DOUBLE_EQ(game.league_babip, 0.295);
+  EXPECT_DOUBLE_EQ(game.environment.walk_rate, 500.0 / 6050.0);
+  EXPECT_DOUBLE_EQ(game.environment.league_babip, 0.295);
   game.league = nullptr;
 }
