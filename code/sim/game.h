@@ -11,6 +11,7 @@
 // 12 pinch runner.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "batting_stats.h"
@@ -761,7 +762,8 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   // The computer manager's lineup pass for one side.
   void make_substitutions(int side, PLAYER* new_pitcher);
   bool fill_position(int side, int position, SUBSTITUTION_PASS& pass, int base_code);
-  std::vector<SUB_PLAYER_MARKS> sub_marks;  // not saved
+  // Not saved. A deque: the marks handed out stay valid while more are added.
+  std::deque<SUB_PLAYER_MARKS> sub_marks;
   int32 work_pitching_inherited = 0;         // runners on when the pitcher entered; not saved
   // End of the substitutions block.
 

@@ -693,6 +693,7 @@ TEST_F(LeagueStructureTest, AllStarGameScheduledAndRescheduled)
   ASSERT_EQ(games.size(), 1u);
   EXPECT_EQ(games[0], 1);  // the deleted slot is reused
   SCHEDULED_GAME* first = game(games[0]);
+  const int32 first_id = first->game_id;
   EXPECT_EQ(first->home_team, home0);
   EXPECT_EQ(first->away_team, home1);
   EXPECT_EQ(first->time, 1905);
@@ -709,7 +710,8 @@ TEST_F(LeagueStructureTest, AllStarGameScheduledAndRescheduled)
   ASSERT_EQ(games.size(), 1u);
   EXPECT_EQ(game(games[0])->home_team, home1);
   EXPECT_EQ(game(games[0])->away_team, home0);
-  EXPECT_TRUE(first->deleted);
+  // The old game was marked deleted and the new one took (and freed) its slot.
+  EXPECT_EQ(game(games[0])->game_id, first_id);
   EXPECT_EQ(db.get_team(home1)->park_id, 22);
 
   // Without a live game the season's parity decides: odd, team 1 at home.
