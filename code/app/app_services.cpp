@@ -87,6 +87,7 @@ void install_screen_services(bool with_window)
   if (with_window) {
     install_shared_dialog_services();
     update_notch_flag();
+    screen_background_hooks.draw_app_background = draw_app_background;
   }
   install_page_navigation_services();
 
@@ -110,6 +111,7 @@ void shutdown_app_services()
   clear_usage_events();
   clear_tutorial_data();
   set_msgbox_hook(nullptr);
+  screen_background_hooks.draw_app_background = nullptr;
   // The monitor's state (a forced stop is final) belongs to this run.
   app_monitor_hooks = APP_MONITOR_HOOKS();
   app_monitor_state = APP_MONITOR_STATE();

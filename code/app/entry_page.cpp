@@ -1,6 +1,5 @@
 #include "entry_page.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "back_buffer.h"
@@ -9,6 +8,7 @@
 #include "global_objects.h"
 #include "gui_skin.h"
 #include "local_user.h"
+#include "logo_page.h"
 #include "page_base.h"
 #include "platform.h"
 #include "trace_log.h"
@@ -158,8 +158,6 @@ ENTRY_PAGE::ENTRY_PAGE()
   WM_PAGE_MANAGER* manager = the_page_manager;
   register_page(AREA_START_SCREEN, manager, true, true, 0);
   show_all_modes = get_screen_height(0) > 1000 ? 1 : 0;
-  tournament_entries.item_callback = nullptr;
-  ranking_entries.item_callback = nullptr;
   if (gs_trace_mode) {
     debug_banner.append(tr1("Trace mode is enabled"));
     debug_banner.append("\n");
@@ -192,16 +190,8 @@ void ENTRY_PAGE::create(WM_PAGE_MANAGER* page_manager)
   if (!background_image.has_pixels()) {
     IMAGE* source = picture("ES_BACKGROUND");
     if (source && source->has_pixels() && sw > 0 && sh > 0) {
-      const double a = source->get_height() > 0 ? double(source->get_width()) / source->get_height()
-                                                : double(sw) / sh;
-      int nw, nh;
-      if (double(sw) / sh < 1.6) {
-        nw = (int)std::lround(a * sh);
-        nh = sh;
-      } else {
-        nw = sw;
-        nh = (int)std::lround(sw / a);
-      }
+      int nw = 0, nh = 0;
+      get_background_cover_size(source->get_width(), source->get_height(), sw, sh, &nw, &nh);
       background_image.scale((int16)nw, (int16)nh, true, source);
     }
   }
@@ -336,6 +326,8 @@ void ENTRY_PAGE::create(WM_PAGE_MANAGER* page_manager)
     container->add_child(b, false);
   }
   WM_BUTTON_EFFECTS* quit = add_effects_button(container, 0, h - 50, "ENTRY_SCREEN_BUTTON_EXIT", tr1("QUIT"), ENTRY_QUIT);
+  if (IMAGE* exit_picture = picture("EXIT"); exit_picture && exit_picture->has_pixels())
+    quit->icon.copy_from(exit_picture);
   quit->resize(quit->width, 24, false);
   quit->move_to((int16)(w - quit->width - 36), (int16)(h - 50));
   const struct {

@@ -1,6 +1,8 @@
 // The start-up logo screen and the background picture of the application.
 #include "logo_page.h"
 
+#include "screen_layout.h"
+
 #include <cmath>
 
 #include "app_fatal.h"
@@ -88,7 +90,7 @@ void get_background_cover_size(int pw, int ph, int sw, int sh, int* width, int* 
   }
 }
 
-void draw_background_on_screen()
+void draw_app_background(bool force)
 {
   const int sw = get_screen_width(0), sh = get_screen_height(0);
   if (sw <= 0 || sh <= 0 || !app_background_image.has_pixels())
@@ -96,13 +98,22 @@ void draw_background_on_screen()
   IMAGE* screen = get_app_screen_image();
   if (!screen || !screen->has_pixels())
     return;
-  int w = 0, h = 0;
-  get_background_cover_size(app_background_image.get_width(), app_background_image.get_height(),
-                            sw, sh, &w, &h);
-  IMAGE scaled;
-  scaled.scale((int16)w, (int16)h, true, &app_background_image);
+  // Scaled once per screen size; a forced draw (new skin or layout) rescales.
+  SCREEN_LAYOUT_STATE& cache = screen_layout;
+  if (force || cache.cached_background_width != sw || cache.cached_background_height != sh ||
+      !cache.cached_background.has_pixels()) {
+    int w = 0, h = 0;
+    get_background_cover_size(app_background_image.get_width(), app_background_image.get_height(), sw, sh, &w,
+                              &h);
+    cache.cached_background.scale((int16)w, (int16)h, true, &app_background_image);
+    cache.cached_background_width = (int16)sw;
+    cache.cached_background_height = (int16)sh;
+  }
+  const IMAGE& scaled = cache.cached_background;
   screen->blit(&scaled, 0, 0, 0, 0, scaled.get_width(), scaled.get_height(), IMAGE_BLIT_COPY);
 }
+
+void draw_background_on_screen() { draw_app_background(false); }
 
 void get_logo_size(int logo_w, int logo_h, int sw, int* width, int* height)
 {

@@ -21,7 +21,9 @@ bool load_background_image();
 // The size the background is scaled to so that it covers the screen.
 void get_background_cover_size(int picture_w, int picture_h, int screen_w, int screen_h,
                                int* width, int* height);
-// Draws the background onto screen image 0 (when the screen has a size).
+// Draws the background onto screen image 0 (when the screen has a size),
+// scaled once per screen size (force rescales).
+void draw_app_background(bool force);
 void draw_background_on_screen();
 // The screen image 0 the pages draw on.
 IMAGE* get_app_screen_image();

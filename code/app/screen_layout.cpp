@@ -2,12 +2,12 @@
 
 #include "back_buffer.h"
 #include "global_objects.h"
+#include "screen_background.h"
 #include "wm/wm_draw.h"
 #include "wm/wm_manager.h"
 #include "wm/wm_page_manager.h"
 
 SCREEN_LAYOUT_STATE screen_layout;
-void (*screen_layout_draw_app_background)(bool force) = nullptr;
 
 namespace {
 
@@ -63,8 +63,8 @@ void set_screen_layout(int32 mode, bool refresh, bool reset_background)
     s.cached_background_width = 0;
     s.cached_background_height = 0;
     s.cached_background.init(-1, -1);
-    if (screen_layout_draw_app_background)
-      screen_layout_draw_app_background(true);
+    if (screen_background_hooks.draw_app_background)
+      screen_background_hooks.draw_app_background(true);
   }
   for (int i = 0; i < areas; ++i) {
     if (s.area_visibility[i] != AREA_SHOWN)

@@ -34,8 +34,5 @@ extern SCREEN_LAYOUT_STATE screen_layout;
 
 // Applies a mode (any other value re-applies the table as it is). refresh
 // closes every open dialog and redraws every area; reset_background rebuilds
-// the application background.
+// the application background (screen_background_hooks.draw_app_background).
 void set_screen_layout(int32 mode, bool refresh, bool reset_background);
-
-// Rebuilds the application background at once (null: nothing to do yet).
-extern void (*screen_layout_draw_app_background)(bool force);

@@ -85,23 +85,9 @@ int sub_league_of(const LEAGUE* league, int32 team_id)
     const SUB_LEAGUE* sub = league->get_sub_league(s);
     for (int d = 0; sub && d < sub->division_count(); ++d) {
       const DIVISION* division = sub->get_division(d);
-      if (division && std::find(division->team_ids.begin(), division->team_ids.end(), team_id) !=
-                          division->team_ids.end())
+      if (division && division->has_team(team_id))
         return s;
     }
-  }
-  return -1;
-}
-
-// Division index of the team within sub-league s, or -1.
-int division_of(const LEAGUE* league, int s, int32 team_id)
-{
-  const SUB_LEAGUE* sub = league->get_sub_league(s);
-  for (int d = 0; sub && d < sub->division_count(); ++d) {
-    const DIVISION* division = sub->get_division(d);
-    if (division && std::find(division->team_ids.begin(), division->team_ids.end(), team_id) !=
-                        division->team_ids.end())
-      return d;
   }
   return -1;
 }
@@ -173,8 +159,9 @@ int regular_season_percentage(SCHEDULED_GAME* game, LEAGUE* league, TEAM* host, 
 
   const int hs = sub_league_of(league, host->team_id);
   const int vs = sub_league_of(league, visitor->team_id);
-  if (hs >= 0 && hs == vs && division_of(league, hs, host->team_id) ==
-                                 division_of(league, vs, visitor->team_id))
+  // Both teams sit in sub-league hs here, so each division is found.
+  if (hs >= 0 && hs == vs && league->find_team_division(host->team_id, hs) ==
+                                 league->find_team_division(visitor->team_id, vs))
     p += 5;
   else
     p -= 5;

@@ -24,6 +24,7 @@
 #include "park.h"
 #include "person_name.h"
 #include "player.h"
+#include "record_list.h"
 #include "progress_feedback.h"
 #include "saved_game_file.h"
 #include "storyline_engine.h"
@@ -39,14 +40,6 @@
 bool load_storylines(DATABASE* db);
 
 namespace {
-
-template <typename T>
-void delete_records(PTRARRAY& list)
-{
-  for (int i = 0; i < list.count; ++i)
-    delete static_cast<T*>(list.get(i));
-  list.remove_all();
-}
 
 void show_load_step(const char* text)
 {

@@ -34,6 +34,17 @@ class RECORD_FIELDS {
   {
     return stored_as<int32>(value);
   }
+  // An int32 list count: a negative one read back is damage, which sets the
+  // device's error flag and stops the transfer.
+  RECORD_FIELDS& list_count(int32& value)
+  {
+    i32(value);
+    if (good && !writing && value < 0) {
+      device->set_error(true);
+      good = false;
+    }
+    return *this;
+  }
   // A 16-bit field that the form still carries but nothing uses.
   RECORD_FIELDS& skip16()
   {
@@ -141,4 +152,26 @@ class RECORD_FIELDS {
   DATA_DEVICE* device;
   bool writing;
   bool good = true;
+};
+
+// Ends a record transfer: a failed one leaves the device's error flag set.
+inline bool transfer_result(DATA_DEVICE* device, bool ok)
+{
+  if (!ok)
+    device->set_error(true);
+  return ok;
+}
+
+// A nested record transferred at a version chosen by its parent record (the
+// record offers read_version / write_version), for RECORD_FIELDS::record.
+template <typename T>
+class RECORD_AT_VERSION : public DATA_DEVICE_CLIENT {
+ public:
+  RECORD_AT_VERSION(T& record, int32 version) : r(record), v(version) {}
+  bool get_from_data_device(DATA_DEVICE* device) override { return r.read_version(device, v); }
+  bool put_to_data_device(DATA_DEVICE* device) override { return r.write_version(device, v); }
+
+ private:
+  T& r;
+  int32 v;
 };

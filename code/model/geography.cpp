@@ -25,7 +25,7 @@ bool put_text(DATA_DEVICE* device, const RUFT_STRING& text)
 bool read_id_list(DATA_DEVICE* device, std::vector<int32>& ids)
 {
   int32 count = 0;
-  if (!device->get_32bit(count) || count < 0)
+  if (!get_geography_count(device, &count))
     return false;
   ids.clear();
   for (int32 i = 0; i < count; ++i) {
@@ -115,6 +115,11 @@ CONTINENT* geography_find_continent(WORLD* world, int32 id)
 CITY* geography_find_city(WORLD* world, int32 id)
 {
   return world ? world->find_city(id) : nullptr;
+}
+
+bool get_geography_count(DATA_DEVICE* device, int32* count)
+{
+  return device->get_32bit(*count) && *count >= 0;
 }
 
 // ---- LANGUAGE_SHARES
@@ -337,7 +342,7 @@ bool GEOGRAPHIC_BASE::read_base(DATA_DEVICE* device, int32 version)
       observes_dst = dst != 0;
     }
     int32 count = 0;
-    if (!device->get_32bit(count) || count < 0)
+    if (!get_geography_count(device, &count))
       return false;
     for (int32 i = 0; i < count; ++i) {
       int32 index = 0;
@@ -347,7 +352,7 @@ bool GEOGRAPHIC_BASE::read_base(DATA_DEVICE* device, int32 version)
       if (share > 0)
         set_ethnicity_share(index, share);
     }
-    if (!device->get_32bit(count) || count < 0 || !read_language_pairs(device, count))
+    if (!get_geography_count(device, &count) || !read_language_pairs(device, count))
       return false;
     int32 main_language = 0;
     if (!device->get_32bit(main_language))

@@ -10,6 +10,7 @@
 #include "nation.h"
 #include "random_numbers.h"
 #include "record_book.h"
+#include "record_list.h"
 #include "ruft_thread.h"
 #include "team.h"
 #include "team_stats.h"
@@ -41,14 +42,6 @@ WORLD* defaults_world()
   if (current_database && current_database->world)
     return current_database->world;
   return nullptr;
-}
-
-template <typename T>
-void delete_items(PTRARRAY& list)
-{
-  for (int i = 0; i < list.count; ++i)
-    delete static_cast<T*>(list.get(i));
-  list.remove_all();
 }
 
 }  // namespace
@@ -250,7 +243,7 @@ void LEAGUE::set_financial_defaults(double factor)
 
 void LEAGUE::clear_sub_leagues()
 {
-  delete_items<SUB_LEAGUE>(sub_leagues);
+  delete_records<SUB_LEAGUE>(sub_leagues);
 }
 
 void LEAGUE::clear_histories()
@@ -258,50 +251,50 @@ void LEAGUE::clear_histories()
   for (auto& entry : history)
     delete entry.second;
   history.clear();
-  delete_items<LEAGUE_ACCOMPLISHMENT>(accomplishments);
+  delete_records<LEAGUE_ACCOMPLISHMENT>(accomplishments);
   clear_history_notes();
   clear_transactions();
 }
 
 void LEAGUE::clear_history_notes()
 {
-  delete_items<LEAGUE_HISTORY_NOTE>(history_notes);
+  delete_records<LEAGUE_HISTORY_NOTE>(history_notes);
 }
 
 void LEAGUE::clear_transactions()
 {
-  delete_items<LEAGUE_TRANS>(transactions);
+  delete_records<LEAGUE_TRANS>(transactions);
 }
 
 void LEAGUE::clear_values()
 {
-  delete_items<LEAGUE_VALUE>(league_values);
-  delete_items<LEAGUE_VALUE>(league_values_2);
+  delete_records<LEAGUE_VALUE>(league_values);
+  delete_records<LEAGUE_VALUE>(league_values_2);
 }
 
 void LEAGUE::clear_historical_transactions()
 {
-  delete_items<LEAGUE_HISTORICAL_TRANSACTION>(historical_transactions);
+  delete_records<LEAGUE_HISTORICAL_TRANSACTION>(historical_transactions);
 }
 
 void LEAGUE::clear_historical_lineups()
 {
-  delete_items<LEAGUE_HISTORICAL_LINEUP>(historical_lineups);
+  delete_records<LEAGUE_HISTORICAL_LINEUP>(historical_lineups);
 }
 
 void LEAGUE::clear_player_origins()
 {
-  delete_items<LEAGUE_ORIGIN>(player_origins);
-  delete_items<LEAGUE_ORIGIN>(draft_pool_origins);
-  delete_items<LEAGUE_ORIGIN>(intl_established_origins);
-  delete_items<LEAGUE_ORIGIN>(intl_origins);
+  delete_records<LEAGUE_ORIGIN>(player_origins);
+  delete_records<LEAGUE_ORIGIN>(draft_pool_origins);
+  delete_records<LEAGUE_ORIGIN>(intl_established_origins);
+  delete_records<LEAGUE_ORIGIN>(intl_origins);
 }
 
 void LEAGUE::clear_allstar_voting()
 {
   for (auto& side : allstar_votes)
     for (PTRARRAY& slot : side)
-      delete_items<ALLSTAR_VOTE>(slot);
+      delete_records<ALLSTAR_VOTE>(slot);
   if (current_database && league_clear_manager_ballots)
     league_clear_manager_ballots(current_database, league_id);
   clear_special_team_rosters(false);
@@ -334,17 +327,17 @@ void LEAGUE::clear_special_team_rosters(bool futures)
 
 void LEAGUE::clear_hof_vote_results()
 {
-  delete_items<LEAGUE_HOF_VOTE_RESULT>(hof_vote_results);
+  delete_records<LEAGUE_HOF_VOTE_RESULT>(hof_vote_results);
 }
 
 void LEAGUE::clear_tiebreakers()
 {
-  delete_items<TIEBREAKER>(tiebreaker_games);
+  delete_records<TIEBREAKER>(tiebreaker_games);
 }
 
 void LEAGUE::clear_report_cache()
 {
-  delete_items<RUFT_STRING>(report_cache);
+  delete_records<RUFT_STRING>(report_cache);
 }
 
 // ---------------------------------------------------------------------------
@@ -387,7 +380,7 @@ void LEAGUE::destroy()
     destroy_mutex(mutex);
     mutex = nullptr;
   }
-  delete_items<IMAGE>(image_cache);
+  delete_records<IMAGE>(image_cache);
   image_cache.delete_all();
   clear_tiebreakers();
   tiebreaker_games.delete_all();

@@ -78,10 +78,7 @@ bool LEAGUE_EVENT::read_version(DATA_DEVICE* device, int32 version)
 bool LEAGUE_EVENT::write_version(DATA_DEVICE* device, int32 version)
 {
   RECORD_FIELDS fields(device, true);
-  if (transfer(fields, version))
-    return true;
-  device->set_error(true);
-  return false;
+  return transfer_result(device, transfer(fields, version));
 }
 
 bool LEAGUE_EVENT::get_from_data_device(DATA_DEVICE* device)

@@ -32,18 +32,6 @@ void delete_sub_leagues(PTRARRAY& list)
   list.delete_all();
 }
 
-// The playoff structure read or written at the history's league version.
-class PLAYOFFS_AT_VERSION : public DATA_DEVICE_CLIENT {
- public:
-  PLAYOFFS_AT_VERSION(PLAYOFFS_STRUCT& playoffs, int32 version) : p(playoffs), v(version) {}
-  bool get_from_data_device(DATA_DEVICE* device) override { return p.read_version(device, v); }
-  bool put_to_data_device(DATA_DEVICE* device) override { return p.write_version(device, v); }
-
- private:
-  PLAYOFFS_STRUCT& p;
-  int32 v;
-};
-
 // The playoff layout of league records before the structure had its own
 // saved form.
 bool transfer_old_playoffs(PLAYOFFS_STRUCT& p, RECORD_FIELDS& f, int32 version)
@@ -128,11 +116,9 @@ void stop_fields(RECORD_FIELDS& fields)
 
 RECORD_FIELDS& transfer_count(RECORD_FIELDS& fields, int32& count)
 {
-  fields.i32(count);
-  if (!fields.is_writing() && fields.ok() && count < 0) {
+  const bool was_ok = fields.ok();
+  if (!fields.list_count(count).ok() && was_ok && !fields.is_writing() && count < 0)
     format_message(&league_io_channel(), "league record: negative list count %d", count);
-    stop_fields(fields);
-  }
   return fields;
 }
 
@@ -293,7 +279,7 @@ bool transfer_history(LEAGUE_HISTORY& h, RECORD_FIELDS& f, int32 v)
   if (!f.ok())
     return false;
   if (v >= HISTORY_VERSION_PLAYOFF_RECORD) {
-    PLAYOFFS_AT_VERSION playoffs(*h.playoffs, v);
+    RECORD_AT_VERSION<PLAYOFFS_STRUCT> playoffs(*h.playoffs, v);
     f.record(playoffs);
   }
   else if (!transfer_old_playoffs(*h.playoffs, f, v))
@@ -324,28 +310,24 @@ bool transfer_history(LEAGUE_HISTORY& h, RECORD_FIELDS& f, int32 v)
   return f.ok();
 }
 
+bool transfer_history_on(LEAGUE_HISTORY& h, DATA_DEVICE* device, int32 version, bool writing)
+{
+  RECORD_FIELDS f(device, writing);
+  if (!h.playoffs)
+    h.playoffs = new PLAYOFFS_STRUCT();
+  return transfer_result(device, transfer_history(h, f, version));
+}
+
 }  // namespace
 
 bool LEAGUE_HISTORY::read_version(DATA_DEVICE* device, int32 version)
 {
-  RECORD_FIELDS f(device, false);
-  if (!playoffs)
-    playoffs = new PLAYOFFS_STRUCT();
-  const bool ok = transfer_history(*this, f, version);
-  if (!ok && !device->has_error())
-    device->set_error(true);
-  return ok;
+  return transfer_history_on(*this, device, version, false);
 }
 
 bool LEAGUE_HISTORY::write_version(DATA_DEVICE* device, int32 version)
 {
-  RECORD_FIELDS f(device, true);
-  if (!playoffs)
-    playoffs = new PLAYOFFS_STRUCT();
-  const bool ok = transfer_history(*this, f, version);
-  if (!ok && !device->has_error())
-    device->set_error(true);
-  return ok;
+  return transfer_history_on(*this, device, version, true);
 }
 
 void LEAGUE_HISTORY::get_teams(PTRARRAY* list, int index) const

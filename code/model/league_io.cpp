@@ -80,19 +80,6 @@ namespace {
 constexpr int MAX_BYTE_COUNT = 255;
 constexpr int32 PENDING_KIND_HISTORICAL_DATABASE = 21;
 
-// A nested record read or written at the league version being transferred.
-template <typename T>
-class AT_VERSION : public DATA_DEVICE_CLIENT {
- public:
-  AT_VERSION(T& record, int32 version) : r(record), v(version) {}
-  bool get_from_data_device(DATA_DEVICE* device) override { return r.read_version(device, v); }
-  bool put_to_data_device(DATA_DEVICE* device) override { return r.write_version(device, v); }
-
- private:
-  T& r;
-  int32 v;
-};
-
 // One legacy item of an older record, read by the installed legacy reader.
 class LEGACY_ITEM : public DATA_DEVICE_CLIENT {
  public:
@@ -192,7 +179,7 @@ class LEAGUE_TRANSFER {
     transfer_count(f, count);
     for (int i = 0; i < count && ok(); ++i) {
       LEAGUE_TRANS* r = writing ? static_cast<LEAGUE_TRANS*>(l.transactions.get(i)) : new LEAGUE_TRANS();
-      AT_VERSION<LEAGUE_TRANS> at(*r, v);
+      RECORD_AT_VERSION<LEAGUE_TRANS> at(*r, v);
       f.record(at);
       if (!writing && (!ok() || !l.transactions.add(r))) {
         delete r;
@@ -485,7 +472,7 @@ bool LEAGUE_TRANSFER::history()
     for (auto& entry : l.history) {
       if (!entry.second || !ok())
         continue;
-      AT_VERSION<LEAGUE_HISTORY> at(*entry.second, v);
+      RECORD_AT_VERSION<LEAGUE_HISTORY> at(*entry.second, v);
       f.record(at);
     }
     return ok();
@@ -494,7 +481,7 @@ bool LEAGUE_TRANSFER::history()
   transfer_count(f, count);
   for (int i = 0; i < count && ok(); ++i) {
     auto* h = new LEAGUE_HISTORY(0);
-    AT_VERSION<LEAGUE_HISTORY> at(*h, v);
+    RECORD_AT_VERSION<LEAGUE_HISTORY> at(*h, v);
     if (!f.record(at).ok()) {
       delete h;
       return false;
@@ -625,7 +612,7 @@ void LEAGUE_TRANSFER::later_items()
       book = new RECORD_BOOK();
     if (writing)
       book->league_id = l.league_id;
-    AT_VERSION<RECORD_BOOK> at(*book, v);
+    RECORD_AT_VERSION<RECORD_BOOK> at(*book, v);
     f.record(at);
     if (!writing && ok())
       book->league_id = l.league_id;
@@ -918,7 +905,7 @@ void LEAGUE_TRANSFER::newest_items()
   if (since(119))
     f.i16(l.season_length_days).u8(l.schedule_reload_3).u8(l.common_off_days);
   if (since(120)) {
-    AT_VERSION<PLAYOFFS_STRUCT> playoffs(l.playoffs, v);
+    RECORD_AT_VERSION<PLAYOFFS_STRUCT> playoffs(l.playoffs, v);
     f.record(playoffs);
   }
   if (since(124))
@@ -1232,37 +1219,43 @@ bool LEAGUE::put_to_data_device(DATA_DEVICE* device)
   return write_version(device, LEAGUE_SAVE_VERSION);
 }
 
-bool LEAGUE::read_version(DATA_DEVICE* device, int32 version)
+namespace {
+
+// One league record at a given version, in either direction; the messages name
+// the direction that failed.
+bool transfer_league(LEAGUE& league, DATA_DEVICE* device, int32 version, bool writing)
 {
   if (!device)
     return false;
   if (version < 1 || version > LEAGUE_SAVE_VERSION) {
-    format_message(&league_io_channel(), "LEAGUE::get_from_data_device: unknown league record version %d", version);
+    if (writing)
+      format_message(&league_io_channel(), "LEAGUE::write_version: league record version %d is not written", version);
+    else
+      format_message(&league_io_channel(), "LEAGUE::get_from_data_device: unknown league record version %d", version);
     device->set_error(true);
     return false;
   }
-  LEAGUE_TRANSFER transfer(*this, device, version, false);
+  LEAGUE_TRANSFER transfer(league, device, version, writing);
   if (transfer.run())
     return true;
-  format_message(&league_io_channel(), "LEAGUE::get_from_data_device: league %d (version %d) could not be read",
-                 league_id, version);
+  if (writing)
+    format_message(&league_io_channel(), "LEAGUE::put_to_data_device: league %d could not be written",
+                   league.league_id);
+  else
+    format_message(&league_io_channel(), "LEAGUE::get_from_data_device: league %d (version %d) could not be read",
+                   league.league_id, version);
   device->set_error(true);
   return false;
 }
 
+}  // namespace
+
+bool LEAGUE::read_version(DATA_DEVICE* device, int32 version)
+{
+  return transfer_league(*this, device, version, false);
+}
+
 bool LEAGUE::write_version(DATA_DEVICE* device, int32 version)
 {
-  if (!device)
-    return false;
-  if (version < 1 || version > LEAGUE_SAVE_VERSION) {
-    format_message(&league_io_channel(), "LEAGUE::write_version: league record version %d is not written", version);
-    device->set_error(true);
-    return false;
-  }
-  LEAGUE_TRANSFER transfer(*this, device, version, true);
-  if (transfer.run())
-    return true;
-  format_message(&league_io_channel(), "LEAGUE::put_to_data_device: league %d could not be written", league_id);
-  device->set_error(true);
-  return false;
+  return transfer_league(*this, device, version, true);
 }

@@ -5,6 +5,7 @@
 #include "database.h"
 #include "folder.h"
 #include "msgbox.h"
+#include "record_list.h"
 #include "thread_scratch.h"
 #include "translation.h"
 #include "world.h"
@@ -97,16 +98,12 @@ NATION::~NATION()
 
 void NATION::clear_hidden_players()
 {
-  for (int i = 0; i < hidden_player_ids.count; ++i)
-    delete static_cast<int32*>(hidden_player_ids.get(i));
-  hidden_player_ids.remove_all();
+  delete_records<int32>(hidden_player_ids);
 }
 
 void NATION::clear_second_nations()
 {
-  for (int i = 0; i < second_nations.count; ++i)
-    delete static_cast<SECOND_NATION*>(second_nations.get(i));
-  second_nations.remove_all();
+  delete_records<SECOND_NATION>(second_nations);
 }
 
 int32 NATION::get_hidden_player_id(int n) const
@@ -194,7 +191,7 @@ bool NATION::read_version(DATA_DEVICE* device, int32 version)
     if (language_shares && !language_shares->set_main_language(main_language))
       language_shares->set_main_language(-1);
     int32 city_count = 0;
-    if (!device->get_32bit(city_count) || city_count < 0)
+    if (!get_geography_count(device, &city_count))
       return false;
     for (int32 i = 0; i < city_count; ++i) {
       auto* city = new CITY;
@@ -257,7 +254,7 @@ bool NATION::read_version(DATA_DEVICE* device, int32 version)
   if (short_name.is_empty())
     short_name = name;
   int32 count = 0;
-  if (!device->get_32bit(count) || count < 0)
+  if (!get_geography_count(device, &count))
     return false;
   for (int32 i = 0; i < count; ++i) {
     int32 player_id = 0;
@@ -266,7 +263,7 @@ bool NATION::read_version(DATA_DEVICE* device, int32 version)
     hidden_player_ids.add(new int32(player_id));
   }
   if (version >= 8) {
-    if (!device->get_double(second_nation_rand) || !device->get_32bit(count) || count < 0)
+    if (!device->get_double(second_nation_rand) || !get_geography_count(device, &count))
       return false;
     for (int32 i = 0; i < count; ++i) {
       auto* second = new SECOND_NATION;

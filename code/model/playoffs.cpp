@@ -10,6 +10,7 @@
 #include "league.h"
 #include "packed_fields.h"
 #include "playoffs_internal.h"
+#include "record_list.h"
 #include "translation.h"
 
 void (*PLAYOFFS_STRUCT::association_league_ids)(ASSOCIATION* association, std::vector<int32>* ids) = nullptr;
@@ -50,12 +51,6 @@ constexpr int OLD_TABLE_SUB_LEAGUES = 2;
 constexpr int OLD_TABLE_DIVISIONS = 51;
 constexpr int OLD_TABLE_POSITIONS = 50;
 
-bool transfer_count(RECORD_FIELDS& f, int32& count)
-{
-  f.i32(count);
-  return f.ok() && count >= 0;
-}
-
 bool fail_read(DATA_DEVICE* device, const char* what)
 {
   device->set_error(true);
@@ -92,8 +87,6 @@ bool packed_flags(PLAYOFFS_STRUCT& p, VARO_BITFIELD_STREAM& s)
   p.losers_round = losers ? 1 : 0;
   return ok;
 }
-
-bool is_power_of_two(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 // Smallest power of two strictly above n.
 int power_of_two_above(int n)
@@ -212,18 +205,14 @@ PLAYOFFS_STRUCT::~PLAYOFFS_STRUCT()
 
 void PLAYOFFS_STRUCT::delete_rounds()
 {
-  for (int i = 0; i < rounds.count; ++i)
-    delete static_cast<PLAYOFF_ROUND*>(rounds.get(i));
-  rounds.remove_all();
+  delete_records<PLAYOFF_ROUND>(rounds);
 }
 
 void PLAYOFFS_STRUCT::reset_progress()
 {
   round = 0;
   losers_round = 0;
-  for (int i = 0; i < fixtures.count; ++i)
-    delete static_cast<PLAYOFF_FIXTURE*>(fixtures.get(i));
-  fixtures.remove_all();
+  delete_records<PLAYOFF_FIXTURE>(fixtures);
   winner = 0;
   round_dates.clear();
 }
@@ -491,7 +480,7 @@ bool PLAYOFFS_STRUCT::read_version(DATA_DEVICE* device, int32 v)
     f.i16(seeding_mode);
   }
   int32 count = 0;
-  if (!transfer_count(f, count))
+  if (!f.list_count(count).ok())
     return fail_read(device, "fixture count");
   for (int i = 0; i < count; ++i) {
     PLAYOFF_FIXTURE x;
@@ -504,7 +493,7 @@ bool PLAYOFFS_STRUCT::read_version(DATA_DEVICE* device, int32 v)
       return fail_read(device, "fixture list");
     }
   }
-  if (!transfer_count(f, count))
+  if (!f.list_count(count).ok())
     return fail_read(device, "round count");
   for (int i = 0; i < count; ++i) {
     PLAYOFF_ROUND r;
@@ -528,7 +517,7 @@ bool PLAYOFFS_STRUCT::read_version(DATA_DEVICE* device, int32 v)
     }
   }
   if (v > VERSION_OLD_QUALIFIER_TABLE) {
-    if (!transfer_count(f, count))
+    if (!f.list_count(count).ok())
       return fail_read(device, "qualifier count");
     for (int i = 0; i < count; ++i) {
       PLAYOFF_QUALIFIER_STRUCT q;
@@ -555,7 +544,7 @@ bool PLAYOFFS_STRUCT::read_version(DATA_DEVICE* device, int32 v)
           }
         }
   }
-  if (!transfer_count(f, count))
+  if (!f.list_count(count).ok())
     return fail_read(device, "matchup count");
   for (int i = 0; i < count; ++i) {
     PLAYOFF_MATCHUP m;
@@ -569,7 +558,7 @@ bool PLAYOFFS_STRUCT::read_version(DATA_DEVICE* device, int32 v)
   if (!packed && v >= VERSION_LOSERS_ROUND)
     f.u8(losers_round);
   if (packed || v > VERSION_OLD_ROUND_DATE) {
-    if (!transfer_count(f, count))
+    if (!f.list_count(count).ok())
       return fail_read(device, "round date count");
     for (int i = 0; i < count; ++i) {
       CALENDAR_DATE d;

@@ -23,8 +23,6 @@ int slot_category(const PLAYOFF_QUALIFIER_STRUCT& q)
   return 3;
 }
 
-bool is_power_of_two(int n) { return n > 0 && (n & (n - 1)) == 0; }
-
 // Smallest power of two at or above n (1 for n <= 1).
 int power_of_two_at_least(int n)
 {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "database.h"
+#include "database_save_io.h"
 #include "debug_tools/debug_stream.h"
 #include "league.h"
 #include "number_texts.h"
@@ -206,12 +207,6 @@ namespace {
 // News-line bars by category.
 constexpr int kNewsBars[RECORD_BOOK::CATEGORY_COUNT] = {7, 4, 3, 2, 1, 2, 6, 4, 3, 4, 7, 11};
 
-bool finish(DATA_DEVICE* device, bool ok)
-{
-  if (!ok) device->set_error(true);
-  return ok;
-}
-
 }  // namespace
 
 RECORD_BOOK::RECORD_BOOK() : mutex(create_mutex(false)) {}
@@ -268,29 +263,29 @@ bool RECORD_BOOK::put_to_data_device(DATA_DEVICE* device)
 
 bool RECORD_BOOK::read_version(DATA_DEVICE* device, int32 league_version)
 {
-  if (!device->get_32bit(league_id)) return finish(device, false);
+  if (!device->get_32bit(league_id)) return transfer_result(device, false);
   if (league_version <= RECORD_BOOK_VERSION_LISTS) return true;
   for (int category = 0; category < STORED_CATEGORY_COUNT; ++category) {
     for (int list = 0; list < LIST_COUNT; ++list) {
       PTRARRAY* kept = category < CATEGORY_COUNT ? &lists[category * LIST_COUNT + list] : nullptr;
       int32 n = 0;
-      if (!device->get_32bit(n)) return finish(device, false);
+      if (!device->get_32bit(n)) return transfer_result(device, false);
       if (n < 0) {
         format_message(&team_records_channel(), "RECORD_BOOK: negative count %d", n);
-        return finish(device, false);
+        return transfer_result(device, false);
       }
       for (int32 i = 0; i < n; ++i) {
         auto* entry = new RECORD_BOOK_ENTRY;
         if (!entry->get_from_data_device(device)) {
           delete entry;
           if (kept) sort_record_entries(kept);
-          return finish(device, false);
+          return transfer_result(device, false);
         }
         if (!kept) {
           delete entry;  // categories past 11 are read and dropped
         } else if (!kept->add(entry)) {
           delete entry;
-          return finish(device, false);
+          return transfer_result(device, false);
         }
       }
       if (kept) sort_record_entries(kept);
@@ -301,19 +296,19 @@ bool RECORD_BOOK::read_version(DATA_DEVICE* device, int32 league_version)
 
 bool RECORD_BOOK::write_version(DATA_DEVICE* device, int32 league_version)
 {
-  if (!device->put_32bit(league_id)) return finish(device, false);
+  if (!device->put_32bit(league_id)) return transfer_result(device, false);
   if (league_version <= RECORD_BOOK_VERSION_LISTS) return true;
   for (int category = 0; category < STORED_CATEGORY_COUNT; ++category) {
     for (int list = 0; list < LIST_COUNT; ++list) {
       if (category >= CATEGORY_COUNT) {
-        if (!device->put_32bit(0)) return finish(device, false);
+        if (!device->put_32bit(0)) return transfer_result(device, false);
         continue;
       }
       const PTRARRAY& entries = lists[category * LIST_COUNT + list];
-      if (!device->put_32bit(entries.count)) return finish(device, false);
+      if (!device->put_32bit(entries.count)) return transfer_result(device, false);
       for (int i = 0; i < entries.count; ++i)
         if (!static_cast<const RECORD_BOOK_ENTRY*>(entries.items[i])->put_to_data_device(device))
-          return finish(device, false);
+          return transfer_result(device, false);
     }
   }
   return true;

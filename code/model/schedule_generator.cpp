@@ -14,6 +14,7 @@
 #include "msgbox.h"
 #include "progress_feedback.h"
 #include "random_numbers.h"
+#include "record_list.h"
 #include "round_robin.h"
 #include "ruft_thread.h"
 #include "scheduled_game.h"
@@ -389,9 +390,7 @@ void SCHEDULE_GENERATOR2::free_working_data()
   opponents = nullptr;
   series_length = nullptr;
   at_home = nullptr;
-  for (int i = 0; i < team_list.count; ++i)
-    delete static_cast<SCHEDULE_TEAM_ENTRY*>(team_list.get(i));
-  team_list.remove_all();
+  delete_records<SCHEDULE_TEAM_ENTRY>(team_list);
 }
 
 void SCHEDULE_GENERATOR2::log(const char* text, const char* extra) const

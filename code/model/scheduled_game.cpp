@@ -139,10 +139,7 @@ bool SCHEDULED_GAME::write_version(DATA_DEVICE* device, int32 version)
     return transfer_packed_record(device, true, -1,
                                   [this](VARO_BITFIELD_STREAM& s) { return transfer_packed(s); });
   RECORD_FIELDS fields(device, true);
-  if (transfer_plain(fields, version))
-    return true;
-  device->set_error(true);
-  return false;
+  return transfer_result(device, transfer_plain(fields, version));
 }
 
 bool SCHEDULED_GAME::get_from_data_device(DATA_DEVICE* device)

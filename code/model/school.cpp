@@ -11,6 +11,7 @@
 #include "geography.h"
 #include "msgbox.h"
 #include "player.h"
+#include "record_list.h"
 #include "trace_log.h"
 #include "translation.h"
 #include "world.h"
@@ -276,9 +277,7 @@ bool construct_schools(DATABASE* database, bool clear_first, WORLD* target)
     return false;
   }
   if (clear_first) {
-    for (int i = 0; i < world->schools.count; ++i)
-      delete static_cast<SCHOOL*>(world->schools.get(i));
-    world->schools.remove_all();
+    delete_records<SCHOOL>(world->schools);
   }
   const bool ok = read_schools_file(database, world, &folder, "schools.xml",
                                     language == LANGUAGE_KOREAN);

@@ -11,6 +11,7 @@
 #include "league.h"
 #include "player.h"
 #include "random_numbers.h"
+#include "record_list.h"
 #include "ruft_thread.h"
 #include "scheduled_game.h"
 #include "team_history.h"
@@ -110,32 +111,17 @@ TEAM::~TEAM()
 
 void TEAM::delete_owned_records()
 {
-  for (int i = 0; i < team_histories.count; ++i)
-    delete static_cast<TEAM_HISTORY*>(team_histories.get(i));
-  team_histories.remove_all();
-  for (int i = 0; i < game_results.count; ++i)
-    delete static_cast<GAME_RESULT*>(game_results.get(i));
-  game_results.remove_all();
-  for (PTRARRAY* needs : {&trade_needs, &scouting_priorities}) {
-    for (int i = 0; i < needs->count; ++i)
-      delete static_cast<TRADE_TEAM_NEED*>(needs->get(i));
-    needs->remove_all();
-  }
+  delete_records<TEAM_HISTORY>(team_histories);
+  delete_records<GAME_RESULT>(game_results);
+  delete_records<TRADE_TEAM_NEED>(trade_needs);
+  delete_records<TRADE_TEAM_NEED>(scouting_priorities);
   scouting_set.clear();
-  for (int i = 0; i < draft_lists.count; ++i)
-    delete static_cast<DRAFT_LIST*>(draft_lists.get(i));
-  draft_lists.remove_all();
+  delete_records<DRAFT_LIST>(draft_lists);
   unsigned_pick_ids.clear();
   aux_id_list.clear();
-  for (int i = 0; i < retired_numbers.count; ++i)
-    delete static_cast<RETIRED_NUMBER*>(retired_numbers.get(i));
-  retired_numbers.remove_all();
-  for (int i = 0; i < custom_lineups.count; ++i)
-    delete static_cast<CUSTOM_LINEUP*>(custom_lineups.get(i));
-  custom_lineups.remove_all();
-  for (int i = 0; i < owned_objects.count; ++i)
-    delete static_cast<DATA_DEVICE_CLIENT*>(owned_objects.get(i));
-  owned_objects.remove_all();
+  delete_records<RETIRED_NUMBER>(retired_numbers);
+  delete_records<CUSTOM_LINEUP>(custom_lineups);
+  delete_records<DATA_DEVICE_CLIENT>(owned_objects);
 }
 
 void TEAM::lock() const { lock_mutex(team_mutex); }

@@ -20,12 +20,6 @@ namespace {
 
 const char* tr(const char* text) { return translate(TEXT_TYPE_INTERFACE, text, nullptr); }
 
-bool finish(DATA_DEVICE* device, bool ok)
-{
-  if (!ok) device->set_error(true);
-  return ok;
-}
-
 LEAGUE* find_league(int32 league_id)
 {
   if (!current_database || !current_database->world || league_id == 0) return nullptr;
@@ -248,18 +242,18 @@ bool TEAM_HISTORY::read_version(DATA_DEVICE* device, int32 version, bool card_mo
 {
   if (version < 1 || version > TEAM_HISTORY_CURRENT_VERSION) {
     format_message(&team_records_channel(), "TEAM_HISTORY: team version %d is not supported", version);
-    return finish(device, false);
+    return transfer_result(device, false);
   }
   if (version < TEAM_HISTORY_VERSION_BITFIELD) {
     RECORD_FIELDS r(device, false);
     const bool ok = transfer_legacy(r, device, version, card_mode);
     if (ok) recompute_ticket_price();
-    return finish(device, ok);
+    return transfer_result(device, ok);
   }
   const bool packed = transfer_packed_record(device, false, -1, [&](VARO_BITFIELD_STREAM& s) {
     return transfer_packed(s, version, card_mode);
   });
-  if (!packed) return finish(device, false);
+  if (!packed) return transfer_result(device, false);
   RECORD_FIELDS r(device, false);
   r.i32(team_id).i16(year).record(batting).record(pitching).record(fielding);
   if (r.ok() && version < TEAM_HISTORY_VERSION_NO_SKIPPED_LIST) {
@@ -267,14 +261,14 @@ bool TEAM_HISTORY::read_version(DATA_DEVICE* device, int32 version, bool card_mo
     r.i16(n);
     if (r.ok() && n < 0) {
       format_message(&team_records_channel(), "TEAM_HISTORY: negative list count %d", n);
-      return finish(device, false);
+      return transfer_result(device, false);
     }
     for (int i = 0; i < n && r.ok(); ++i) {
       int32 skipped = 0;
       r.i32(skipped);
     }
   }
-  if (!r.ok()) return finish(device, false);
+  if (!r.ok()) return transfer_result(device, false);
   pct = winning_percentage(w, l, g);
   recompute_ticket_price();
   return true;
@@ -284,20 +278,20 @@ bool TEAM_HISTORY::write_version(DATA_DEVICE* device, int32 version, bool card_m
 {
   if (version < 1 || version > TEAM_HISTORY_CURRENT_VERSION) {
     format_message(&team_records_channel(), "TEAM_HISTORY: team version %d is not supported", version);
-    return finish(device, false);
+    return transfer_result(device, false);
   }
   if (version < TEAM_HISTORY_VERSION_BITFIELD) {
     RECORD_FIELDS r(device, true);
-    return finish(device, transfer_legacy(r, device, version, card_mode));
+    return transfer_result(device, transfer_legacy(r, device, version, card_mode));
   }
   const bool packed = transfer_packed_record(device, true, -1, [&](VARO_BITFIELD_STREAM& s) {
     return transfer_packed(s, version, card_mode);
   });
-  if (!packed) return finish(device, false);
+  if (!packed) return transfer_result(device, false);
   RECORD_FIELDS r(device, true);
   r.i32(team_id).i16(year).record(batting).record(pitching).record(fielding);
   if (version < TEAM_HISTORY_VERSION_NO_SKIPPED_LIST) r.skip16();
-  return finish(device, r.ok());
+  return transfer_result(device, r.ok());
 }
 
 // ---- queries

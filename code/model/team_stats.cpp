@@ -5,13 +5,6 @@
 
 namespace {
 
-// Ends a failed transfer with the device's error flag set.
-bool finish(DATA_DEVICE* device, bool ok)
-{
-  if (!ok) device->set_error(true);
-  return ok;
-}
-
 bool transfer_team_stats(TEAM_STATS_STRUCT& s, RECORD_FIELDS& f, int32 version)
 {
   f.record(s.batting).record(s.pitching).record(s.bullpen_pitching).record(s.starting_pitching);
@@ -47,13 +40,13 @@ bool TEAM_STATS_STRUCT::put_to_data_device(DATA_DEVICE* device)
 bool TEAM_STATS_STRUCT::read_version(DATA_DEVICE* device, int32 version)
 {
   RECORD_FIELDS f(device, false);
-  return finish(device, transfer_team_stats(*this, f, version));
+  return transfer_result(device, transfer_team_stats(*this, f, version));
 }
 
 bool TEAM_STATS_STRUCT::write_version(DATA_DEVICE* device, int32 version)
 {
   RECORD_FIELDS f(device, true);
-  return finish(device, transfer_team_stats(*this, f, version));
+  return transfer_result(device, transfer_team_stats(*this, f, version));
 }
 
 void TEAM_STATS_STRUCT::reset() { *this = TEAM_STATS_STRUCT(); }
@@ -81,13 +74,13 @@ bool GAME_RESULT::put_to_data_device(DATA_DEVICE* device)
 bool GAME_RESULT::read_version(DATA_DEVICE* device, int32 version)
 {
   RECORD_FIELDS f(device, false);
-  return finish(device, transfer_game_result(*this, f, version));
+  return transfer_result(device, transfer_game_result(*this, f, version));
 }
 
 bool GAME_RESULT::write_version(DATA_DEVICE* device, int32 version)
 {
   RECORD_FIELDS f(device, true);
-  return finish(device, transfer_game_result(*this, f, version));
+  return transfer_result(device, transfer_game_result(*this, f, version));
 }
 
 // ---- TEAM: statistics, results and record book

@@ -14,6 +14,7 @@
 #include "league_event.h"
 #include "msgbox.h"
 #include "nation.h"
+#include "record_list.h"
 #include "record_versions.h"
 #include "saved_game_file.h"
 #include "scheduled_game.h"
@@ -89,26 +90,6 @@ void report_invalid_record(const char* kind, int32 id)
   error_msgbox(text.c_str());
 }
 
-template <typename T>
-void delete_all(PTRARRAY& list)
-{
-  for (int i = 0; i < list.count; ++i)
-    delete static_cast<T*>(list.get(i));
-  list.remove_all();
-}
-
-// A list count read from the file: negative counts are damage.
-bool read_count(RECORD_FIELDS& f, DATA_DEVICE* device, int32* count)
-{
-  if (!f.i32(*count).ok())
-    return false;
-  if (*count < 0) {
-    device->set_error(true);
-    return false;
-  }
-  return true;
-}
-
 // Room for a list about to be read, kept within what a damaged count may ask.
 void reserve_room(PTRARRAY& list, int32 count, int32 extra, int32 min_grow)
 {
@@ -151,7 +132,7 @@ STATE* find_state(const WORLD& w, int32 id)
 
 // ---- 61 to 67: languages and geography
 
-bool transfer_languages(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
+bool transfer_languages(WORLD& w, RECORD_FIELDS& f, int32 v)
 {
   if (f.is_writing()) {
     if (v < 109)
@@ -168,10 +149,10 @@ bool transfer_languages(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v
     }
     return f.ok();
   }
-  delete_all<WORLD_LANGUAGE>(w.languages);
+  delete_records<WORLD_LANGUAGE>(w.languages);
   if (v >= 109) {
     int32 count = 0;
-    if (!read_count(f, device, &count))
+    if (!f.list_count(count).ok())
       return false;
     reserve_room(w.languages, count, 0, 0);
     for (int32 i = 0; i < count; ++i) {
@@ -210,7 +191,7 @@ bool transfer_ethnicities(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32
     return f.ok();
   }
   int32 count = 0;
-  if (!read_count(f, device, &count))
+  if (!f.list_count(count).ok())
     return false;
   for (int32 i = 0; i < count; ++i) {
     auto* ethnicity = new PERSON_ETHNICITY;
@@ -244,7 +225,7 @@ bool transfer_continents(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 
       return f.ok();
     }
     int32 count = 0;
-    if (!read_count(f, device, &count))
+    if (!f.list_count(count).ok())
       return false;
     for (int32 i = 0; i < count; ++i) {
       auto* continent = new CONTINENT;
@@ -364,7 +345,7 @@ bool transfer_nations(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
     return f.ok();
   }
   int32 count = 0;
-  if (!read_count(f, device, &count))
+  if (!f.list_count(count).ok())
     return false;
   reserve_room(w.nations, count, 10, 100);
   for (int32 i = 0; i < count; ++i) {
@@ -404,7 +385,7 @@ bool transfer_states(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
     return f.ok();
   }
   int32 count = 0;
-  if (!read_count(f, device, &count))
+  if (!f.list_count(count).ok())
     return false;
   reserve_room(w.states, count, 0, 50);
   for (int32 i = 0; i < count; ++i) {
@@ -449,7 +430,7 @@ bool transfer_cities(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
     return f.ok();
   }
   int32 count = 0;
-  if (!read_count(f, device, &count))
+  if (!f.list_count(count).ok())
     return false;
   reserve_room(w.cities, count, 0, 100);
   for (int32 i = 0; i < count; ++i) {
@@ -495,9 +476,9 @@ bool transfer_regions(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
       return f.ok();
     }
     int32 count = 0;
-    if (!read_count(f, device, &count))
+    if (!f.list_count(count).ok())
       return false;
-    delete_all<REGION>(w.regions);
+    delete_records<REGION>(w.regions);
     reserve_room(w.regions, count, 0, 50);
     for (int32 i = 0; i < count; ++i) {
       auto* region = new REGION;
@@ -522,7 +503,7 @@ bool transfer_regions(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
 
 // ---- 68 to 70: leagues, scheduled games, league events
 
-bool transfer_leagues(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, DATABASE* db)
+bool transfer_leagues(WORLD& w, RECORD_FIELDS& f, DATABASE* db)
 {
   if (f.is_writing()) {
     int32 count = 0;
@@ -535,7 +516,7 @@ bool transfer_leagues(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, DATABASE*
     return f.ok();
   }
   int32 count = 0;
-  if (!read_count(f, device, &count))
+  if (!f.list_count(count).ok())
     return false;
   reserve_room(w.leagues, count, 0, 0);
   for (int32 i = 0; i < count; ++i) {
@@ -580,7 +561,7 @@ bool transfer_scheduled_games(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, i
     return true;
   }
   int32 count = 0;
-  if (!read_count(f, device, &count))
+  if (!f.list_count(count).ok())
     return false;
   reserve_room(w.scheduled_games, count, 100, 100);
   for (int32 i = 0; i < count; ++i) {
@@ -611,7 +592,7 @@ bool transfer_league_events(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int
     return true;
   }
   int32 count = 0;
-  if (!read_count(f, device, &count))
+  if (!f.list_count(count).ok())
     return false;
   reserve_room(w.league_events, count, 0, 0);
   for (int32 i = 0; i < count; ++i) {
@@ -641,7 +622,7 @@ bool transfer_schools(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
     return f.ok();
   }
   int32 count = 0;
-  if (!read_count(f, device, &count))
+  if (!f.list_count(count).ok())
     return false;
   reserve_room(w.schools, count, 0, 100);
   for (int32 i = 0; i < count; ++i) {
@@ -683,7 +664,7 @@ bool transfer_stories(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
   if (v >= 49)
     f.i32(counter);
   f.i32(version);
-  if (!read_count(f, device, &count))
+  if (!f.list_count(count).ok())
     return false;
   if (version < 0 || version > record_versions_written[RV_ONGOING_STORY]) {
     device->set_error(true);
@@ -717,7 +698,7 @@ bool transfer_associations(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device)
         return false;
     return f.ok();
   }
-  if (!read_count(f, device, &count))
+  if (!f.list_count(count).ok())
     return false;
   if (count > 0 && !io.read_association) {
     device->set_error(true);
@@ -732,7 +713,7 @@ bool transfer_associations(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device)
   return true;
 }
 
-bool transfer_rescheduled_games(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device)
+bool transfer_rescheduled_games(WORLD& w, RECORD_FIELDS& f)
 {
   if (f.is_writing()) {
     int32 count = static_cast<int32>(w.rescheduled_games.size());
@@ -744,7 +725,7 @@ bool transfer_rescheduled_games(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device)
     return f.ok();
   }
   int32 count = 0;
-  if (!read_count(f, device, &count))
+  if (!f.list_count(count).ok())
     return false;
   for (int32 i = 0; i < count; ++i) {
     auto* game = new RESCHEDULED_GAME;
@@ -764,7 +745,7 @@ bool transfer_rescheduled_games(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device)
   return true;
 }
 
-bool transfer_tournaments(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device)
+bool transfer_tournaments(WORLD& w, RECORD_FIELDS& f)
 {
   if (f.is_writing()) {
     int32 count = static_cast<int32>(w.tournaments.size());
@@ -775,7 +756,7 @@ bool transfer_tournaments(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device)
     return f.ok();
   }
   int32 count = 0;
-  if (!read_count(f, device, &count))
+  if (!f.list_count(count).ok())
     return false;
   for (int32 i = 0; i < count; ++i) {
     auto* tournament = new TOURNAMENT;
@@ -843,12 +824,12 @@ bool transfer_world_collections(WORLD& w, DATA_DEVICE* device, bool writing, int
   int32 old_number = 0;
   uint8 old_byte = 0;
 
-  if (!transfer_languages(w, f, device, v) || !transfer_ethnicities(w, f, device, v) ||  // 61-62
+  if (!transfer_languages(w, f, v) || !transfer_ethnicities(w, f, device, v) ||  // 61-62
       !transfer_continents(w, f, device, v) || !transfer_nations(w, f, device, v))       // 63-64
     return false;
   if (v >= 35 && (!transfer_states(w, f, device, v) || !transfer_cities(w, f, device, v)))  // 65-66
     return false;
-  if (!transfer_regions(w, f, device, v) || !transfer_leagues(w, f, device, db) ||  // 67-68
+  if (!transfer_regions(w, f, device, v) || !transfer_leagues(w, f, db) ||  // 67-68
       !transfer_scheduled_games(w, f, device, v) ||                                  // 69
       !transfer_league_events(w, f, device, v))                                      // 70
     return false;
@@ -943,7 +924,7 @@ bool transfer_world_collections(WORLD& w, DATA_DEVICE* device, bool writing, int
     f.i32(w.currency);  // 101
   if (!f.ok())
     return false;
-  if (v >= 75 && !transfer_rescheduled_games(w, f, device))  // 102
+  if (v >= 75 && !transfer_rescheduled_games(w, f))  // 102
     return false;
   if (v >= 80)
     f.u8(w.use_owner_goals);  // 103
@@ -961,7 +942,7 @@ bool transfer_world_collections(WORLD& w, DATA_DEVICE* device, bool writing, int
     f.u8(w.wpa_mode);  // 109
   if (!f.ok())
     return false;
-  if (v >= 89 && !transfer_tournaments(w, f, device))  // 110
+  if (v >= 89 && !transfer_tournaments(w, f))  // 110
     return false;
   if (v >= 90)
     f.u8(w.store_3d);  // 111

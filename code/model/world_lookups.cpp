@@ -7,6 +7,7 @@
 #include "league_event.h"
 #include "person_name.h"
 #include "random_numbers.h"
+#include "record_list.h"
 #include "ruft_thread.h"
 #include "scheduled_game.h"
 #include "thread_pool.h"
@@ -593,9 +594,7 @@ WORLD::~WORLD()
   delete social_poster;
   social_poster = nullptr;
 
-  for (int i = 0; i < live_ticker.count; ++i)
-    delete static_cast<LIVE_TICKER_ITEM*>(live_ticker.get(i));
-  live_ticker.remove_all();
+  delete_records<LIVE_TICKER_ITEM>(live_ticker);
   destroy_mutex(games_in_progress_mutex);
   destroy_mutex(world_mutex);
   trace_close("Finished");

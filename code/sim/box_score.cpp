@@ -962,7 +962,7 @@ void make_boxscore(GAME* game, bool force)
       const int loser = 1 - winner;
       if (type == GT_EXHIBITION || type == GT_SPRING || type == GT_TOURNAMENT || type == GT_TOURNAMENT_PLAYOFF) {
         // no headline
-      } else if (type == GT_ALLSTAR || type == GT_HR_DERBY || type == GT_PROSPECTS) {
+      } else if (is_allstar_game_type(type)) {
         PLAYER* star = game->player_of_the_game;
         fill_game_stats_for_role(game, star);
         const bool allstar = type == GT_ALLSTAR;
@@ -976,7 +976,7 @@ void make_boxscore(GAME* game, bool force)
       } else if (headline_wanted(game)) {
         choose_headline(game, winner, loser);
       }
-      if (type == GT_ALLSTAR || type == GT_HR_DERBY || type == GT_PROSPECTS)
+      if (is_allstar_game_type(type))
         send_event_mail(game);
       else
         send_team_mails(game);

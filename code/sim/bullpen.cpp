@@ -92,8 +92,6 @@ namespace {
 
 using PLAYER_LIST = std::vector<PLAYER*>;
 
-bool is_all_star_event(int type) { return type == GT_ALLSTAR || type == GT_HR_DERBY || type == GT_PROSPECTS; }
-
 // The facts about a team's pitchers the bullpen decisions share.
 struct BULLPEN_VIEW {
   BULLPEN_VIEW(GAME& game_ref, int team) : g(game_ref), t(team), o(team == 0 ? 1 : 0)
@@ -162,11 +160,17 @@ struct BULLPEN_VIEW {
   PLAYER_LIST roster() const
   {
     PLAYER_LIST out;
+    fill_roster(out);
+    return out;
+  }
+  // The roster into a list the caller keeps (no allocation once it has room).
+  void fill_roster(PLAYER_LIST& out) const
+  {
+    out.clear();
     const GAME_SIDE* side = g.get_side(t);
     for (int i = 0; side && i < side->game_roster.count; ++i)
       if (auto* p = static_cast<PLAYER*>(side->game_roster.get(i)))
         out.push_back(p);
-    return out;
   }
 
   GAME& g;
@@ -291,10 +295,14 @@ bool GAME::wants_late_inning_reliever(int team, bool looking_ahead)
   if (const GAME_PLAYER_STATE* st = find_player_state(now); st && st->late_inning_entry)
     return false;
 
+  // Per-thread lists: this runs before every batter.
+  thread_local PLAYER_LIST list;
+  thread_local PLAYER_LIST roster;
+
   // Roster order: primary role, usage (avoid-high-leverage last), value, id.
   {
-    PLAYER_LIST list = v.roster();
-    std::stable_sort(list.begin(), list.end(), [&v](const PLAYER* x, const PLAYER* y) {
+    v.fill_roster(list);
+    stable_sort_small(list, [&v](const PLAYER* x, const PLAYER* y) {
       const PITCHER_STRATEGY sx = v.strat(x);
       const PITCHER_STRATEGY sy = v.strat(y);
       if (sx.primary_role != sy.primary_role)
@@ -307,16 +315,16 @@ bool GAME::wants_late_inning_reliever(int team, bool looking_ahead)
         return player_pitching_value(x) > player_pitching_value(y);
       return player_id_of(x) > player_id_of(y);
     });
-    PTRARRAY& roster = sides[team].game_roster;
-    if (static_cast<int>(list.size()) == roster.count)
-      for (int k = 0; k < roster.count; ++k)
-        roster.items[k] = list[static_cast<size_t>(k)];
+    PTRARRAY& stored = sides[team].game_roster;
+    if (static_cast<int>(list.size()) == stored.count)
+      for (int k = 0; k < stored.count; ++k)
+        stored.items[k] = list[static_cast<size_t>(k)];
   }
 
   const int inning = v.inning;
   PLAYER* cand = nullptr;
   PLAYER* regular = nullptr;
-  const PLAYER_LIST roster = v.roster();
+  v.fill_roster(roster);
   if (inning >= 9 - e) {
     for (PLAYER* p : roster) {
       const PITCHER_STRATEGY s = v.strat(p);
@@ -614,7 +622,7 @@ bool run_passes(GAME& g, ROLE_SEARCH& s, int need, PLAYER** out, int* fallback)
   const double lev = s.lev;
   const int inning = s.inning;
   const int lead = s.lead();
-  const bool all_star = is_all_star_event(s.type);
+  const bool all_star = is_allstar_game_type(s.type);
   const int uor = g.manager_rules.use_of_relievers;
   *out = nullptr;
   auto first_rested_closer = [&]() -> PLAYER* {

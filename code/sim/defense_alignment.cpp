@@ -294,9 +294,6 @@ void get_runner_speed_values(const GAME* game, PLAYER* runner, int values[2])
 
 namespace {
 
-// Halves away from zero.
-int round_half_away(double x) { return static_cast<int>(std::lround(x)); }
-
 // A value 0-99 fixed for the pair of numbers.
 int fixed_draw(int64 a, int64 b, int modulus)
 {

@@ -898,3 +898,30 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
 
   DATA_DEVICE* io_device = nullptr;  // the device of the transfer under way
 };
+
+// The raw byte of a strategy category in a team strategy record (0 without
+// one, or for a category without a byte).
+int strategy_byte(const STRATEGY_CELL* cell, int category);
+
+// Regular season, playoff and tournament games: the types that count in the
+// standings, for suspensions and in the rotations.
+bool is_counting_game_type(int type);
+// The all-star game, the home run derby and the prospects game.
+bool is_allstar_game_type(int type);
+// The nearest int, halves away from zero.
+int round_half_away(double v);
+
+// Stable insertion sort of a short list (a roster, a bench) in place; unlike
+// std::stable_sort it takes no heap buffer, so the per-batter decisions can
+// use it.
+template <typename LIST, typename LESS>
+void stable_sort_small(LIST& list, LESS less)
+{
+  for (size_t i = 1; i < list.size(); ++i) {
+    auto item = list[i];
+    size_t j = i;
+    for (; j > 0 && less(item, list[j - 1]); --j)
+      list[j] = list[j - 1];
+    list[j] = item;
+  }
+}

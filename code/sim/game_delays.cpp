@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <string>
 
 #include "game.h"
+#include "game_lineups.h"
 #include "game_weather.h"
 #include "league.h"
 #include "park.h"
@@ -51,17 +50,8 @@ bool half_the_time() { return draw(0, 99) < 50; }
 RUFT_STRING fill_text(const char* text, const char* token_a, const char* value_a, const char* token_b = nullptr,
                       const char* value_b = nullptr)
 {
-  std::string out = translate(1, text);
-  const char* tokens[2] = {token_a, token_b};
-  const char* values[2] = {value_a, value_b};
-  for (int i = 0; i < 2; ++i) {
-    if (!tokens[i])
-      continue;
-    const size_t at = out.find(tokens[i]);
-    if (at != std::string::npos)
-      out.replace(at, std::strlen(tokens[i]), values[i]);
-  }
-  return RUFT_STRING(out.c_str());
+  const RUFT_STRING once = lineup::fill_token(translate(1, text), token_a, value_a);
+  return token_b ? lineup::fill_token(once.c_str(), token_b, value_b) : once;
 }
 
 void play_line(GAME* game, const char* text, bool translated_here = true)

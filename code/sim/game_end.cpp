@@ -220,8 +220,7 @@ void end_game(GAME* game)
   const int type = scheduled ? scheduled->game_type : static_cast<int>(GT_REGULAR);
   const bool suspensions_count = scheduled && (scheduled->counts_for_suspensions() || type > GT_PROSPECTS) &&
                                  !(game->league && is_tournament_league(game, game->league->league_id));
-  const bool rotation_games =
-      type == GT_REGULAR || type == GT_PLAYOFF || type == GT_TOURNAMENT || type == GT_TOURNAMENT_PLAYOFF;
+  const bool rotation_games = is_counting_game_type(type);
   for (int t = 0; t < 2; ++t) {
     TEAM* team = game->teams[t];
     GAME_SIDE& side = game->sides[t];

@@ -22,9 +22,6 @@ using namespace lineup;
 
 namespace {
 
-bool counting_type(int type) { return type == GT_REGULAR || type == GT_PLAYOFF || type == GT_TOURNAMENT ||
-                                      type == GT_TOURNAMENT_PLAYOFF; }
-
 int empty_entries(const LINEUP_SPOT* spots)
 {
   int n = 0;
@@ -74,23 +71,6 @@ PLAYER* find_by_historical_id(DATABASE* db, const PTRARRAY& roster, const RUFT_S
   return nullptr;
 }
 
-RUFT_STRING fill_token(const char* pattern, const char* token, const char* value)
-{
-  std::string text(pattern);
-  const size_t at = text.find(token);
-  if (at != std::string::npos)
-    text.replace(at, std::strlen(token), value ? value : "");
-  return RUFT_STRING(text.c_str());
-}
-
-int slot_of(const GAME_LINEUP_SLOT* order, int32 id)
-{
-  for (int i = 0; i < 9; ++i)
-    if (id != 0 && order[i].player_id == id)
-      return i;
-  return -1;
-}
-
 void place_on_active_roster(TEAM* t, int32 id)
 {
   for (int32 a : t->active_roster)
@@ -104,6 +84,23 @@ void place_on_active_roster(TEAM* t, int32 id)
 }
 
 }  // namespace
+
+RUFT_STRING lineup::fill_token(const char* pattern, const char* token, const char* value)
+{
+  std::string text(pattern);
+  const size_t at = text.find(token);
+  if (at != std::string::npos)
+    text.replace(at, std::strlen(token), value ? value : "");
+  return RUFT_STRING(text.c_str());
+}
+
+int lineup::slot_of(const GAME_LINEUP_SLOT* order, int32 id)
+{
+  for (int i = 0; i < 9; ++i)
+    if (id != 0 && order[i].player_id == id)
+      return i;
+  return -1;
+}
 
 // ---- Choosing the game lineup
 
@@ -419,7 +416,7 @@ void GAME::prepare_lineup(int team, bool check_only, bool human_sets_lineup)
     PLAYER* p = lookup_player(order[i].player_id);
     const bool keep = p && !p->is_deleted() &&
                       available(this, team, p, order[i].position, !check_only, true) &&
-                      !(p->is_suspended && counting_type(type)) && p != starter && p != planned_follower[team] &&
+                      !(p->is_suspended && is_counting_game_type(type)) && p != starter && p != planned_follower[team] &&
                       on_roster(this, team, p);
     if (!keep) {
       slots[i].vacated = order[i].position;

@@ -41,5 +41,10 @@ int32 next_temporary_id(const GAME* game);
 // Adds a position code to the player's positions of this game, at the first
 // free entry, unless it repeats the entry before it.
 void append_position_played(GAME_PLAYER_STATE* st, int position);
+// Batting order slot 0-8 of the player with this id in a 9-slot order; -1
+// when he does not bat (or for id 0).
+int slot_of(const GAME_LINEUP_SLOT* order, int32 id);
+// The pattern with the first occurrence of token replaced by value (null: "").
+RUFT_STRING fill_token(const char* pattern, const char* token, const char* value);
 
 }  // namespace lineup

@@ -68,7 +68,14 @@ const STRATEGY_CELL* GAME::get_team_strategy_record(int team) const
   return &club->strategy_grid[phase][situation];
 }
 
-namespace {
+bool is_counting_game_type(int type)
+{
+  return type == GT_REGULAR || type == GT_PLAYOFF || type == GT_TOURNAMENT || type == GT_TOURNAMENT_PLAYOFF;
+}
+
+int round_half_away(double v) { return static_cast<int>(std::round(v)); }
+
+bool is_allstar_game_type(int type) { return type == GT_ALLSTAR || type == GT_HR_DERBY || type == GT_PROSPECTS; }
 
 int strategy_byte(const STRATEGY_CELL* cell, int category)
 {
@@ -78,6 +85,8 @@ int strategy_byte(const STRATEGY_CELL* cell, int category)
                                              : (category >= 1 && category <= 24 ? category - 1 : -1);
   return index >= 0 && index < 24 ? cell->values[index] : 0;
 }
+
+namespace {
 
 // The player's own value of a category in his strategy record; 100 = none.
 int player_strategy_field(const PLAYER_STRATEGY_STRUCT& record, int category)

@@ -222,8 +222,6 @@ bool passes(const SCHEDULED_GAME* game, int kind)
          game->passes_filter(static_cast<uint8>(kind));
 }
 
-bool is_allstar_kind(int type) { return type == GT_ALLSTAR || type == GT_HR_DERBY || type == GT_PROSPECTS; }
-
 // Messages of the set-up go to the user only outside pool runs.
 void show_team_error(const TEAM* team, const char* text)
 {
@@ -321,7 +319,7 @@ void GAME::apply_construction_choices()
   const SERVICES::OUTPUT_SETTINGS out = SERVICES::output_settings(database);
   const bool shown = sim_output == 0;
   const bool exhibition = type == GT_EXHIBITION;
-  const bool special = is_allstar_kind(type);
+  const bool special = is_allstar_game_type(type);
   save_replay = (shown || passes(s, out.save_replays)) && !exhibition;
   generate_recap = ((shown || passes(s, out.generate_recaps)) && (type == GT_REGULAR || type == GT_PLAYOFF)) ||
                    special;

@@ -111,13 +111,6 @@ void pitcher_ratings(const GAME* game, const PLAYER* p, int* hold, int* balk)
     STEPS::pitcher_ratings(game, p, hold, balk);
 }
 
-int round_half_away(double v) { return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
-
-bool counts_for_standings(int type)
-{
-  return type == GT_REGULAR || type == GT_PLAYOFF || type == GT_TOURNAMENT || type == GT_TOURNAMENT_PLAYOFF;
-}
-
 void bullpen_update(GAME* game, bool change_of_sides)
 {
   if (GAME_DELAY_HOOKS::update_bullpen_warmups)
@@ -970,7 +963,7 @@ void GAME::step_crowd_excitement()
     if (inning >= 9 && m < 0)
       e = (is_score_within(3) || type == GT_PLAYOFF) ? 4 * outs + e + 10 : 2 * outs + 2;
   }
-  if (!counts_for_standings(type))
+  if (!is_counting_game_type(type))
     e /= 5;
   set_crowd_excitement(e);
 }

@@ -17,14 +17,10 @@ PLAYER* (*GAME::manager_find_substitute_hook)(const GAME*, int, int, bool, PTRAR
 
 // ---- Vocabulary
 
-namespace {
-
 int signed_strategy_byte(uint8 stored)
 {
   return stored == 100 ? 0 : static_cast<int8>(stored);
 }
-
-}  // namespace
 
 PLAYER_STRATEGY_STRUCT* find_player_strategy(const PLAYER* player, int32 team_id)
 {

@@ -99,6 +99,8 @@ struct PITCHER_STRATEGY {
 PITCHER_STRATEGY get_pitcher_strategy(const PLAYER* player, int32 team_id);
 // The player's strategy record for a team (the first of his list), or null.
 PLAYER_STRATEGY_STRUCT* find_player_strategy(const PLAYER* player, int32 team_id);
+// A stored signed setting of a strategy record (-6..6); 100 means none (0).
+int signed_strategy_byte(uint8 stored);
 
 // League settings of the in-game manager. GAME::load_manager_rules copies
 // them from the game's league; the defaults are a new league's.

@@ -22,8 +22,6 @@ int32 pinch_runner_counter = 0;
 
 namespace {
 
-int signed_setting(uint8 stored) { return stored == 100 ? 0 : static_cast<int8>(stored); }
-
 // ---- Service defaults
 
 void default_offense_order(GAME*) {}
@@ -123,8 +121,8 @@ PINCH_STRATEGY get_pinch_strategy(const PLAYER* player, int32 team_id)
   s.override_team = r->strategy_override_team;
   s.never_pinch_hit = r->strategy_never_pinch_hit;
   s.ph_min_inning = r->strategy_ph_min_inning == 100 ? 0 : r->strategy_ph_min_inning;
-  s.ph_tendency = signed_setting(r->strategy_ph_for_player);
-  s.ph_platoon_usage = signed_setting(r->strategy_ph_platoon);
+  s.ph_tendency = signed_strategy_byte(r->strategy_ph_for_player);
+  s.ph_platoon_usage = signed_strategy_byte(r->strategy_ph_platoon);
   s.save_for_high_leverage_ph = r->strategy_save_for_leverage;
   s.two_way = r->strategy_two_way;
   return s;
@@ -157,7 +155,7 @@ struct PINCH_PASS {
   bool trails() const { return deficit() > 0; }
   int lead() const { return -deficit(); }
   int changes(int team) const { return g->pitchers_used[team].count; }
-  bool exhibition_star() const { return type == GT_ALLSTAR || type == GT_HR_DERBY || type == GT_PROSPECTS; }
+  bool exhibition_star() const { return is_allstar_game_type(type); }
   PINCH_STRATEGY strategy(const PLAYER* p) const { return get_pinch_strategy(p, team_id); }
   int position_of(const PLAYER* p) const
   {
@@ -288,7 +286,9 @@ PH_OUTCOME position_player_decision(PINCH_PASS& s, PLAYER** chosen)
   const PLAYER* first_ph = s.g->lookup_player(s.chart(POSITION_PINCH_HITTER)
                                                    ? s.chart(POSITION_PINCH_HITTER)->slots[0].player_id
                                                    : 0);
-  std::vector<PLAYER*> candidates;
+  // Kept per thread so the per-batter decision does not allocate.
+  thread_local std::vector<PLAYER*> candidates;
+  candidates.clear();
   for (int i = 0; i < side.game_roster.count; ++i) {
     auto* c = static_cast<PLAYER*>(side.game_roster.get(i));
     if (!is_position_player(c, s.team_id) || !on_bench(g, s.t, c))
@@ -340,7 +340,7 @@ PH_OUTCOME position_player_decision(PINCH_PASS& s, PLAYER** chosen)
     v = static_cast<int>(1.2 * v);
   const double floor_value = (1.1 - a / 200.0) * v;
 
-  std::stable_sort(candidates.begin(), candidates.end(), [h](const PLAYER* x1, const PLAYER* x2) {
+  stable_sort_small(candidates, [h](const PLAYER* x1, const PLAYER* x2) {
     const int v1 = value_against(x1, h);
     const int v2 = value_against(x2, h);
     return v1 != v2 ? v1 > v2 : x1->id > x2->id;
@@ -351,7 +351,8 @@ PH_OUTCOME position_player_decision(PINCH_PASS& s, PLAYER** chosen)
     int sort_value;
     int base_sort_value;
   };
-  std::vector<SCORED> qualified;
+  thread_local std::vector<SCORED> qualified;
+  qualified.clear();
   static const double high_bonus[4] = {2.0, 1.5, 1.25, 1.15};
   static const double low_bonus[4] = {1.2, 1.1, 1.05, 1.025};
   static const double depth_bonus[3] = {1.1, 1.05, 1.025};
@@ -394,7 +395,7 @@ PH_OUTCOME position_player_decision(PINCH_PASS& s, PLAYER** chosen)
     if (v < base_sv * f && floor_value < sv && v < base_sv)
       qualified.push_back({c, sv, base_sv});
   }
-  std::stable_sort(qualified.begin(), qualified.end(), [](const SCORED& x1, const SCORED& x2) {
+  stable_sort_small(qualified, [](const SCORED& x1, const SCORED& x2) {
     return x1.sort_value != x2.sort_value ? x1.sort_value > x2.sort_value
                                           : x1.base_sort_value > x2.base_sort_value;
   });

@@ -18,8 +18,6 @@ bool is_conditioned(const PLAYER* p) { return GAME::is_conditioned_hook ? GAME::
 // A play code counts as reached when it is 2 or 6 or more.
 bool code_reached(int code) { return code == 2 || code >= 6; }
 
-int round_half_away(double x) { return static_cast<int>(std::round(x)); }
-
 }  // namespace
 
 bool GAME::is_pitcher_near_limit(int team, PLAYER* pitcher_player)

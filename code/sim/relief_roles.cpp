@@ -39,15 +39,6 @@ struct ROLE_CANDIDATE {
   PITCHER_STRATEGY strategy;
 };
 
-// The raw byte of a category in a team strategy record (0 without one).
-int team_strategy_byte(const STRATEGY_CELL* cell, int category)
-{
-  if (!cell)
-    return 0;
-  const int index = GAME::strategy_byte_hook ? GAME::strategy_byte_hook(category) : category - 1;
-  return index >= 0 && index < 24 ? cell->values[index] : 0;
-}
-
 // Usage option for ordering: highest first, "avoid high leverage" last.
 int usage_rank(int usage_option) { return usage_option == USAGE_AVOID_HIGH_LEVERAGE ? -1 : usage_option; }
 
@@ -204,7 +195,7 @@ bool GAME::wants_matchup_reliever(int side)
   const INGAME_MANAGER_RULES& rules = manager_rules;
   if (rules.use_of_relievers <= 1)
     return false;
-  const int lr = team_strategy_byte(get_team_strategy_record(side), STRATEGY_LR_PITCHING);
+  const int lr = strategy_byte(get_team_strategy_record(side), STRATEGY_LR_PITCHING);
   const int imp = get_importance(side);
   const int inning = get_inning();
   if (inning < 7 - (lr < 1 ? 0 : (lr + 1) / 2) - imp)
@@ -250,7 +241,9 @@ bool GAME::wants_matchup_reliever(int side)
   const int same_usage = h == HAND_RIGHT ? USAGE_NORMAL : USAGE_LESS_OFTEN;
   const int other_usage = h == HAND_RIGHT ? USAGE_LESS_OFTEN : USAGE_NORMAL;
   const bool starters_relieve = club && club->starters_may_relieve;
-  std::vector<ROLE_CANDIDATE> candidates;
+  // Kept per thread: the test can run before every batter.
+  thread_local std::vector<ROLE_CANDIDATE> candidates;
+  candidates.clear();
   for (int i = 0; i < sides[side].game_roster.count; ++i) {
     auto* player = static_cast<PLAYER*>(sides[side].game_roster.get(i));
     if (!player || player == now || !is_pitcher_available(player, side, false, true, imp, false))
@@ -275,7 +268,7 @@ bool GAME::wants_matchup_reliever(int side)
       continue;
     candidates.push_back({player, s});
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [h](const ROLE_CANDIDATE& x, const ROLE_CANDIDATE& y) {
+  stable_sort_small(candidates, [h](const ROLE_CANDIDATE& x, const ROLE_CANDIDATE& y) {
     const int vx = player_pitching_value_vs(x.player, h);
     const int vy = player_pitching_value_vs(y.player, h);
     if (vx != vy)

@@ -263,7 +263,7 @@ bool check_roster_before_game(TEAM* team, GAME* game, SCHEDULED_GAME* scheduled,
     c.side = game->teams[0] == team ? 0 : (game->teams[1] == team ? 1 : -1);
   if (c.side >= 0)
     c.list = &game->sides[c.side].game_roster;
-  const bool star_event = c.type == GT_ALLSTAR || c.type == GT_HR_DERBY || c.type == GT_PROSPECTS;
+  const bool star_event = is_allstar_game_type(c.type);
 
   // 1-2. The game roster; a quick game that must not be repaired is filled up.
   c.rebuild();

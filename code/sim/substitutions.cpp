@@ -45,14 +45,6 @@ void report_error(const char* where, const char* text)
     LINEUP_SERVICES::error_message(text);
 }
 
-int slot_holding(const GAME_SIDE& side, int32 id)
-{
-  for (int i = 0; i < 9; ++i)
-    if (id != 0 && side.batting_order[i].player_id == id)
-      return i;
-  return -1;
-}
-
 bool list_has(const PTRARRAY& list, const PLAYER* p) { return p && list.index_of(const_cast<PLAYER*>(p)) >= 0; }
 
 PLAYER* default_find_substitute_hook(const GAME* game, int team, int position, bool relaxed, PTRARRAY* exclusions)
@@ -198,7 +190,7 @@ bool GAME::change_lineup_defense(int s, int k, int c)
       side->defense_by_position[POS_DH] = nullptr;
       order[k].position = 0;
     } else {
-      const int own = slot_holding(*side, p->id);
+      const int own = lineup::slot_of(side->batting_order, p->id);
       if (own >= 0)
         order[own].position = 0;
     }
@@ -262,7 +254,7 @@ bool GAME::change_lineup_defense(int s, int k, int c)
   for (GAME_LINEUP_SLOT& slot : side->batting_order)
     if (slot.position == c)
       slot.position = 0;
-  const int own = slot_holding(*side, p->id);
+  const int own = lineup::slot_of(side->batting_order, p->id);
   if (own >= 0)
     order[own].position = static_cast<uint8>(c);
   side->defense_by_position[c] = p;
@@ -291,7 +283,7 @@ bool GAME::insert_player_lineup(int s, PLAYER* x, int j, int c)
   if (c < 1 || c > 12)
     return false;
   GAME_LINEUP_SLOT* order = side->batting_order;
-  const int already = slot_holding(*side, x->id);
+  const int already = lineup::slot_of(side->batting_order, x->id);
   const SUB_PLAYER_MARKS* xm = get_sub_marks(x, false);
   // A player who has left never returns, and nobody bats twice.
   if ((xm && xm->removed) || (already >= 0 && already != j)) {
@@ -429,7 +421,7 @@ void GAME::bring_in_pitcher(int s, PLAYER* p, bool place_in_lineup)
   LINEUP_SERVICES::open_game_line(p, scheduled_game, 1, POS_P, false, t);
   // The pitcher he relieves leaves unless he still bats (his slot is taken
   // over below, or he plays on elsewhere).
-  if (before && before != p && slot_holding(*side, before->id) < 0)
+  if (before && before != p && lineup::slot_of(side->batting_order, before->id) < 0)
     if (SUB_PLAYER_MARKS* m = get_sub_marks(before, true))
       m->removed = 1;
 
@@ -503,7 +495,7 @@ void GAME::bring_in_pitcher(int s, PLAYER* p, bool place_in_lineup)
   if (place_in_lineup && !dh_in_use[s]) {
     int slot = pitcher_batting_slot[s];
     if (slot < 0 || slot > 8)
-      slot = before ? slot_holding(*side, before->id) : -1;
+      slot = before ? lineup::slot_of(side->batting_order, before->id) : -1;
     insert_player_lineup(s, p, slot, POS_P);
   }
   if (!inning_start)
@@ -530,7 +522,7 @@ void GAME::replace_pitcher(int s, bool leave_open)
       if (!dh_in_use[s] && !is_in_batting_order(s, p->id)) {
         int slot = pitcher_batting_slot[s];
         if ((slot < 0 || slot > 8) && old)
-          slot = slot_holding(*side, old->id);
+          slot = lineup::slot_of(side->batting_order, old->id);
         if (slot >= 0 && slot <= 8)
           insert_player_lineup(s, p, slot, POS_P);
       }
@@ -566,7 +558,7 @@ void GAME::remove_player(int s, PLAYER* x, bool no_replacement)
     d = 12;
     injury_in_play = 1;
   }
-  const int j = slot_holding(*side, x->id);
+  const int j = lineup::slot_of(side->batting_order, x->id);
   if (j >= 0) {
     side->batting_order[j].player_id = 0;
     if (!injury_in_play)
@@ -631,7 +623,7 @@ bool GAME::take_out_player(int s, PLAYER* x)
     return true;
   }
   if (computer) {
-    const int j = slot_holding(*side, x->id);
+    const int j = lineup::slot_of(side->batting_order, x->id);
     if (j < 0)
       return true;
     PLAYER* z = find_substitute(s, code, true, nullptr);
@@ -736,7 +728,7 @@ bool GAME::keep_starter_as_dh(int s)
   // An injured or ejected starter cannot stay in the game.
   if (st->game_flags[GAME_FLAG_MUST_LEAVE] || !get_pitcher_strategy(starter, t->team_id).two_way)
     return false;
-  const int slot = slot_holding(*side, starter->id);
+  const int slot = lineup::slot_of(side->batting_order, starter->id);
   if (slot < 0)
     return false;
   side->batting_order[slot].position = POS_DH;

@@ -22,23 +22,7 @@ constexpr int CATEGORY_PINCH_HIT_PITCHERS = 13;
 constexpr int CATEGORY_PINCH_HIT_BATTERS = 14;
 constexpr int CATEGORY_PINCH_RUNNERS = 15;
 
-int strategy_byte(const STRATEGY_CELL* cell, int category)
-{
-  if (!cell)
-    return 0;
-  const int index = GAME::strategy_byte_hook ? GAME::strategy_byte_hook(category) : category - 1;
-  return index >= 0 && index < 24 ? cell->values[index] : 0;
-}
-
 double weight(int position) { return position >= 0 && position <= 10 ? POSITION_WEIGHT[position] : 0.0; }
-
-int slot_holding(const GAME_SIDE& side, int32 id)
-{
-  for (int i = 0; i < 9; ++i)
-    if (id != 0 && side.batting_order[i].player_id == id)
-      return i;
-  return -1;
-}
 
 struct MOVE {
   PLAYER* player;
@@ -187,7 +171,7 @@ void GAME::make_substitutions(int s, PLAYER* new_pitcher)
   };
   // A batting-order player takes position q.
   auto move_to = [&](PLAYER* p, int q, int code) {
-    const int slot = slot_holding(*side, p->id);
+    const int slot = lineup::slot_of(side->batting_order, p->id);
     if (slot < 0 || !change_lineup_defense(s, slot, q))
       return false;
     pass.drop_from_pool(p);
@@ -299,7 +283,7 @@ void GAME::make_substitutions(int s, PLAYER* new_pitcher)
         continue;
       if (q == POS_C && batted && freshness(this, d) < 95)
         continue;
-      const int dslot = slot_holding(*side, d->id);
+      const int dslot = lineup::slot_of(side->batting_order, d->id);
       if (dslot >= 0) {
         if (order[dslot].position != POS_DH && d->id != side->starting_pitcher_id)
           pass.lineup_sub[q] = d;
@@ -388,7 +372,7 @@ void GAME::make_substitutions(int s, PLAYER* new_pitcher)
   if (window) {
     for (int q = 2; q <= 9; ++q) {
       PLAYER* l = pass.lineup_sub[q];
-      const int ls = l ? slot_holding(*side, l->id) : -1;
+      const int ls = l ? lineup::slot_of(side->batting_order, l->id) : -1;
       const int c = ls >= 0 ? order[ls].position : 0;
       if (!l || c < 2 || c > 9 || c == q)
         continue;
@@ -402,7 +386,7 @@ void GAME::make_substitutions(int s, PLAYER* new_pitcher)
         if (src < 2 || src > 9 || src == q)
           break;
         PLAYER* m = pass.lineup_sub[src];
-        const int mslot = m ? slot_holding(*side, m->id) : -1;
+        const int mslot = m ? lineup::slot_of(side->batting_order, m->id) : -1;
         const int mpos = mslot >= 0 ? order[mslot].position : 0;
         if (!m || mpos == POS_P || mpos == POS_DH || mpos == 0 || in_chain(m))
           break;
@@ -427,7 +411,7 @@ void GAME::make_substitutions(int s, PLAYER* new_pitcher)
         const int end = chain.back().to;
         for (int q2 = 2; q2 <= 9 && !grew; ++q2) {
           PLAYER* m = pass.lineup_sub[q2];
-          const int mslot = m ? slot_holding(*side, m->id) : -1;
+          const int mslot = m ? lineup::slot_of(side->batting_order, m->id) : -1;
           if (!m || mslot < 0 || order[mslot].position != end || in_chain(m) || q2 == chain.front().from)
             continue;
           chain.push_back({m, end, q2});
@@ -485,7 +469,7 @@ void GAME::make_substitutions(int s, PLAYER* new_pitcher)
         }
       for (const MOVE& mv : chain) {
         if (is_in_batting_order(s, mv.player->id)) {
-          const int slot = slot_holding(*side, mv.player->id);
+          const int slot = lineup::slot_of(side->batting_order, mv.player->id);
           if (change_lineup_defense(s, slot, mv.to)) {
             pass.drop_from_pool(mv.player);
             add_entry_code(this, mv.player, SUB_CODE_CHAIN);
@@ -903,7 +887,7 @@ bool GAME::fill_position(int s, int q, SUBSTITUTION_PASS& pass, int b)
     pass.slot_of[position] = -1;
   };
   auto move_pool = [&](PLAYER* p, int code) {
-    const int slot = slot_holding(*side, p->id);
+    const int slot = lineup::slot_of(side->batting_order, p->id);
     if (slot < 0 || !change_lineup_defense(s, slot, q))
       return false;
     pass.drop_from_pool(p);

@@ -20,6 +20,7 @@
 #include "llist.h"
 #include "local_user.h"
 #include "page_base.h"
+#include "screen_background.h"
 #include "screen_layout.h"
 #include "wm/wm_button.h"
 #include "wm/wm_page_manager.h"
@@ -172,6 +173,7 @@ TEST_F(EntryPageTest, BuildsOnTheSkinWithEveryWayIntoAGame)
   EXPECT_TRUE(buttons(ENTRY_LOAD)[0]->enabled);
   for (int32 code : {ENTRY_QUIT, ENTRY_SETTINGS, ENTRY_PRIVACY})
     EXPECT_EQ(buttons(code).size(), 1u) << code;
+  EXPECT_GT(buttons(ENTRY_QUIT)[0]->icon.width, 0) << "QUIT shows the skin's EXIT picture";
 
   // The skin's look: the generated background picture, not the fill the
   // fixture left, and not one flat colour.
@@ -230,7 +232,7 @@ protected:
   {
     screen_layout.layout_mode = screen_layout.single_area = 0;
     screen_layout.toolbar_collapsed = false;
-    screen_layout_draw_app_background = nullptr;
+    screen_background_hooks.draw_app_background = nullptr;
     WmFixture::TearDown();
   }
   std::string shown()
@@ -284,10 +286,10 @@ TEST_F(ScreenLayoutTest, TheGameViewTakesTheWholeScreenAndTheBackgroundIsRebuilt
 
   static int rebuilt = 0;
   rebuilt = 0;
-  screen_layout_draw_app_background = [](bool force) { rebuilt += force ? 1 : 0; };
+  screen_background_hooks.draw_app_background = [](bool force) { rebuilt += force ? 1 : 0; };
   screen_layout.cached_background_width = 640;
   set_screen_layout(SCREEN_LAYOUT_STANDARD, true, true);
-  screen_layout_draw_app_background = nullptr;
+  screen_background_hooks.draw_app_background = nullptr;
   EXPECT_EQ(rebuilt, 1);
   EXPECT_EQ(screen_layout.cached_background_width, 0);
 }
