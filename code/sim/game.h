@@ -816,6 +816,109 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
  public:
   // End of the step machine block.
 
+  // Pitch and play state (shared by the pitch and play resolution). Not
+  // saved unless said. Names elsewhere in this class that the resolution
+  // reads under other names: defense_order (the fielding side's order),
+  // batting_team/fielding_team, batting_order_slot, pitcher_batting_slot,
+  // slot_history, scoring_runners (runners who scored on the play),
+  // runners[0..2], hit_distance (home-run distance), elapsed_seconds (game
+  // time), precipitation (rain intensity), crowd_size (crowd level 10-90),
+  // importance, quick_sim, dh_in_use, available_pitchers, warming_up,
+  // recent_play_codes (last ten pa results per batting side), credits_done
+  // (post-game credits ran), game_texts/save_game_log (text game log),
+  // save_replay/generate_highlights, player_of_the_game, recap_text and
+  // headline (story and headline), environment (event modifiers and league
+  // event rates), work_batting/work_pitching (the plate appearance's lines).
+  int32 pa_result = -1;               // 1 K, 2 BB, 3 out in play (4 ground, 5 fly), 6 1B, 7 2B, 8 3B, 9 HR, 10 HBP, 11 CI; -1 new half-inning
+  int32 pa_result_before_range = -1;  // pa_result as it came into process_play
+  int32 pitch_result = 0;             // 0 ball, 1 swinging strike, 2 called strike, 3 foul, 4 the PA ends
+  uint8 pa_result_stale = 1;          // redraw pa_result before the next pitch
+  int32 previous_orders[2] = {1, 1};  // defense_order and offense_order at the last redraw check
+  int32 league_state = 0;             // the league's state value
+  uint8 runner_going[3] = {};         // runner on base runs on this pitch
+  uint8 runner_stealing[3] = {};      // runner on base attempts a steal on this pitch
+  uint8 runner_breaks[3] = {};        // runner breaks with the ball in play
+  uint8 runners_hold = 0;
+  uint8 sacrifice = 0;
+  uint8 bunt_on_play = 0;
+  uint8 bunt_attempted = 0;
+  uint8 long_foul_drive = 0;
+  uint8 foul_ball_hit = 0;
+  uint8 checked_swing = 0;
+  uint8 edge_pitch = 0;
+  uint8 framing_changed = 0;
+  uint8 no_home_run = 0;
+  uint8 pa_complete = 0;
+  uint8 play_interrupted = 0;
+  uint8 play_happened = 0;
+  uint8 error_on_play = 0;
+  int32 last_error_position = 0;
+  uint8 no_rbi_on_play = 0;
+  uint8 range_changed_result = 0;
+  uint8 range_checked = 0;
+  uint8 infield_hit_candidate = 0;
+  uint8 infield_hit = 0;
+  uint8 wind_decided = 0;
+  uint8 steal_called_off = 0;
+  uint8 plate_collision = 0;
+  uint8 third_holds_on_double_play = 0;
+  uint8 dp_run_told = 0;
+  uint8 ball_very_deep[2] = {};
+  uint8 close_play = 0;
+  uint8 remark_blocked = 0;
+  int8 runner_remark = 0;
+  int8 hit_description = 0;
+  uint8 lineup_setup = 0;             // lineups being set before the first pitch
+  uint8 series_sweep = 0;
+  uint8 simulated_copy = 0;
+  uint8 restore_fatigue = 0;
+  uint8 page_stepping = 0;
+  uint8 warmup_waived = 0;
+  uint8 dh_injured = 0;
+  uint8 pitcher_spot_taken[2] = {};
+  int32 phrase_context = 0;           // text conditions: 3, 6, 8, 9, 10; reset each pitch
+  int32 half_inning_errors_for_earned_runs = 0;
+  int32 managed_steps = 0;
+  // The ball in play.
+  int32 batted_ball_type = -1;        // 0 ground ball, 1 line drive, 2 fly ball, 3 pop-up
+  int32 play_difficulty = 0;          // 0 routine .. 4 very hard, 5 out of reach
+  int32 fielder = 0;                  // position handling the ball
+  int32 receiver = 0;                 // position receiving the throw
+  int32 relay_fielder = 0;
+  int32 backup_outfielder = -1;
+  int32 retrieving_outfielder = 0;
+  int32 beaten_infielder = 0;
+  int32 ball_speed_class = 0;         // 0 soft, 1 medium, 2 hard
+  int32 ball_sector = 3;              // 0 left-field line .. 6 right-field line
+  int32 flight_class = 0;             // 0..4
+  int32 ball_zone = 0;
+  int32 ball_depth = 0;               // 0..4
+  uint8 launch_angle = 0;
+  float play_random_1 = 0.0f;
+  float play_random_2 = 0.0f;
+  float play_random_3 = 0.0f;
+  int32 play_roll = 0;
+  // Counts of the half-inning and the game.
+  int16 half_inning_walks = 0;
+  int16 half_inning_home_runs = 0;
+  int16 half_inning_baserunners = 0;
+  int16 half_inning_pitches = 0;
+  int16 substitution_count[2] = {};
+  int16 double_plays[2] = {};
+  int16 triple_plays[2] = {};
+  int16 outfield_assists[2] = {};
+  int32 position_fielding[10][58] = {};  // per position: chances, assists, putouts, errors, ...
+  PLAYER* first_home_run_batter[2] = {};
+  PLAYER* first_steal_runner[2] = {};
+  PLAYER* home_steal_runner[2] = {};
+  PLAYER* immaculate_inning_pitcher = nullptr;
+  PLAYER* steal_held_runner = nullptr;
+  PLAYER* injured_player = nullptr;
+  PLAYER* milestone_player = nullptr;
+  RUFT_STRING injury_activity;
+  RUFT_STRING outfield_assist_notes[2];
+  // End of the pitch and play state block.
+
   // Pinch hitters and roster check (pinch.cpp)
   // Before a plate appearance whose batting substitutions the computer
   // makes: a pinch hitter for the batter due up and a pinch runner.
