@@ -20,4 +20,7 @@ class CONTRACT_OFFER : public DATA_DEVICE_CLIENT {
   CALENDAR_DATE date{0, 0, 0};
   uint8 extension = 0;  // made to a player under contract
   uint8 kept_open = 0;  // stays valid up to 180 days
+  // Terms the consistency pass checks; the contracts code stores them.
+  uint8 is_major = 0;
+  uint8 years = 0;
 };

@@ -125,7 +125,24 @@ enum DATABASE_FOLDER : int {
 // Result codes of get_trade_block_reason.
 enum : int16 {
   TRADE_BLOCK_ELIGIBLE = 0,
-  TRADE_BLOCK_NOT_TRADEABLE = 1
+  TRADE_BLOCK_NOT_TRADEABLE = 1,
+  TRADE_BLOCK_PENDING_FREE_AGENT = 4,
+  TRADE_BLOCK_CLAIMED_ON_WAIVERS = 5,
+  TRADE_BLOCK_FOREIGNER = 8,
+  TRADE_BLOCK_RECENTLY_DRAFTED = 9,
+  TRADE_BLOCK_INJURED = 10,
+  TRADE_BLOCK_INTERNATIONAL_COMPLEX = 11
+};
+
+// What the historical import knows of a player it looks for.
+struct PLAYER_IMPORT_RECORD {
+  PLAYER* cached_player = nullptr;
+  RUFT_STRING identifier;
+  RUFT_STRING second_identifier;
+  RUFT_STRING name;  // last name
+  int32 birth_year = 0;
+  int32 birth_month = 0;
+  int32 birth_day = 0;
 };
 
 class DATABASE : public DATA_DEVICE_CLIENT {
@@ -225,6 +242,15 @@ class DATABASE : public DATA_DEVICE_CLIENT {
   void get_messages_about_team(PTRARRAY* list, int team_id);
   // False when a live recipient entry of the message names another manager.
   bool all_recipients_are_manager(int message_id, int manager_id) const;
+  // Trade and message queries (database_queries.cpp).
+  void get_team_trade_proposals(PTRARRAY* list, int team1, int team2);
+  void get_recent_trades(PTRARRAY* list, int league_id);
+  int count_recent_trades();
+  bool get_trade_offer_limit_ok(int team1, int team2, int player_id);
+  void get_manager_messages(PTRARRAY* list, int category, bool unread_only, int manager_id);
+  void get_manager_messages_by_kind(PTRARRAY* list, int league_id, int category);
+  bool has_recent_box_score_message(int manager_id, const class SCHEDULED_GAME* game);
+  PLAYER* find_player_by_import_record(struct PLAYER_IMPORT_RECORD* record, bool linked) const;
   int get_default_park_id() const;
   // The first park whose translated name contains the city's name and that
   // lies in the city; else the park of the first team of the city; else 0.

@@ -2,6 +2,7 @@
 // and team, the nation order, the almanac list, the report style sheet, the
 // crash check of the last simulated date and the count of deleted data.
 #include "database_init.h"
+#include "load_services.h"
 
 #include <algorithm>
 #include <cctype>
@@ -155,15 +156,16 @@ void DATABASE::count_deleted_data(uint8* has_purgeable_teams, uint8* has_deleted
     line.append_format("(plus deleted: %d)", deleted);
   log_trace(tag, line.c_str());
 
-  // Team histories arrive with the team model: a deleted team has none yet.
   int all = 0, purgeable = 0, with_history = 0, allstar = 0, regular = 0;
   for (int i = 0; i < teams.count; ++i) {
     auto* team = static_cast<TEAM*>(teams.get(i));
     if (!team)
       continue;
     ++all;
-    if (team->deleted)
+    if (team->deleted && team->count_team_histories() == 0)
       ++purgeable;
+    else if (team->deleted)
+      ++with_history;
     else if (team->allstar_team)
       ++allstar;
     else
@@ -227,6 +229,10 @@ void DATABASE::init_database()
 {
   set_progress_bar(translate(1, "Please wait, initializing database..."), false, 1, true);
 
+  // 2. A stored commissioner password must be entered again.
+  if (world)
+    world->commissioner_unlocked = 0;
+
   // 3. Current league.
   LEAGUE* league = world ? world->get_league(current_league_id) : nullptr;
   if (world && (!league || league->deleted)) {
@@ -284,7 +290,9 @@ void DATABASE::init_database()
   // 8. The flag images are loaded by the pictures code from this folder.
   init_step("Loading nation flags");
   FOLDER flags;
-  get_nation_flags_folder(folders[DBF_CUSTOM_DATABASE], &flags, false);
+  if (get_nation_flags_folder(folders[DBF_CUSTOM_DATABASE], &flags, false) &&
+      load_services.load_flag_images)
+    load_services.load_flag_images(this, &flags);
 
   // 9-10.
   database_loaded = 1;
@@ -293,17 +301,39 @@ void DATABASE::init_database()
 
   // 12-13.
   init_step("Handling links and bookmarks");
+  if (load_services.load_page_links)
+    load_services.load_page_links(this);
   check_date_simulated(this);
 
-  // 16.
+  // 14-15.
+  init_step("Clearing templates cache");
+  init_step("Loading basic templates");
+  if (load_services.load_report_templates)
+    load_services.load_report_templates();
+
+  // 16-17.
   init_step("Loading images");
   copy_html_styles();
+  if (load_services.load_report_pictures)
+    load_services.load_report_pictures(this);
 
   // 18.
   if (world && !world->is_historical_exhibition() && game_folder_name.get_length() >= 3) {
     RUFT_STRING ext = RUFT_STRING::construct_right(game_folder_name, 3);
     if (ext.compare_to(RUFT_STRING(".lg"), true) == 0)
       last_game_name = game_folder_name;
+  }
+
+  // 19-20.
+  if (load_services.load_text_engine)
+    load_services.load_text_engine(this);
+  if (load_services.refresh_frame)
+    load_services.refresh_frame();
+
+  // 21.
+  if (protection_mode != 2 && world) {
+    set_progress_bar(translate(1, "Fill auto-regions"), false, -1, true);
+    world->fill_auto_regions();
   }
 
   // 22.

@@ -8,6 +8,8 @@
 #include "data_file.h"
 #include "database.h"
 #include "database_save.h"
+#include "folder_ops.h"
+#include "load_services.h"
 #include "date_texts.h"
 #include "human_manager.h"
 #include "injury.h"
@@ -165,11 +167,31 @@ bool load_storylines(DATABASE* db)
     }
   }
   if (pairs < 1) {
-    // The storyline XML files arrive with the storylines code; the stored
-    // copy is written so that the next load reads it.
-    db->save_storylines();
+    FOLDER xml;
+    if (xml.set("$MYCUSTDATA") && xml.move_down("storylines", false)) {
+      if (load_services.import_storylines_xml) {
+        FOLDER_SCAN* scan = xml.start_scan(".xml", false, FOLDER_MATCH_ENDS_NOCASE);
+        FOLDER_ENTRY entry;
+        while (scan && scan->get_next(entry))
+          if (!entry.is_folder)
+            load_services.import_storylines_xml(engine, xml.get_full_path(entry.name));
+        FOLDER_SCAN::end_scan(scan);
+      }
+      if (xml.move_down("default", false) && load_services.import_storylines_xml) {
+        RUFT_STRING name;
+        name.format("storylines_%s.xml", language_word());
+        if (xml.file_exists(name.c_str()))
+          load_services.import_storylines_xml(engine, xml.get_full_path(name.c_str()));
+      }
+      // The stored copy is written so that the next load reads it.
+      db->save_storylines();
+    }
   }
-  // Least used first; ties in random order.
+  if (load_services.validate_storylines)
+    load_services.validate_storylines(engine);
+  // Least used first; ties in random order. The list is shuffled and then
+  // sorted stably: a comparison that answers at random would break the sort.
+  shuffle_list(&engine->storylines);
   std::vector<STORYLINE*> list;
   for (int i = 0; i < engine->storylines.count; ++i)
     list.push_back(static_cast<STORYLINE*>(engine->storylines.get(i)));

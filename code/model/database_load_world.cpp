@@ -19,6 +19,7 @@
 #include "human_manager.h"
 #include "injury.h"
 #include "load_repairs.h"
+#include "load_services.h"
 #include "mail_message.h"
 #include "msgbox.h"
 #include "park.h"
@@ -27,6 +28,7 @@
 #include "record_list.h"
 #include "progress_feedback.h"
 #include "saved_game_file.h"
+#include "scheduled_game.h"
 #include "storyline_engine.h"
 #include "team.h"
 #include "text_database.h"
@@ -222,6 +224,10 @@ bool load_world_file(DATABASE* db, RUFT_STRING* error)
     db->world->league_file_name = db->game_folder_name;
   if (db->world->game_folder_text.is_empty())
     db->world->game_folder_text = db->game_folder_name;
+  if (load_services.update_saved_games_entry)
+    load_services.update_saved_games_entry(db);
+  if (db->world->nations.count == 0 && load_services.import_default_world_data)
+    load_services.import_default_world_data(db->world);
   return true;
 }
 
@@ -425,6 +431,8 @@ bool load_weather(DATABASE* db, RUFT_STRING* error)
     // Without a stored table the parks start from their defaults; the
     // reference weather table arrives with the reference data.
     log_trace("load_weather", "No weather.dat, using the reference weather table");
+    if (load_services.import_weather)
+      load_services.import_weather(db);
     for (int i = 0; i < db->parks.count; ++i)
       if (auto* park = static_cast<PARK*>(db->parks.get(i)))
         park->init_defaults();
@@ -438,6 +446,9 @@ bool load_injuries(DATABASE* db, RUFT_STRING* error)
   if (DATABASE::protection_mode == 2)
     return true;
   show_load_step("Loading injuries");
+  *error = translate(1, "Could not load injuries file");
+  if (load_services.load_injuries && !load_services.load_injuries(db))
+    return false;
   show_load_step("Loading off-fields injuries");
   *error = translate(1, "Could not load off-fields injuries file");
   for (int i = 0; i < db->off_field_injuries.count; ++i)
@@ -614,9 +625,14 @@ bool load_offers(DATABASE* db, RUFT_STRING* error)
   if (!open_record_file(db, "offers.dat", true, true, OFFERS_FILE_VERSION,
                         &offers_current_file_version, "load_contract_offers", &rf))
     return false;
-  return rf.skipped ||
-         read_records<CONTRACT_OFFER>(rf.file, rf.count, db->contract_offers,
-                                      [db](CONTRACT_OFFER* offer) { filter_contract_offer(db, offer); });
+  bool ok = rf.skipped ||
+            read_records<CONTRACT_OFFER>(rf.file, rf.count, db->contract_offers,
+                                         [db](CONTRACT_OFFER* offer) { filter_contract_offer(db, offer); });
+  if (ok && load_services.sort_contract_offers)
+    for (int i = 0; i < db->players.count; ++i)
+      if (auto* player = static_cast<PLAYER*>(db->players.get(i)))
+        load_services.sort_contract_offers(&player->contract_offers);
+  return ok;
 }
 
 bool load_trades(DATABASE* db, RUFT_STRING* error)
@@ -732,12 +748,28 @@ void load_games_in_progress(DATABASE* db)
   world->rts_speed = 0;
   int32 games = 0;
   ok = ok && file->get_32bit(games);
-  if (!ok || games != 0) {
-    // Games of the game engine cannot be restored by this library yet.
-    if (ok)
-      log_trace("load_games_in_progress", "Games in progress skipped");
+  if (!ok || games < 0)
     return;
+  for (int32 g = 0; g < games; ++g) {
+    int32 game_id = 0, park_id = 0;
+    uint8 start_option = 0;
+    if (!file->get_32bit(game_id) || !file->get_32bit(park_id) || !file->get_8bit(start_option))
+      return;
+    // The game's record can only be read by the game engine, and only for a
+    // game of the schedule.
+    auto* scheduled = game_id > 0 && game_id <= world->scheduled_games.count
+                          ? static_cast<SCHEDULED_GAME*>(world->scheduled_games.get(game_id - 1))
+                          : nullptr;
+    if (!scheduled || !load_services.read_game_in_progress) {
+      log_trace("load_games_in_progress", "Games in progress skipped");
+      return;
+    }
+    scheduled->in_progress = true;
+    if (!load_services.read_game_in_progress(db, scheduled, park_id, start_option, file))
+      return;
   }
+  if (games > 0 && load_services.link_games_in_progress)
+    load_services.link_games_in_progress(world);
   int32 items = 0;
   if (!file->get_32bit(items))
     return;
@@ -755,6 +787,40 @@ void load_games_in_progress(DATABASE* db)
     }
     world->live_ticker.add(item);
   }
+}
+
+// Ongoing stories of saves up to world version 31 (the engine's own file).
+bool load_ongoing_stories(DATABASE* db, RUFT_STRING* error)
+{
+  STORYLINE_ENGINE* engine = db->storyline_engine;
+  if (world_current_file_version > 31 || !engine || !load_services.count_ongoing_stories ||
+      !load_services.read_ongoing_story || load_services.count_ongoing_stories(engine) > 0)
+    return true;
+  show_load_step("Loading ongoing stories");
+  if (load_services.clear_ongoing_stories)
+    load_services.clear_ongoing_stories(engine);
+  log_trace("load_ongoing_stories", "Loading ongoing_stories");
+  *error = translate(1, "Could not load ongoing stories file");
+  FOLDER* folder = db->game_folder;
+  if (!folder || !folder->file_exists("ongoingstories.dat"))
+    return true;
+  DATA_FILE* file =
+      folder->open_data_file("ongoingstories.dat", DATA_FILE_READ, DATA_FILE_ORDER_BYTE, false);
+  if (!file)
+    return false;
+  bool ok = file->get_size() != 0;
+  int count = 0;
+  ok = ok && read_saved_game_file_header(file, "ongoingstories.dat",
+                                         &ongoing_stories_current_file_version, &count);
+  if (ok && ongoing_stories_current_file_version > ONGOING_STORIES_FILE_VERSION) {
+    db->load_error_text.set(translate(1, NEWER_BUILD_MESSAGE));
+    log_trace("load_ongoing_stories", NEWER_BUILD_LOG_LINE);
+    ok = false;
+  }
+  for (int i = 0; ok && i < count; ++i)
+    ok = load_services.read_ongoing_story(engine, file);
+  close_data_file(file);
+  return ok;
 }
 
 // A broken face record only stops the reading of faces.
@@ -807,6 +873,8 @@ bool load_faces(DATABASE* db, RUFT_STRING* error)
 
 }  // namespace
 
+LOAD_SERVICES load_services;
+
 bool DATABASE::load_world()
 {
   load_error_text.clear();
@@ -832,10 +900,14 @@ bool DATABASE::load_world()
   if (ok) {
     init_person_names(this);
     load_games_in_progress(this);
-    // Ongoing stories of saves up to world version 31 arrive with the
-    // storylines code; none are kept by this library.
+    ok = load_ongoing_stories(this, &error);
+  }
+  if (ok) {
     show_load_step("Checking database");
     check_teams();
+    show_load_step("Loading logos");
+    if (load_services.check_all_picture_files)
+      load_services.check_all_picture_files(this);
     ok = load_faces(this, &error);
   }
   if (ok) {
@@ -846,6 +918,15 @@ bool DATABASE::load_world()
         refresh_team_faces(team);
       }
     }
+    show_load_step("Initializing ongoing stories");
+    if (load_services.link_ongoing_stories && !load_services.link_ongoing_stories(this)) {
+      error = translate(1, "Could not initialize ongoing stories");
+      ok = false;
+    }
+  }
+  if (ok) {
+    if (load_services.translate_world_if_needed)
+      load_services.translate_world_if_needed(this);
     error.clear();
   }
 

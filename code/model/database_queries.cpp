@@ -3,11 +3,16 @@
 #include "coach.h"
 #include "data_file.h"
 #include "database.h"
+#include "human_manager.h"
 #include "injury.h"
+#include "league.h"
+#include "load_services.h"
 #include "mail_message.h"
 #include "park.h"
+#include "person_name.h"
 #include "player.h"
 #include "random_numbers.h"
+#include "scheduled_game.h"
 #include "team.h"
 #include "trace_log.h"
 #include "trade.h"
@@ -19,8 +24,49 @@ int16 DATABASE::get_trade_block_reason(int player_id)
   PLAYER* player = player_id != 0 ? get_player_by_id(player_id) : nullptr;
   if (!player)
     return TRADE_BLOCK_NOT_TRADEABLE;
-  // The contract, waiver, foreigner, injury and draft rules need the league
-  // rules and the player's contract, which the records do not carry yet.
+  LEAGUE* league = get_parent_league(player->league_id);
+  const bool online = world && world->online;
+  const PLAYER_CONTRACT& contract = player->contract;
+  if (!online && league && league->rules_financials && player->contract_extension.years == 0 &&
+      contract.is_major && load_services.is_free_agency_eligible &&
+      load_services.is_free_agency_eligible(league, player) &&
+      contract.current_year + 1 >= contract.years &&
+      league->league_state == LEAGUE_STATE_OFFSEASON)
+    return TRADE_BLOCK_PENDING_FREE_AGENT;
+  // Claimed: his move to the claiming team has not happened yet.
+  if (!online && league && league->has_waivers() && player->is_on_waivers &&
+      player->irrevocable_waivers && player->claimed_team_id != 0 &&
+      player->claimed_team_id != player->team_id)
+    return TRADE_BLOCK_CLAIMED_ON_WAIVERS;
+  if (league && league->trading_foreign_limited && load_services.is_foreigner_in_league &&
+      load_services.is_foreigner_in_league(player, league, get_team(player->team_id)))
+    return TRADE_BLOCK_FOREIGNER;
+  if (player->injuries.count > 0 && load_services.injury_days_left &&
+      load_services.injury_days_left(player) >= 8 && league && !league->trading_injured)
+    return TRADE_BLOCK_INJURED;
+  if (TEAM* team = get_team(player->team_id))
+    for (int32 id : team->international_complex)
+      if (id == player->id)
+        return TRADE_BLOCK_INTERNATIONAL_COMPLEX;
+  // Drafted players: 0 may be traded at once, 1 from the next off-season,
+  // 2 a year after the draft.
+  if (league && player->pro_service_years < 2 && league->rules_amateur_draft &&
+      player->draft_year != 0 && world) {
+    if (league->trading_recent_draft == 2) {
+      const int month = league->draft_date.month;
+      int day = league->draft_date.day;
+      if (month >= 1 && month <= 12 && day > days_in_month(month, player->draft_year))
+        day = 0;
+      CALENDAR_DATE drafted;
+      drafted.set(day, month, player->draft_year);
+      if (drafted.is_set() && world->current_date.get_days_since(drafted) < 365)
+        return TRADE_BLOCK_RECENTLY_DRAFTED;
+    } else if (league->trading_recent_draft == 1 &&
+               league->league_state <= LEAGUE_STATE_PLAYOFFS &&
+               player->draft_year == league->season_year) {
+      return TRADE_BLOCK_RECENTLY_DRAFTED;
+    }
+  }
   return TRADE_BLOCK_ELIGIBLE;
 }
 
@@ -111,22 +157,49 @@ int DATABASE::get_default_park_id() const
 
 INJURY_TYPE* DATABASE::pick_random_injury(int area, int age, bool any_age_allowed, PLAYER* player)
 {
-  (void)player;  // the injury history arrives with the player's injuries
   if (area < 1 || area > 5)
     return nullptr;
   bool any_age = any_age_allowed;
   PTRARRAY candidates;
   int total = 0;
-  for (int i = 0; i < injuries.count; ++i) {
-    auto* injury = static_cast<INJURY_TYPE*>(injuries.get(i));
-    if (!injury || !injury->areas[area - 1] || injury->kind == 11)
-      continue;
-    bool age_ok = any_age ? injury->any_age != 0
-                          : injury->min_age <= age && injury->max_age >= age;
-    if (!age_ok)
-      continue;
-    candidates.add(injury);
-    total += injury->frequency;
+  auto type_of = [this](const PLAYER_INJURY* injury) -> INJURY_TYPE* {
+    if (!injury || injury->injury_id < 1 || injury->injury_id > injuries.count)
+      return nullptr;
+    return static_cast<INJURY_TYPE*>(injuries.get(injury->injury_id - 1));
+  };
+  auto in_area = [area](const INJURY_TYPE* injury) {
+    return injury && injury->areas[area - 1] && injury->kind != 11;
+  };
+  auto age_ok = [&](const INJURY_TYPE* injury) {
+    return any_age ? injury->any_age != 0 : injury->min_age <= age && injury->max_age >= age;
+  };
+  // Half of the time a player's past injuries come first, each on its
+  // recurrence chance (0 never, 1 one in two, 2 always).
+  if (player && random_int_1_to_n(2) != 1) {
+    for (int i = 0; i < player->injury_history.count; ++i) {
+      INJURY_TYPE* injury = type_of(static_cast<const PLAYER_INJURY*>(player->injury_history.get(i)));
+      if (!in_area(injury))
+        continue;
+      const bool recurs = injury->recurrence >= 2 || (injury->recurrence == 1 && random_int_1_to_n(2) == 1);
+      if (!recurs || !age_ok(injury))
+        continue;
+      candidates.add(injury);
+      total += injury->frequency;
+    }
+  }
+  if (candidates.count == 0) {
+    for (int i = 0; i < injuries.count; ++i) {
+      auto* injury = static_cast<INJURY_TYPE*>(injuries.get(i));
+      if (!in_area(injury) || !age_ok(injury))
+        continue;
+      bool current = false;
+      for (int k = 0; player && k < player->injuries.count && !current; ++k)
+        current = type_of(static_cast<const PLAYER_INJURY*>(player->injuries.get(k))) == injury;
+      if (current)
+        continue;
+      candidates.add(injury);
+      total += injury->frequency;
+    }
   }
   INJURY_TYPE* result = nullptr;
   if (candidates.count > 0) {
@@ -300,4 +373,242 @@ int DATABASE::get_park_id_for_city(const CITY* city) const
       return team->park_id;
   }
   return 0;
+}
+
+// ---- Trade proposals and recent trades
+
+namespace {
+
+bool trade_sides_ok(TRADE* trade)
+{
+  return !load_services.trade_sides_ok || load_services.trade_sides_ok(trade);
+}
+
+CALENDAR_DATE today_of(const WORLD* world)
+{
+  return world ? world->current_date : CALENDAR_DATE();
+}
+
+}  // namespace
+
+void DATABASE::get_team_trade_proposals(PTRARRAY* list, int team1, int team2)
+{
+  if (!list)
+    return;
+  DATABASE_LOCK guard(this);
+  get_outgoing_trades(list, team1, true, true);
+  for (int i = 0; i < trades.count; ++i) {
+    auto* trade = static_cast<TRADE*>(trades.get(i));
+    if (trade && !trade->deleted && !trade->offered && trade->team1_id == team1 &&
+        trade->is_valid() && trade->has_items())
+      list->add(trade);
+  }
+  get_incoming_trades(list, team1, false);
+  for (int i = list->count - 1; i >= 0; --i) {
+    auto* trade = static_cast<TRADE*>(list->get(i));
+    bool keep = !trade->offered && trade->is_valid() && trade_sides_ok(trade);
+    if (keep && team1 > 0 && team2 > 0)
+      keep = (trade->team1_id == team1 || trade->team2_id == team1) &&
+             (trade->team1_id == team2 || trade->team2_id == team2);
+    if (!keep)
+      list->remove_at(i);
+  }
+  // Of two proposals between the same teams the lower ranked earlier one goes.
+  if (load_services.compare_trades)
+    for (int i = 0; i < list->count; ++i)
+      for (int j = i + 1; j < list->count; ++j) {
+        auto* a = static_cast<TRADE*>(list->get(i));
+        auto* b = static_cast<TRADE*>(list->get(j));
+        if (a->team1_id == b->team1_id && a->team2_id == b->team2_id &&
+            load_services.compare_trades(a, b) < 0) {
+          list->remove_at(i);
+          --i;
+          break;
+        }
+      }
+}
+
+void DATABASE::get_recent_trades(PTRARRAY* list, int league_id)
+{
+  if (!list)
+    return;
+  DATABASE_LOCK guard(this);
+  const CALENDAR_DATE today = today_of(world);
+  for (int i = 0; i < trades.count; ++i) {
+    auto* trade = static_cast<TRADE*>(trades.get(i));
+    if (!trade || !trade->is_valid() || trade->offered ||
+        today.get_days_since(trade->date) > 30)
+      continue;
+    TEAM* first = get_team(trade->team1_id);
+    TEAM* second = get_team(trade->team2_id);
+    if (!first || !second)
+      continue;
+    if (league_id != 0 && first->league_id != league_id && second->league_id != league_id)
+      continue;
+    if (load_services.manager_may_see_trade && !load_services.manager_may_see_trade(this, trade))
+      continue;
+    list->add(trade);
+  }
+}
+
+int DATABASE::count_recent_trades()
+{
+  PTRARRAY list;
+  get_recent_trades(&list, 0);
+  const int count = list.count;
+  list.remove_all();
+  return count;
+}
+
+bool DATABASE::get_trade_offer_limit_ok(int team1, int team2, int player_id)
+{
+  DATABASE_LOCK guard(this);
+  TEAM* first = get_team(team1);
+  TEAM* second = get_team(team2);
+  LEAGUE* league = world && first ? world->get_league(first->league_id) : nullptr;
+  if (!league && world && second)
+    league = world->get_league(second->league_id);
+  if (!league)
+    return false;
+  const CALENDAR_DATE today = today_of(world);
+  int count = 0;
+  for (int i = 0; i < messages.count; ++i) {
+    auto* message = static_cast<MAIL_MESSAGE*>(messages.get(i));
+    if (!message || message->message_type != 11)
+      continue;
+    CALENDAR_DATE until = message->date;
+    until.add_days(3);
+    if (!until.is_later_than(today))
+      continue;
+    if (league->days_until_deadline == 0 && load_services.passes_trade_frequency &&
+        !load_services.passes_trade_frequency(message, league))
+      continue;
+    for (int32 id : message->player_ids)
+      if (player_id != 0 && id == player_id)
+        return false;
+    for (int slot = 0; slot < 5; ++slot)
+      if (message->team_ids[slot] != 0 &&
+          (message->team_ids[slot] == team1 || message->team_ids[slot] == team2))
+        ++count;
+  }
+  const int days = league->days_until_deadline;
+  if (days >= 10)
+    return count == 0;
+  if (days >= 1)
+    return count < 10 - days;
+  return count < 2 * league->trading_frequency;
+}
+
+// ---- Manager messages
+
+namespace {
+
+bool in_category(const MAIL_MESSAGE* message, int category)
+{
+  return !load_services.message_in_category || load_services.message_in_category(message, category);
+}
+
+bool concerns_league(const MAIL_MESSAGE* message, int32 league_id)
+{
+  if (load_services.message_concerns_league)
+    return load_services.message_concerns_league(message, league_id);
+  if (league_id == 0)
+    return message->league_id_0 != 0;
+  return message->league_id_0 == league_id || message->league_id_1 == league_id;
+}
+
+}  // namespace
+
+void DATABASE::get_manager_messages(PTRARRAY* list, int category, bool unread_only, int manager_id)
+{
+  if (!list)
+    return;
+  list->remove_all();
+  if (manager_id == 0 && current_manager)
+    manager_id = current_manager->id;
+  if (manager_id == 0)
+    return;
+  const bool unread = unread_only || category == 601;
+  for (int i = message_recipients.count - 1; i >= 0; --i) {
+    auto* entry = static_cast<MESSAGE_RECIPIENT*>(message_recipients.get(i));
+    if (!entry || entry->removed || entry->manager_id != manager_id || (unread && entry->read))
+      continue;
+    MAIL_MESSAGE* message = get_message(entry->message_id);
+    if (message && in_category(message, category))
+      list->add(message);
+  }
+  list->sort(compare_messages, nullptr);
+}
+
+void DATABASE::get_manager_messages_by_kind(PTRARRAY* list, int league_id, int category)
+{
+  if (!list)
+    return;
+  list->remove_all();
+  for (int i = messages.count - 1; i >= 0; --i) {
+    auto* message = static_cast<MAIL_MESSAGE*>(messages.get(i));
+    if (message && !message->deleted && message->importance != 0 &&
+        concerns_league(message, league_id) && in_category(message, category))
+      list->add(message);
+  }
+  list->sort(compare_messages, nullptr);
+}
+
+bool DATABASE::has_recent_box_score_message(int manager_id, const SCHEDULED_GAME* game)
+{
+  if (!game)
+    return false;
+  DATABASE_LOCK guard(this);
+  CALENDAR_DATE played;
+  played.set(game->day, game->month, game->year);
+  for (int i = message_recipients.count - 1; i >= 0; --i) {
+    auto* entry = static_cast<MESSAGE_RECIPIENT*>(message_recipients.get(i));
+    if (!entry || entry->removed || entry->manager_id != manager_id)
+      continue;
+    MAIL_MESSAGE* message = get_message(entry->message_id);
+    if (!message || message->game_id != game->game_id)
+      continue;
+    const int days = message->date.get_days_since(played);
+    if (days >= -179 && days <= 179)
+      return true;
+  }
+  return false;
+}
+
+// ---- Import records
+
+PLAYER* DATABASE::find_player_by_import_record(PLAYER_IMPORT_RECORD* record, bool linked) const
+{
+  if (!record)
+    return nullptr;
+  if (record->cached_player)
+    return record->cached_player;
+  if (!linked)
+    if (PLAYER* found = find_player_by_second_id(record->second_identifier.c_str()))
+      return found;
+  if (PLAYER* found = find_player_by_import_ids(record->identifier.c_str(), linked))
+    return found;
+  if (linked || record->name.is_empty())
+    return nullptr;
+  // Without " Jr." (its first occurrence) the names may still agree.
+  auto without_junior = [](const RUFT_STRING& text) {
+    RUFT_STRING result(text);
+    const char* junior = translate(1, " Jr.");
+    const int at = result.find(junior, 0, false);
+    if (at >= 0)
+      result.remove_range(at, at + static_cast<int>(std::strlen(junior)) - 1);
+    return result;
+  };
+  const RUFT_STRING wanted = without_junior(record->name);
+  for (int i = 0; i < players.count; ++i) {
+    auto* p = static_cast<PLAYER*>(players.get(i));
+    if (!p || p->linked_copy || p->date_of_birth.year != record->birth_year ||
+        p->date_of_birth.month != record->birth_month || p->date_of_birth.day != record->birth_day)
+      continue;
+    const RUFT_STRING& last = p->get_last_name_text();
+    if (last.compare_to(record->name, true) == 0 ||
+        without_junior(last).compare_to(wanted, true) == 0)
+      return p;
+  }
+  return nullptr;
 }

@@ -18,6 +18,7 @@ class INJURY_TYPE {
   uint8 any_age = 0;
   uint8 recurrence = 0;  // 0 never, 1 sometimes, 2 always
   uint8 kind = 0;        // kind 11 is never drawn
+  int32 day_to_day_effect = 0;  // 0: never day-to-day
 };
 
 class OFF_FIELD_INJURY {

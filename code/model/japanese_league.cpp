@@ -9,12 +9,15 @@
 #include "database.h"
 #include "database_save.h"
 #include "league.h"
+#include "load_services.h"
 #include "mail_message.h"
 #include "msgbox.h"
 #include "park.h"
+#include "person_name.h"
 #include "player.h"
 #include "random_numbers.h"
 #include "team.h"
+#include "team_history.h"
 #include "translation.h"
 #include "txt_file_cache.h"
 #include "world.h"
@@ -69,6 +72,34 @@ void redraw_birth_date(PERSON* person)
   person->date_of_birth.set(day, month, year);
 }
 
+template <typename LINE>
+bool rows_match(const PTRARRAY& rows, int32 league_id)
+{
+  for (int i = 0; i < rows.count; ++i)
+    if (auto* row = static_cast<LINE*>(rows.get(i)); row && row->league_id == league_id)
+      return true;
+  return false;
+}
+
+
+// Age for the world's date, a birthplace in the new nation and, for a person
+// with a nickname, one of the database's pool.
+void renew_person(DATABASE* db, PERSON* person, int32 nation_id)
+{
+  if (db->world)
+    person->age = person->get_age(db->world->current_date);
+  if (load_services.assign_random_birthplace)
+    load_services.assign_random_birthplace(person, nation_id);
+  if (person->nick_name_id != 0 && db->nickname_pool.count > 0) {
+    auto* name = static_cast<PERSON_NAME*>(
+        db->nickname_pool.get(random_int_1_to_n(db->nickname_pool.count) - 1));
+    if (name) {
+      person->nick_name = name;
+      person->nick_name_id = name->id;
+    }
+  }
+}
+
 void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
 {
   WORLD* world = db->world;
@@ -101,26 +132,59 @@ void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
     }
   }
 
-  // 3-6.
+  // 3.
   int new_nation = nation_id_of(world, "South Africa");
   league->nation_id = new_nation;
+
+  // 4. Playoff rounds.
+  for (int r = 0; r < league->playoffs.max_rounds(); ++r) {
+    PLAYOFF_ROUND* round = league->playoffs.get_round(r);
+    if (!round)
+      continue;
+    for (int at = round->name.find("Japan"); at >= 0; at = round->name.find("Japan")) {
+      RUFT_STRING renamed = RUFT_STRING::construct_left(round->name, at);
+      renamed.append("South Africa");
+      renamed.append(round->name.c_str() + at + 5);
+      round->name = renamed;
+    }
+    round->abbr.format("R%d", r);
+  }
+
+  // 5-6.
   league->mvp_award_name.set("Best Player Award");
   league->pitcher_award_name.set("Best Pitcher Award");
+  league->clear_histories();
   league->logo_file_name.clear();
+  league->background_picture.clear();
+  league->players_path.clear();
 
-  // 8, 10. Teams and their parks.
+  // 7.
+  if (league->sub_league_count() >= 2) {
+    league->get_sub_league(0)->name.set("Western League");
+    league->get_sub_league(0)->abbr.set("WL");
+    league->get_sub_league(1)->name.set("Eastern League");
+    league->get_sub_league(1)->abbr.set("EL");
+  }
+
+  // 8, 10. Teams, their histories and their parks.
   for (int i = 0; i < db->teams.count; ++i) {
     auto* team = static_cast<TEAM*>(db->teams.get(i));
     if (!team || team->league_id != league->league_id)
       continue;
     team->city_id = 0;
     team->division_id = 0;
+    for (int h = 0; h < team->team_histories.count; ++h)
+      delete static_cast<TEAM_HISTORY*>(team->team_histories.get(h));
+    team->team_histories.remove_all();
     PARK* park = db->get_park(team->park_id);
     if (park) {
       park->name = *team->get_name_text(false);
       park->name.append(" Stadium");
     }
   }
+  // 6, 8, 9. New logo and pictures, structure, nicknames and pools.
+  if (load_services.renew_converted_league)
+    load_services.renew_converted_league(db, league);
 
   // 11-12. Players and coaches of the league, and unattached Japanese ones
   // who were drafted by it.
@@ -128,13 +192,21 @@ void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
     auto* p = static_cast<PLAYER*>(db->players.get(i));
     if (!p || p->deleted || p->retired)
       continue;
-    bool convert = p->league_id == league->league_id ||
-                   (p->league_id == 0 && japan_id != 0 && p->nation_id == japan_id &&
-                    p->draft_league_id == league->league_id);
+    bool convert = p->league_id == league->league_id;
+    if (!convert && p->league_id == 0 && japan_id != 0 && p->nation_id == japan_id) {
+      const bool played = rows_match<BASIC_BATTING_STATS>(p->career_batting, league->league_id) ||
+                          rows_match<BASIC_PITCHING_STATS>(p->career_pitching, league->league_id);
+      const bool no_rows = p->career_batting.count == 0 && p->career_pitching.count == 0;
+      convert = played || (p->draft_league_id == league->league_id && no_rows);
+    }
     if (!convert)
       continue;
+    p->city_of_birth_id = 0;
     p->nation_id = new_nation;
+    p->school = 0;
     redraw_birth_date(p);
+    renew_person(db, p, new_nation);
+    p->remove_stats(league->league_id, false, 2022);
     delete p->face;
     p->face = nullptr;
     TXT_FILE_CACHE::clear_player_history_entries(p->id);
@@ -145,10 +217,12 @@ void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
     if (!c || c->deleted || c->retired)
       continue;
     if (c->league_id == league->league_id || (c->league_id == 0 && japan_id != 0 && c->nation_id == japan_id)) {
+      c->city_of_birth_id = 0;
       c->nation_id = new_nation;
       redraw_birth_date(c);
       delete c->face;
       c->face = nullptr;
+      renew_person(db, c, new_nation);
     }
   }
 }

@@ -1033,6 +1033,9 @@ class LEAGUE : public DATA_DEVICE_CLIENT, public AUTO_COUNT<LEAGUE> {
   double error_modifier = 1.0;
   double position_error_modifiers[10] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
   double position_range_modifiers[10] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+  // Range plays of simulated game copies by position: hits taken away minus
+  // outs let through (not stored; changed under the league's lock).
+  int32 range_play_balance[10] = {};
   uint8 baserunning_xb_pct = 40;  // 20 .. 80
   uint8 lock_league_totals = 0;
   uint8 use_precalculated_modifiers = 0;
@@ -1055,4 +1058,16 @@ class LEAGUE : public DATA_DEVICE_CLIENT, public AUTO_COUNT<LEAGUE> {
   uint8 report_box_scores = 0;
   int16 card_team_cap = 0;
   int32 reputation = 10;  // 1 .. 10
+
+  // Settings of the consistency pass (consistency.cpp) that the stored
+  // record does not hold yet.
+  uint8 draft_budgets = 0;
+  uint8 international_complex = 1;
+  int16 playoff_roster_sizes[2] = {};  // active and reserve playoff roster
+  uint8 hall_of_fame_disabled = 0;
+  uint8 hall_of_fame_override = 0;
+  uint8 keep_playoff_structure = 0;
+  // Keeps each of the 22 total modifiers within 0.001 and 999.
+  void clamp_total_modifiers();
+  // End of the consistency pass block.
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "coach.h"
+#include "consistency.h"
 #include "contract_offer.h"
 #include "database.h"
 #include "human_manager.h"
@@ -62,13 +63,6 @@ void check_person_ids(const DATABASE* db, const char* kind, PERSON* p)
   check_team_field(db, kind, p->id, "organization_id", p->organization_id);
 }
 
-void leave_team(PERSON* person)
-{
-  person->team_id = 0;
-  person->league_id = 0;
-  person->organization_id = 0;
-}
-
 // Colours named by a team's name or nickname (0xAARRGGBB).
 struct COLOUR_WORD {
   const char* word;
@@ -112,6 +106,13 @@ void repair_team_after_read(TEAM* team)
   }
   for (colour* value : {&team->background_color_id, &team->aux_color, &team->text_color_id})
     *value |= 0xFF000000u;
+  for (auto& entry : team->outfits.outfits) {
+    if (!entry.second)
+      continue;
+    for (OUTFIT_ITEM* item : {&entry.second->cap, &entry.second->jersey, &entry.second->pants})
+      for (auto& slot : item->colors)
+        slot.second |= 0xFF000000u;
+  }
 }
 
 void repair_teams_after_load(DATABASE* db)
@@ -126,7 +127,7 @@ void repair_teams_after_load(DATABASE* db)
       check_team_field(db, "team ID", team->team_id, "affiliated_team_id", id);
     if (team->logo_file_name.is_empty()) {
       RUFT_STRING name;
-      name.format("team_logo_%d.png", team->team_id);
+      team->make_logo_file_name(&name, true);
       team->logo_file_name = name;
     }
   }
@@ -159,8 +160,12 @@ void repair_coach_after_read(DATABASE* db, COACH* coach)
   if (!coach)
     return;
   check_person_ids(db, "coach ID", coach);
-  if (coach->free_agent && coach->team_id != 0)
-    leave_team(coach);
+  if (coach->team_id == 0)
+    coach->clear_tasks();
+  if (coach->free_agent && coach->team_id != 0) {
+    fire_staff_member(db->get_team(coach->team_id), coach);
+    coach->leave_team(false);
+  }
   if (!coach->retired && !coach->deleted)
     db->active_coaches.add(coach);
 }
@@ -171,22 +176,36 @@ void repair_coaches_after_load(DATABASE* db)
     auto* coach = static_cast<COACH*>(db->coaches.get(i));
     if (!coach)
       continue;
-    TEAM* team = db->get_team(coach->team_id);
-    if (team && team->deleted)
-      leave_team(coach);
-  }
-  // Staff of a team take the team's league and organisation.
-  for (int i = 0; i < db->coaches.count; ++i) {
-    auto* coach = static_cast<COACH*>(db->coaches.get(i));
-    if (!coach || coach->team_id == 0)
-      continue;
-    TEAM* team = db->get_team(coach->team_id);
-    if (!team || coach->free_agent || team->deleted) {
-      leave_team(coach);
-      continue;
+    // Contracts with teams that are gone or deleted are dropped.
+    for (size_t k = coach->contracts.size(); k-- > 0;) {
+      const int32 id = coach->contracts[k].team_id;
+      TEAM* with = db->get_team(id);
+      if (id != 0 && (!with || with->deleted))
+        coach->contracts.erase(coach->contracts.begin() + static_cast<long>(k));
     }
-    coach->league_id = team->league_id;
-    coach->organization_id = team->parent_team_id ? team->parent_team_id : team->team_id;
+    TEAM* team = db->get_team(coach->team_id);
+    if (team && team->deleted) {
+      fire_staff_member(team, coach);
+      coach->leave_team(false);
+    }
+  }
+  // The coaches in a team's staff slots are bound to it, or taken off it.
+  std::vector<COACH*> staff;
+  for (int i = 0; i < db->teams.count; ++i) {
+    auto* team = static_cast<TEAM*>(db->teams.get(i));
+    if (!team)
+      continue;
+    list_staff_coaches(db, team, &staff);
+    for (COACH* coach : staff) {
+      if (!coach->free_agent && !team->deleted && team_employs_role(team, coach->occupation, db)) {
+        coach->team_id = team->team_id;
+        coach->league_id = team->league_id;
+        coach->organization_id = team->parent_team_id ? team->parent_team_id : team->team_id;
+      } else {
+        fire_staff_member(team, coach);
+        coach->leave_team(false);
+      }
+    }
   }
 }
 
@@ -315,16 +334,17 @@ void create_default_manager(DATABASE* db)
     }
   }
   manager->nation_id = nation;
-  // A new world starts in 2023; the profile's age is kept for the world's start.
-  int start_year = 2023;
+  // The profile's age is kept for the world's start (2023 in a new world).
+  int start_year = world ? world->world_start_year : 2023;
   manager->date_of_birth.set(profile.birth_day, profile.birth_month,
                              profile.birth_year + start_year - 2008);
+  if (world)
+    manager->age = manager->get_age(world->current_date);
   manager->set_first_name(profile.first_name, db);
   manager->set_last_name(profile.last_name, db);
   manager->password_set = 0;
   manager->new_manager = 1;
-  manager->identifier.format("%08X%08X", unsigned(random_int_in_range(0, 0x7FFFFFFE)),
-                             unsigned(random_int_in_range(0, 0x7FFFFFFE)));
+  manager->make_identifier();
   db->add_human_manager(manager);
   db->current_manager = manager;
 }

@@ -29,6 +29,28 @@ class PARK : public DATA_DEVICE_CLIENT {
   int8 wind_direction = 0;  // 0-7
   int32 capacity = 0;
   // End of the climate block.
+
+  // Field dimensions and diagrams (the play engine reads them)
+  // Not yet part of the stored form. Sectors run 0 (left-field line) ..
+  // 6 (right-field line).
+  int16 fence_distance[7] = {330, 370, 390, 400, 390, 370, 330};  // feet
+  int16 wall_height[7] = {10, 10, 10, 10, 10, 10, 10};            // feet
+  // The park drawings of the game page: per diagram an x and a y (screen
+  // units, y growing downward) for each location code 0..99; 78 is home
+  // plate, 79..85 the fence points of sectors 0..6. The first
+  // diagram_count diagrams are filled; diagram 2 is the tall one.
+  struct DIAGRAM_POINT {
+    int16 x = 0;
+    int16 y = 0;
+  };
+  static constexpr int DIAGRAM_COUNT = 4;
+  static constexpr int DIAGRAM_POINTS = 100;
+  DIAGRAM_POINT diagrams[DIAGRAM_COUNT][DIAGRAM_POINTS] = {};
+  uint8 diagram_count = 0;
+  // A deep outfield location for a triple, weighted by the fence distances
+  // (a draw of the calling thread's generator); -1 when none is chosen.
+  int pick_triple_location() const;
+  // End of the field dimensions block.
 };
 
 class PARK_MODEL {

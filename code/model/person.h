@@ -109,6 +109,14 @@ class PERSON : public DATA_DEVICE_CLIENT {
   bool is_deleted() const { return deleted; }
   // Sets the id and keeps the face's owner id equal to it.
   void set_id(int32 new_id);
+  // Team links (person_links.cpp). leave_team(false) moves team, organisation
+  // and league into the last-team fields, clears them and makes him a free
+  // agent; leave_team(true) only ends a loan. Returns the former league id.
+  int leave_team(bool loan_only);
+  // loan false: the team, league and organisation (the team itself for 0),
+  // the previous team and league kept as last ones, no longer a free agent;
+  // loan true: the loan team and league.
+  void set_team(int32 new_team_id, int32 new_organization_id, int32 new_league_id, bool loan);
 
   // ---- Fields in declared order
   PERSON_NAME* first_name = nullptr;  // name-table records, set from the ids

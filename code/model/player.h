@@ -111,6 +111,7 @@ class PLAYER_CONTRACT : public DATA_DEVICE_CLIENT {
   uint8 opt_out = 0;
   uint8 opt_out_relegation = 0;
   uint8 promised_role = 0;  // 0 none, 1 everyday player, 11 rotation, 13 closer
+  int32 league_id = 0;      // the contract's league; not stored yet
 };
 
 // A compact scouting report. The scouting code grows this class; the
@@ -543,6 +544,10 @@ class PLAYER : public PERSON {
   RUFT_STRING& import_id_2 = devir_id;
   RUFT_STRING& import_id_3 = devir_minor_id;
   int32 popularity = 0;      // computed, not stored
+  // Consistency pass (consistency.cpp); not stored yet.
+  uint8 style_category = 0;  // 1-4; 0 not drawn
+  uint8 detached = 0;        // set while a team takes him off its lists
+  // End of the consistency pass block.
   uint8 preferred_role = 0;  // computed, not stored
 
   std::recursive_mutex player_mutex;

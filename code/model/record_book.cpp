@@ -190,6 +190,85 @@ bool CAREER_RECORD_BOOK::add_mark(int row, const RECORD_ENTRY& mark)
   return kept;
 }
 
+bool CAREER_RECORD_BOOK::check_record(int32 player_id, int32 team_id, int row, int value, int season_year,
+                                      int history_seasons, const CALENDAR_DATE& now, uint8* position, bool* tie,
+                                      int32* other_id, bool* news)
+{
+  if (position) *position = 0;
+  if (tie) *tie = false;
+  if (other_id) *other_id = 0;
+  if (news) *news = false;
+  if (row < 0 || row >= ROW_COUNT || !mutex) return false;
+  const bool season = row < STAT_COUNT;
+  const int capacity = row_capacity(row);
+  // Values live in 16 bits; a larger total is kept at the limit.
+  const int16 stored = static_cast<int16>(std::clamp(value, -32768, 32767));
+  auto at_index = [](const PTRARRAY& list, int i) { return static_cast<RECORD_ENTRY*>(list.items[i]); };
+
+  lock();
+  PTRARRAY& list = rows[row];
+  if (list.count >= capacity && stored < at_index(list, list.count - 1)->value) {
+    unlock();
+    return false;
+  }
+  RECORD_ENTRY* entry = nullptr;
+  int old_position = 0;
+  bool tied_before = false;
+  for (int i = 0; i < list.count && !entry; ++i) {
+    RECORD_ENTRY* e = at_index(list, i);
+    if (e->player_id != player_id || (season && e->date.year < season_year)) continue;
+    entry = e;
+    old_position = i + 1;
+    tied_before = i + 1 < list.count && at_index(list, i + 1)->value == e->value;
+  }
+  if (!entry) {
+    entry = new RECORD_ENTRY;
+    if (!list.add(entry)) {
+      delete entry;
+      unlock();
+      return false;
+    }
+    entry->player_id = player_id;
+  }
+  entry->team_id = team_id;
+  entry->value = stored;
+  entry->date = now;
+  sort_record_entries(&list);
+
+  const int at = list.index_of(entry);
+  const bool kept = at >= 0 && at < capacity;
+  const int new_position = at + 1;
+  bool tie_now = false;
+  int32 below = 0;
+  bool is_news = false;
+  if (kept) {
+    if (at + 1 < list.count) {
+      const RECORD_ENTRY* next = at_index(list, at + 1);
+      tie_now = next->value == entry->value;
+      below = next->player_id;
+    }
+    if (new_position == 1 && tied_before && list.count >= 2) {
+      const RECORD_ENTRY* second = at_index(list, 1);
+      is_news = second->player_id != player_id && second->date.year != entry->date.year &&
+                history_seasons >= (season ? 1 : 5);
+    }
+  }
+  while (list.count > capacity) {
+    RECORD_ENTRY* last = at_index(list, list.count - 1);
+    list.remove_at(list.count - 1);
+    delete last;
+  }
+  unlock();
+
+  if (!kept) return false;
+  if (position) *position = static_cast<uint8>(std::min(new_position, 255));
+  if (tie) *tie = tie_now;
+  if (other_id) *other_id = below;
+  if (news) *news = is_news;
+  const bool moved_up = old_position > new_position;
+  return value >= 5 && (moved_up || tied_before) && history_seasons >= (season ? 1 : 5);
+}
+
 void CAREER_RECORD_BOOK::lock() const
 {
   if (mutex) lock_mutex(mutex);

@@ -162,6 +162,22 @@ class CAREER_RECORD_BOOK : public DATA_DEVICE_CLIENT {
   // the row. False for a bad row.
   bool add_mark(int row, const RECORD_ENTRY& mark);
 
+  // Offers a player's full total of a row under the book's lock. The
+  // player's entry (in a season row only one dated in season_year or
+  // later) takes the value, the date and the team, or a new entry is added;
+  // a full row refuses a value below its last entry. position (1-based, 0
+  // when not kept), tie (the entry below has the same value) and other_id
+  // (the player of the entry below, 0 none) describe the entry afterwards.
+  // news: now first, tied with the entry below before, and the second
+  // entry another player's of another year, with history_seasons at least
+  // 1 (season rows) or 5 (career rows). True when worth announcing: kept,
+  // value 5 or more, moved up or tied with the entry below before, and
+  // history_seasons at least 1 (season) or 5 (career). Any out pointer may
+  // be null.
+  bool check_record(int32 player_id, int32 team_id, int row, int value, int season_year,
+                    int history_seasons, const CALENDAR_DATE& now, uint8* position, bool* tie,
+                    int32* other_id, bool* news);
+
   void lock() const;
   void unlock() const;
 

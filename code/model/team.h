@@ -490,6 +490,7 @@ class TEAM : public DATA_DEVICE_CLIENT {
   RUFT_STRING card_team_data;
 
   // Working values of the database core (not saved).
+  RUFT_STRING background_picture;  // file name in the game's backgrounds folder
   bool added_after_setup = false;
   bool refresh_faces = false;
   int32 division_id = 0;

@@ -464,8 +464,11 @@ class WORLD : public DATA_DEVICE_CLIENT {
   // accounts files, quick start, exhibition and card mode)
   uint8 format = 0;  // own format field, set to 2 before every save
   PTRARRAY live_ticker;  // LIVE_TICKER_ITEM*, owned
+  uint8 ticker_on = 1;   // the game ticker is kept (scoring updates, game news); not saved
   RUFT_STRING game_folder_text;  // defaults to the game folder name
   RUFT_STRING quick_start_texts[8];
   int32 quick_start_values[4] = {};
   uint8 quick_start_flag = 0;
+  // Set by the card-mode league and tournament set-up; not stored.
+  uint8 card_mode_world = 0;
 };

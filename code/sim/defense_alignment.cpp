@@ -8,7 +8,6 @@
 #include "performance_timer.h"
 #include "player.h"
 #include "team.h"
-#include "translation.h"
 
 ALIGNMENT_BATTER (*alignment_batter_hook)(const GAME*, PLAYER*) = nullptr;
 int32 (*alignment_manager_number_hook)(const GAME*, int) = nullptr;
@@ -16,67 +15,6 @@ void (*league_power_line_hook)(const LEAGUE*, double*, double*) = nullptr;
 void (*runner_speed_values_hook)(const GAME*, PLAYER*, int[2]) = nullptr;
 
 namespace {
-
-struct SPOT_ROW {
-  const char* name;
-  ALIGNMENT_SPOT spots[4];
-};
-
-const SPOT_ROW infield_rows[INFIELD_ALIGNMENT_COUNT] = {
-    {"Infield Normal", {{12, 0.625f, 0.5f}, {22, 0.5f, 0.75f}, {28, 0.375f, 0.5f}, {38, 0.5f, 0.75f}}},
-    {"Infield In", {{12, 0.625f, 0}, {22, 0.5f, 0}, {28, 0.375f, 0}, {38, 0.5f, 0}}},
-    {"Corners In", {{12, 0.625f, 0}, {22, 0.5f, 0.75f}, {28, 0.375f, 0}, {38, 0.5f, 0.75f}}},
-    {"Third In", {{12, 0.625f, 0.5f}, {22, 0.5f, 0.75f}, {28, 0.375f, 0}, {38, 0.5f, 0.75f}}},
-    {"First In", {{12, 0.625f, 0}, {22, 0.5f, 0.75f}, {28, 0.375f, 0.5f}, {38, 0.5f, 0.75f}}},
-    {"Guard Lines", {{12, 0.2f, 0.5f}, {22, 0.35f, 0.75f}, {28, 0.8f, 0.5f}, {38, 0.65f, 0.75f}}},
-    {"IF Deep", {{12, 0.625f, 1}, {23, 0.5f, 0.15f}, {28, 0.375f, 1}, {39, 0.5f, 0.15f}}},
-    {"DP Depth", {{12, 0.625f, 0.5f}, {22, 0.75f, 0.675f}, {28, 0.375f, 0.5f}, {38, 0.25f, 0.675f}}},
-    {"Weak Shift Left", {{12, 1, 0.5f}, {24, 0, 0.75f}, {28, 0.375f, 0.5f}, {38, 0.65f, 0.75f}}},
-    {"Shift Left", {{12, 1, 0.5f}, {24, 1, 0.75f}, {28, 0.5f, 0.5f}, {38, 0.8f, 0.75f}}},
-    {"Hard Shift Left", {{12, 1, 0.5f}, {40, 0.5f, 0.75f}, {28, 0.65f, 0.5f}, {38, 1, 1}}},
-    {"IF In Shift Left", {{12, 1, 0}, {40, 0.5f, 0}, {28, 0.5f, 0}, {38, 1, 0}}},
-    {"Weak Shift Right", {{12, 0.5f, 0.5f}, {22, 0.25f, 0.75f}, {29, 0.5f, 0.5f}, {38, 0, 0.75f}}},
-    {"Shift Right", {{12, 0.5f, 0.5f}, {22, 0, 0.75f}, {29, 0.5f, 0.5f}, {40, 0.25f, 0.75f}}},
-    {"Shift R. Guard 3B", {{12, 0.5f, 0.5f}, {22, 0, 0.75f}, {29, 1, 0.25f}, {40, 0.75f, 0.75f}}},
-    {"Hard Shift Right", {{12, 0.5f, 0.5f}, {13, 0.75f, 1}, {38, 0.75f, 0.5f}, {24, 0.75f, 0.75f}}},
-    {"IF In Shift Right", {{12, 0.5f, 0}, {13, 1, 0}, {29, 0.5f, 0}, {24, 0.5f, 0}}},
-    {"Deep Shift Right", {{12, 0.5f, 0.75f}, {14, 0.25f, 0.5f}, {38, 0.75f, 0.5f}, {24, 0.25f, 0.75f}}},
-};
-
-const SPOT_ROW outfield_rows[OUTFIELD_ALIGNMENT_COUNT] = {
-    {"Outfield Normal", {{55, 0.5f, 0.75f}, {61, 0, 0.5f}, {76, 0.5f, 0.75f}}},
-    {"Outfield In", {{55, 0.5f, 0}, {62, 0, 0.5f}, {76, 0.5f, 0}}},
-    {"Outfield Shallow", {{55, 0.5f, 0.375f}, {61, 0, 0}, {76, 0.5f, 0.375f}}},
-    {"Outfield Deep", {{48, 0.5f, 0.1875f}, {61, 0, 1}, {69, 0.5f, 0.1875f}}},
-    {"OF Very Deep", {{48, 0.5f, 0.375f}, {64, 0, 0.375f}, {69, 0.5f, 0.375f}}},
-    {"OF Shift Left", {{55, 0.75f, 0.75f}, {61, 0.5f, 0.5f}, {58, 0.25f, 0.75f}}},
-    {"OF Shift Right", {{45, 0.75f, 0.75f}, {65, 0.5f, 0.5f}, {76, 0.25f, 0.75f}}},
-};
-
-struct ALIGNMENT_TABLES {
-  ALIGNMENT_TABLES()
-  {
-    for (int i = 0; i < INFIELD_ALIGNMENT_COUNT; ++i) {
-      infield[i].name.set(translate(1, infield_rows[i].name));
-      for (int s = 0; s < 4; ++s)
-        infield[i].spots[s] = infield_rows[i].spots[s];
-    }
-    for (int i = 0; i < OUTFIELD_ALIGNMENT_COUNT; ++i) {
-      outfield[i].name.set(translate(1, outfield_rows[i].name));
-      for (int s = 0; s < 3; ++s)
-        outfield[i].spots[s] = outfield_rows[i].spots[s];
-    }
-  }
-  INFIELD_ALIGNMENT infield[INFIELD_ALIGNMENT_COUNT];
-  OUTFIELD_ALIGNMENT outfield[OUTFIELD_ALIGNMENT_COUNT];
-};
-
-// Built by the first caller; the others wait for it (static initialisation).
-const ALIGNMENT_TABLES& alignment_tables()
-{
-  static const ALIGNMENT_TABLES tables;
-  return tables;
-}
 
 constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 
@@ -101,9 +39,6 @@ void set_figure(SCENE_FIGURE& figure, const FIELD_POINT& point)
 FIELD_SCENE* scene_of(const GAME* game) { return dynamic_cast<FIELD_SCENE*>(game->engine_3d); }
 
 }  // namespace
-
-const INFIELD_ALIGNMENT* get_infield_alignments() { return alignment_tables().infield; }
-const OUTFIELD_ALIGNMENT* get_outfield_alignments() { return alignment_tables().outfield; }
 
 // ---- FIELD_SCENE defaults: a model without zones or spots.
 
@@ -316,7 +251,8 @@ bool GAME::should_hold_runner() const
   }
   int speed[2];
   get_runner_speed_values(this, runners[0], speed);
-  return speed[0] > 40 - 2 * h || speed[1] > 40 - 2 * h;
+  const int bar = 40 - 2 * h;
+  return speed[0] > bar || speed[1] > bar || runners[0]->ratings.running.baserunning > bar;
 }
 
 void GAME::choose_defensive_alignment()

@@ -1,12 +1,11 @@
-// Defensive alignments: the 18 infield and 7 outfield alignment tables, the
-// placement of the nine fielders of a game's 3D scene for the chosen
+// Defensive alignments: the placement of the nine fielders of a game's 3D scene for the chosen
 // alignments, the set-up of fielders and runners before a play, and the
 // computer manager's choice of alignments before a pitch.
 //
-// The alignment tables are process-wide, built once on first use. Placement
-// runs on the thread that plays or shows the game; a scene is never shared.
+// The alignment tables are field_locations.h's. Placement runs on the thread that plays or shows the game; a scene is never shared.
 #pragma once
 
+#include "field_locations.h"
 #include "game_view.h"
 #include "ruft_string.h"
 #include "ruft_types.h"
@@ -15,67 +14,7 @@ class GAME;
 class LEAGUE;
 class PLAYER;
 
-// A spot of an alignment: a zone of the field model, and fractions 0-1 inside
-// it (depth 0 the zone's front edge toward home plate, 1 its back edge;
-// across 0 the zone's second side, 1 its first side).
-struct ALIGNMENT_SPOT {
-  int32 zone = 0;
-  float across = 0.0f;
-  float depth = 0.0f;
-};
-
-constexpr int INFIELD_ALIGNMENT_COUNT = 18;
-constexpr int OUTFIELD_ALIGNMENT_COUNT = 7;
-
-// Spots in order: first baseman, second baseman, third baseman, shortstop.
-struct INFIELD_ALIGNMENT {
-  RUFT_STRING name;  // translated when the table is built
-  ALIGNMENT_SPOT spots[4];
-};
-
-// Spots in order: left, center, right fielder.
-struct OUTFIELD_ALIGNMENT {
-  RUFT_STRING name;
-  ALIGNMENT_SPOT spots[3];
-};
-
-// Infield alignment indexes (the value stored in the game).
-enum INFIELD_ALIGNMENT_INDEX : int32 {
-  IF_NORMAL = 0,
-  IF_IN = 1,
-  IF_CORNERS_IN = 2,
-  IF_THIRD_IN = 3,
-  IF_FIRST_IN = 4,
-  IF_GUARD_LINES = 5,
-  IF_DEEP = 6,
-  IF_DP_DEPTH = 7,
-  IF_WEAK_SHIFT_LEFT = 8,
-  IF_SHIFT_LEFT = 9,
-  IF_HARD_SHIFT_LEFT = 10,
-  IF_IN_SHIFT_LEFT = 11,
-  IF_WEAK_SHIFT_RIGHT = 12,
-  IF_SHIFT_RIGHT = 13,
-  IF_SHIFT_RIGHT_GUARD_3B = 14,
-  IF_HARD_SHIFT_RIGHT = 15,
-  IF_IN_SHIFT_RIGHT = 16,
-  IF_DEEP_SHIFT_RIGHT = 17
-};
-
-// Outfield alignment indexes.
-enum OUTFIELD_ALIGNMENT_INDEX : int32 {
-  OF_NORMAL = 0,
-  OF_IN = 1,
-  OF_SHALLOW = 2,
-  OF_DEEP = 3,
-  OF_VERY_DEEP = 4,
-  OF_SHIFT_LEFT = 5,
-  OF_SHIFT_RIGHT = 6
-};
-
-// The tables (INFIELD_ALIGNMENT_COUNT and OUTFIELD_ALIGNMENT_COUNT entries),
-// built and translated on the first call; they live until the program ends.
-const INFIELD_ALIGNMENT* get_infield_alignments();
-const OUTFIELD_ALIGNMENT* get_outfield_alignments();
+// The alignment types, indexes and tables are field_locations.h's.
 
 // ---- The 3D scene as the placement sees it.
 
@@ -118,9 +57,7 @@ constexpr int SCENE_FIRST_RUNNER_ACTOR = 13;
 // Fixed spots and locations of the field model the placement uses.
 constexpr int32 FIELD_SPOT_CATCHER = 4;
 constexpr int32 FIELD_SPOT_FIRST_RUNNER = 13;  // 14 second, 15 third
-constexpr int32 FIELD_LOCATION_HOLDING_FIRST_BASEMAN = 19;
-constexpr int32 FIELD_LOCATION_FIRST_BASE = 106;  // 107 second, 108 third
-constexpr int32 FIELD_LOCATION_HOME_PLATE = 78;
+// (the location codes FIELD_LOCATION_* are field_locations.h's)
 // Scene sequence of a new play.
 constexpr int SCENE_SEQUENCE_NEW_PLAY = 3;
 

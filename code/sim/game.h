@@ -18,10 +18,12 @@
 #include "crowd.h"
 #include "data_device.h"
 #include "fielding_stats.h"
+#include "game_pbp.h"
 #include "game_view.h"
 #include "ingame_manager.h"
 #include "pitching_stats.h"
 #include "ptrarray.h"
+#include "rating_rates.h"
 #include "ruft_string.h"
 #include "ruft_types.h"
 #include "stats_auto_count.h"
@@ -744,17 +746,19 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   // Slot k's player takes position c (0-10; 0 loses his position). False
   // (and the change refused) for a slot outside 0-8 or without a player.
   bool change_lineup_defense(int side, int slot, int position);
-  // Puts the player into slot 0-8 at the position code (1-10, 11 PH, 12
-  // PR); the slot's previous player leaves the game and hands over his base
-  // or turn at bat. False for no player or a bad slot.
+  // Puts the player into slot 0-8 at the position code (0 none, 1-10, 11
+  // PH, 12 PR); the slot's previous player leaves the game and hands over
+  // his base or turn at bat (insert_lineup, lineup_changes.h). False for no
+  // player, a bad slot, or a player who has left or bats elsewhere.
   bool insert_player_lineup(int side, PLAYER* player, int slot, int position);
   void bring_in_pitcher(int side, PLAYER* new_pitcher, bool place_in_lineup);
   void replace_pitcher(int side, bool leave_open);
   void remove_player(int side, PLAYER* player, bool no_replacement);
   bool take_out_player(int side, PLAYER* player);
   // The bench player to take over a position code (2-10, 11 PH, 12 PR):
-  // the depth chart of the situation first, then the game roster; relaxed
-  // ignores rest; players in exclusions are skipped. Null when none.
+  // choose_substitute (lineup_changes.h) with force = relaxed: relaxed
+  // ignores rest and, when nobody fits, takes anybody available; players in
+  // exclusions are skipped. Null when none.
   PLAYER* find_substitute(int side, int position, bool relaxed, const PTRARRAY* exclusions);
   // A two-way starter leaving the mound stays in as the side's DH (league
   // "sp_stay", game with the DH setting); true when he did.
@@ -774,18 +778,8 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   static bool step(GAME* game, int target);
   // Stores a suspended game in the open saved game (game_steps.h).
   static void save_game_in_progress(GAME* game);
-  // Tools of the play resolution, kept by the step's books.
-  // The runner on base (0-2) moves up one; from third he scores.
-  void advance_runner(int base);
-  // Batter to first; forced runners move up (walk, hit by pitch).
-  void process_walk();
-  // Batter to base 0-2 or home (3); runners ahead already moved by the
-  // caller. Ends the plate appearance.
-  void put_batter_on_base(int base);
-  // One out; batter true: the batter is out and the plate appearance ends.
-  void record_out(bool batter_out);
-  // A runner crosses the plate on this play.
-  void score_runner(PLAYER* runner);
+  // The runners, outs and plate-appearance tools the step uses live in the
+  // bases, outs and runs block (bases_outs.cpp).
   uint8 step_text_needed = 0;       // not saved
   uint8 run_without_batted_ball = 0;  // this play scored without a batted ball; not saved
   uint8 stepping_to_target = 0;     // a targeted step before state 4 is under way; not saved
@@ -815,6 +809,267 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   void ensure_game_lines();
  public:
   // End of the step machine block.
+
+  // Plate-appearance result (pa_result.cpp, pa_ratings.cpp)
+  // Draws the result code of the plate appearance (1 K, 2 BB, 3 out in play,
+  // 6-9 hits, 10 HBP, 11 CI); count_adjusted weighs in the count,
+  // framing_shift (-1, 0, +1) an umpire's framing call. Rewrites the four
+  // records below, may set no_home_run and raise the pitcher's pitch limit.
+  // Without a batter or a pitcher: 1 and nothing else.
+  int decide_pa_result(bool count_adjusted, int framing_shift);
+  // The chances per 100,000 of the drawing (its steps from the day's
+  // ratings on); false without a batter or a pitcher.
+  bool compute_pa_chances(bool count_adjusted, int framing_shift, struct PA_CHANCES* out);
+  // The day's ratings of the current batter and pitcher into
+  // pa_batter_ratings and pa_pitcher_ratings.
+  void prepare_pa_ratings();
+  BATTING_RATINGS pa_batter_ratings;
+  PITCHING_RATINGS pa_pitcher_ratings;
+  BATTING_RATES pa_batter_rates;
+  PITCHING_RATES pa_pitcher_rates;
+  double last_pa_batter_babip = 0.0;  // the batter's BABIP as last blended; not saved
+  // End of the plate-appearance result block.
+
+  // Pre-pitch decisions (prepitch_decisions.cpp); vocabulary in
+  // prepitch_decisions.h.
+  // The computer's order for the batting side on this pitch into
+  // offense_order (1 "Swing Away!" when nothing fires, or without a batter
+  // or a pitcher); nothing else changes.
+  void decide_offense_order();
+  // Scales a steal's frequency factor for the runner's speed and stealing,
+  // the count and the outs: kind 1 a steal of second, 2 of third; other
+  // kinds and a null runner leave it unchanged.
+  void adjust_steal_factor(const PLAYER* runner, int kind, double& factor) const;
+  // The batter is clearly more dangerous than the on-deck batter, margin
+  // lowering the bar (the fielding manager's level for pitching around).
+  bool is_batter_better_than_on_deck(int margin) const { return is_batter_worth_walking(margin); }
+  // End of the pre-pitch decisions block.
+
+  // Scoring lines (scoring_lines.cpp)
+  // The last scoring line (team abbreviation, ": ", the summary and the
+  // runners who scored) and whether runs scored on it. Not saved.
+  RUFT_STRING last_scoring_line;
+  uint8 last_line_scored = 0;
+  // End of the scoring lines block.
+
+  // Lineup changes (lineup_changes.cpp)
+  // A player's entry records of this game (not saved): the substitution
+  // number on his side (0 not a substitute), the position code and inning he
+  // came in at, the player whose batting spot he took (his own id when he
+  // was its first holder), the inning of his last turn at bat (0 none; the
+  // step sets it, insert_lineup clears it for a player who leaves) and the
+  // flag that his position line is wanted in the box score.
+  struct LINEUP_ENTRY {
+    int32 player_id = 0;
+    int16 substitution_number = 0;
+    int16 entry_position = 0;
+    int16 entry_inning = 0;
+    int32 replaced_id = 0;
+    int16 last_at_bat_inning = 0;
+    uint8 position_line_wanted = 0;
+  };
+  // The player's entry records; made when create is set (null for no player).
+  LINEUP_ENTRY* get_lineup_entry(const PLAYER* player, bool create);
+  const LINEUP_ENTRY* get_lineup_entry(const PLAYER* player) const;
+  std::deque<LINEUP_ENTRY> lineup_entries;  // a deque: handed-out entries stay valid
+  // End of the lineup changes block.
+
+  // Bases, outs and runs (bases_outs.cpp, process_play.cpp)
+  // The only ways the play code changes runners, outs and the game's
+  // statistics. Positions are 1 pitcher .. 9 right field; bases 0-2.
+  // The runner on base moves up 1-3 bases (second: 1-2, third: 1) and
+  // pushes the runners ahead of him; scorers join scoring_runners. Nothing
+  // with three outs, nor once the winning run is in (bottom of the ninth or
+  // later, not silent). silent: no play event.
+  void advance_runner(int base, int bases = 1, bool silent = false);
+  // One out with the pitcher's third of an inning and every fielder's.
+  void add_out();
+  void credit_putout(int position);
+  void credit_assist(int position);
+  void charge_error(int position, bool batter_reaches);
+  void credit_double_play(int position);
+  void credit_triple_play(int position);
+  // outcome 0 missed, 1 made, other: made only. position < 1: the beaten
+  // infielder, else the play's fielder.
+  void record_fielding_chance(int position, int outcome);
+  void append_double_play_text(int p1, int p2, int p3);
+  void append_triple_play_text(int p1, int p2, int p3);
+  void count_league_double_play();
+  void award_walk(bool intentional, bool silent);
+  void award_catcher_interference();
+  // Writes play_record for the plate appearance now ending.
+  void fill_play_record(int result);
+  void update_plate_appearance_streaks();
+  // The earned-run reconstruction after a play.
+  void charge_earned_runs(bool bunt_play);
+  void inherit_runner_responsibility();
+  void post_game_note(int side, PLAYER* player, int note_code, const RUFT_STRING& text,
+                      const RUFT_STRING& extra_text);
+  // The batter reaches base 0-2, or scores (3), with the runners already
+  // moved by the caller; he joins the earned-run reconstruction (reached on
+  // an error when error_on_play is set).
+  void put_batter_on_base(int base);
+  // The batter is out: add_out and the plate appearance over.
+  void put_batter_out();
+  // Clears work_batting and work_pitching for the counters of a plate
+  // appearance (or an out) about to be credited.
+  void start_plate_appearance_lines();
+  // Merges work_batting into the batter's game line and his batting-order
+  // position and total lines, work_pitching into the pitcher's
+  // game line and the game's pitching line (li = leverage_before_play).
+  void credit_plate_appearance();
+  // A fresh short batting line for the batter's plate appearance.
+  void new_short_batting_line();
+  // The plate-appearance record: 32 bytes in stored order.
+  struct PLAY_RECORD {
+    int32 game_id = 0;
+    int32 pitcher_id = 0;
+    int16 team_id_low = 0;
+    uint8 intentional_walk = 0;
+    uint8 slot_plus_one = 0;
+    uint8 balls = 0;
+    uint8 strikes = 0;
+    uint8 result = 0;
+    uint8 runner_on[3] = {};
+    uint8 close_game = 0;
+    uint8 spare_a = 0;
+    int8 home_minus_away = 0;
+    uint8 inning = 0;
+    uint8 outs = 0;
+    uint8 spare_b[4] = {};
+    uint8 location = 0;
+    uint8 spot = 0;   // low nibble across, high nibble along the cell
+    uint8 exit_velocity = 0;
+    uint8 launch_angle = 0;
+    uint8 spare_c = 0;
+  };
+  // A player's marks of the play resolution (not saved).
+  struct BASES_MARKS {
+    int32 player_id = 0;
+    int16 bases_to_score = 0;   // earned-run reconstruction
+    uint8 reached_on_error = 0;
+    uint8 runners_on_when_up = 0;
+    int16 left_on_base = 0;     // runners he left on base in this game
+    uint8 outs_at_position[10] = {};
+    uint8 position_flags[10][2] = {};
+  };
+  BASES_MARKS* get_bases_marks(const PLAYER* player, bool create);
+  std::deque<BASES_MARKS> bases_marks;   // stable while more are added
+  PLAY_RECORD play_record;
+  PTRARRAY earned_run_runners;           // PLAYER*, not owned
+  RUFT_STRING double_play_text[2];
+  RUFT_STRING triple_play_text[2];
+  SHORT_BATTING_STATS* batter_short_line = nullptr;  // the batter's current short line, not owned
+  uint8 earned_run_play = 0;             // a play happened on the pitch (for charge_earned_runs)
+  int32 half_inning_key = -1;            // 2 x inning + batting side of the last pitch played
+  // End of the bases, outs and runs block.
+
+  // Pitch selection (pitch_selection.cpp, pitch_location.cpp); vocabulary
+  // and the pitch record's bytes in pitch_selection.h.
+  // Throws the next pitch to fit pa_result: sets pitch_result (0 ball,
+  // 1 swinging, 2 called, 3 foul, 4 the plate appearance ends), may change
+  // pa_result (orders, framing), makes a fresh current_pitch (type, cell,
+  // offsets, speed, strike flag, result), adds 1 to half_inning_pitches and
+  // sets edge_pitch, framing_changed and checked_swing. Without a batter or a
+  // pitcher: a called strike down the middle. An intentional walk from 2017
+  // on throws no pitch (pitch_result 4, pa_result 2, no record). It makes the
+  // pitch record itself (start_new_pitch); the caller makes none. Byte 5
+  // of the record is the speed, byte 7 the pitch result: read them through
+  // pitch_selection.h's accessors. A pa_result outside 1-11 is drawn first.
+  void throw_pitch();
+  // Adds +0.135 (strike gained) or -0.135 to the framing of the catcher's
+  // and the pitcher's game fielding lines and of the game's lines of their
+  // positions; a missing player is skipped.
+  void credit_framing(bool strike_gained);
+  // Play events 1031 (once), 1029, 1030 and 1028 for the players on the
+  // field not yet introduced; nothing in a quick game without text output.
+  void introduce_new_players();
+  // Sets column and row of current_pitch for a location class 0..4, places
+  // it in its cell and sets edge_pitch (cleared when a runner is going).
+  // Nothing without a current pitch.
+  void choose_pitch_cell(int location_class);
+  // The batter's eye index for this game: 100 x eye / the league's average
+  // eye, 10..200; 100 without a league average or a player.
+  int get_eye_index(const PLAYER* player) const;
+  int32 pitch_location_class = -1;  // class of the current pitch, -1 none; not saved
+  uint8 give_up_pitch = 0;          // the current pitch is a tired pitcher's give-up pitch; not saved
+  uint8 game_intro_done = 0;        // event 1031 was raised; not saved
+  // Ids introduced as batter or runner [0], pitcher [1], fielder [2]; not saved.
+  std::vector<int32> introduced_players[3];
+  // End of the pitch selection block.
+
+  // Play-by-play (game_pbp.cpp, narration.cpp). Not saved.
+  RUFT_STRING pbp_text;           // narration's working text
+  GAME_PBP_LIST pbp_lines;        // lines since the last replay capture (owned)
+  std::vector<GAME_PBP_SOUND_PTR> pending_sounds;  // cues queued since the last line
+  MOVEMENT_ENTRY_LIST movement_entries;  // the 3D view's entries (owned)
+  int32 movement_entry_count = 0;
+  int16 pitch_entry_index = 0;    // entry that shows the pitch
+  int16 contact_entry_index = 0;
+  int16 current_entry_index = 0;  // entry being built; default entry of a new line
+  int8 intro_entry_index = -1;    // entry an introduction pause is set on; negative: none
+  uint8 view_3d = 0;              // the game has a 3D view: events go to the movement generator
+  uint8 building_3d_movement = 0; // the movement generator is running: cues go to it
+  uint8 short_detail = 0;         // set by narration for one event in "Short PbP" mode
+  int32 delivery_line_index = -1; // this pitch's delivery line in pbp_lines; -1 none
+  int32 replay_entry_counter = 0; // running number of the game's replay entries
+  // End of the play-by-play block.
+
+  // Batted ball and ball marker (batted_ball.cpp)
+  // The park diagram in use (0..3) and the points of the last batted ball
+  // on it (x, y in screen units): home plate, the line's start marker and
+  // the ball. Not saved.
+  int32 field_view = 0;
+  int16 diagram_plate_point[2] = {};
+  int16 diagram_marker_origin[2] = {};
+  int16 diagram_ball_point[2] = {};
+  // End of the batted ball block.
+
+  // Fielding errors (fielding_errors.cpp)
+  // Runners whose run on this play earns the batter no RBI (a runner who
+  // took two bases on a wild throw); cleared with the per-pitch flags. Not
+  // saved.
+  PTRARRAY no_rbi_runners;  // PLAYER*, not owned
+  // End of the fielding errors block.
+
+  // Steals (steals.cpp, odd_plays.cpp); vocabulary in steals.h.
+  // The runners going on a pitch that did not put the ball in play: the
+  // called-off steal, steals of second, third and home. strikeout_on_pitch:
+  // the batter struck out on this pitch (a caught runner makes a double
+  // play). True when a steal was played out; after a called-off steal the
+  // batting side's control_offense; false when nothing happened.
+  bool resolve_steal_attempts(bool strikeout_on_pitch);
+  // The runner's chance per thousand of stealing (kind 1 second, 2 third,
+  // 3 home); coach may be null. estimate leaves out what depends on the
+  // pitch thrown (type, speed, row, pitch out). 0 or below never succeeds.
+  int steal_success_value(PLAYER& runner, int kind, class COACH* coach, bool estimate);
+  // Stolen-base attempts and caught stealing of the game; stolen bases and
+  // caught stealing of each batting side. Not saved.
+  int32 steal_attempts = 0;
+  int32 caught_stealing = 0;
+  int16 side_stolen_bases[2] = {};
+  uint8 side_caught_stealing[2] = {};
+  // End of the steals block.
+
+  // Bunts (bunts.cpp); vocabulary in bunts.h.
+  // The whole pitch of a bunt order (offense_order 3, 4 or 5): false when
+  // the batter took a pitch that is not ball four or bunted foul without
+  // striking out (the step counts pitch_result); true otherwise.
+  bool resolve_bunt();
+  // A fielding chance in the zone of the fielder at `fielder`: kind 0 an
+  // opportunity only, 1 an opportunity and a play made, 2 a play made only.
+  // Nothing without a player there.
+  void credit_zone_play(int kind);
+  // One more sacrifice bunt in the league's tally: game type 1 only, and
+  // not for a batter batting as a pitcher.
+  void count_league_sacrifice();
+  // End of the bunts block.
+
+  // Post-game credits (post_game.cpp)
+  // Ids of the pitchers who entered in a hold situation (the game session
+  // adds them; the winning pitcher loses his). Not saved.
+  std::vector<int32> hold_situation_pitchers;
+  // End of the post-game credits block.
 
   // Pitch and play state (shared by the pitch and play resolution). Not
   // saved unless said. Names elsewhere in this class that the resolution
@@ -882,7 +1137,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   // The ball in play.
   int32 batted_ball_type = -1;        // 0 ground ball, 1 line drive, 2 fly ball, 3 pop-up
   int32 play_difficulty = 0;          // 0 routine .. 4 very hard, 5 out of reach
-  int32 fielder = 0;                  // position handling the ball
+  int32& fielder = fielding_position;  // the position handling the ball (the saved field)
   int32 receiver = 0;                 // position receiving the throw
   int32 relay_fielder = 0;
   int32 backup_outfielder = -1;
@@ -893,7 +1148,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   int32 flight_class = 0;             // 0..4
   int32 ball_zone = 0;
   int32 ball_depth = 0;               // 0..4
-  uint8 launch_angle = 0;
+  int8 launch_angle = 0;             // degrees; ground balls can be negative
   float play_random_1 = 0.0f;
   float play_random_2 = 0.0f;
   float play_random_3 = 0.0f;

@@ -10,8 +10,10 @@
 #include "game_setup.h"
 #include "ingame_manager.h"
 #include "league.h"
+#include "lineup_changes.h"
 #include "pinch.h"
 #include "pitching_stats.h"
+#include "process_play.h"
 #include "player.h"
 #include "random_numbers.h"
 #include "scheduled_game.h"
@@ -82,6 +84,8 @@ int (*GAME_STEP_SERVICES::balk_tendency)(const GAME*, const PLAYER*) = nullptr;
 void (*GAME_STEP_SERVICES::runner_ratings)(const GAME*, const PLAYER*, int*, int*) = nullptr;
 void (*GAME_STEP_SERVICES::pitcher_ratings)(const GAME*, const PLAYER*, int*, int*) = nullptr;
 int (*GAME_STEP_SERVICES::engine_setting)(const char*) = nullptr;
+bool (*GAME_STEP_SERVICES::pickoff_odd_play)(GAME*) = nullptr;
+void (*GAME_STEP_SERVICES::picked_off_caught_stealing)(GAME*, PLAYER*) = nullptr;
 
 using STEPS = GAME_STEP_SERVICES;
 
@@ -124,60 +128,6 @@ bool two_way(const GAME* game, const PLAYER* player, int team)
 }
 
 }  // namespace
-
-// ---- Tools of the play resolution
-
-void GAME::score_runner(PLAYER* runner)
-{
-  if (runner)
-    scoring_runners.add(runner);
-}
-
-void GAME::advance_runner(int base)
-{
-  if (base < 0 || base > 2 || !runners[base])
-    return;
-  if (base == 2) {
-    score_runner(runners[2]);
-  } else {
-    advance_runner(base + 1);  // a runner ahead is forced on first
-    runners[base + 1] = runners[base];
-  }
-  runners[base] = nullptr;
-}
-
-void GAME::process_walk()
-{
-  if (runners[0]) {
-    if (runners[1]) {
-      if (runners[2])
-        score_runner(runners[2]);
-      runners[2] = runners[1];
-    }
-    runners[1] = runners[0];
-  }
-  runners[0] = batter;
-  if (GAME_PLAYER_STATE* st = find_player_state(batter))
-    st->responsible_pitcher = pitcher;
-  pa_over = 1;
-}
-
-void GAME::put_batter_on_base(int base)
-{
-  if (base >= 3)
-    score_runner(batter);
-  else if (base >= 0)
-    runners[base] = batter;
-  pa_over = 1;
-}
-
-void GAME::record_out(bool batter_out)
-{
-  if (outs < 3)
-    ++outs;
-  if (batter_out)
-    pa_over = 1;
-}
 
 // ---- The machine
 
@@ -276,8 +226,10 @@ void GAME::step_pre_pitch()
 {
   const bool fielding_forced = replace_unavailable_players(fielding_team, true);
   const bool batting_forced = replace_unavailable_players(batting_team, true);
-  if (!fielding_forced && !batting_forced)
+  if (!fielding_forced && !batting_forced) {
     pending_replacement = nullptr;
+    injured_player = nullptr;  // the next injury check may hurt somebody again
+  }
   if (is_computer_deciding(fielding_team, CONTROL_SUBSTITUTIONS)) {
     planned_pitcher = nullptr;
     step_pitching_change_check(fielding_team);
@@ -325,7 +277,8 @@ void GAME::step_pitching_change_check(int team)
   if (after_delay)
     change = change || (pc > 30 && f > 3) || f > 4 || (delay_minutes > 30 && f > 2);
   if (change) {
-    needs_new_pitcher[team] = 1;
+    if (can_substitute(this, team, VACANCY_PITCHER, true))
+      needs_new_pitcher[team] = 1;
     return;
   }
   const BASIC_PITCHING_STATS* line = get_game_pitching(pitcher);
@@ -338,11 +291,13 @@ void GAME::step_pitching_change_check(int team)
     const bool starter_role = role == 2 || role == 4 || strategy.secondary_role == 2 || strategy.secondary_role == 4;
     if ((line->ip >= 1 && available_pitchers[team] > 12 - inning && !starter_role) || role == 3 || role == 5 ||
         role == 6 || (inning >= 9 && available_pitchers[team] > 4 && line->bf > 2)) {
-      needs_new_pitcher[team] = 1;
+      if (can_substitute(this, team, VACANCY_PITCHER, false))
+        needs_new_pitcher[team] = 1;
       return;
     }
   }
-  if (PINCH_SERVICES::should_change_pitcher(this, team, pitcher, false))
+  if (PINCH_SERVICES::should_change_pitcher(this, team, pitcher, false) &&
+      can_substitute(this, team, VACANCY_PITCHER, false))
     needs_new_pitcher[team] = 1;
 }
 
@@ -536,11 +491,8 @@ void GAME::step_pitch()
   bool event = false;
   if (defense_order == DEFENSE_INTENTIONAL_WALK && season >= STEP_AUTOMATIC_WALK_SEASON && batter) {
     elapsed_seconds += STEP_SECONDS_SHORT_EVENT;
-    process_walk();
+    automatic_intentional_walk(this);
     run_without_batted_ball = 1;
-    int32* codes = recent_play_codes[batting_team];
-    std::copy_backward(codes, codes + 9, codes + 10);
-    codes[0] = play_code;
     event = true;
   } else if (count_runners() > 0 && step_balk()) {
     event = true;
@@ -572,7 +524,7 @@ bool GAME::step_balk()
     return false;
   play_event(this, EVENT_BALK, 0);
   for (int base = 2; base >= 0; --base)
-    advance_runner(base);
+    advance_runner(base, 1, false);
   run_without_batted_ball = 1;
   if (pitcher && pitcher->current_game_pitching_line)
     ++pitcher->current_game_pitching_line->bk;
@@ -611,18 +563,32 @@ bool GAME::step_pickoff()
   else
     effective = a / 8;
 
+  // A lone runner on first who is going may break for second on the throw.
+  const bool lone_runner_on_first = base == 0 && !runners[1] && !runners[2];
+  const bool runner_going_order =
+      offense_order == 6 || offense_order == 11 || offense_order == 12 || offense_order == 13;
+  if (lone_runner_on_first && runner_going_order && STEPS::pickoff_odd_play && STEPS::pickoff_odd_play(this)) {
+    bullpen_update(this, false);
+    return true;
+  }
+
   if (random_chance(6000 + 10 * balk_rating, 20, 100)) {
     play_event(this, EVENT_PICKOFF, 2 * 10 + base);
     for (int b = 2; b >= 0; --b)
-      advance_runner(b);
+      advance_runner(b, 1, false);
     run_without_batted_ball = 1;
     if (pitcher && pitcher->current_game_pitching_line)
       ++pitcher->current_game_pitching_line->bk;
     elapsed_seconds += STEP_SECONDS_LONG_EVENT;
   } else if (random_chance(50000, static_cast<int>(effective), engine_setting("GAME_PICKOFF_SUCCESS"))) {
     play_event(this, EVENT_PICKOFF, 1 * 10 + base);
+    // Picked off first: booked as caught stealing in 2 of 3 cases when he
+    // was stealing or sent, else in 1 of 3.
+    if (lone_runner_on_first && STEPS::picked_off_caught_stealing &&
+        get_thread_rng()->uniform(1, 6) <= (offense_order == 6 || offense_order == 11 ? 4 : 2))
+      STEPS::picked_off_caught_stealing(this, runner);
     runners[base] = nullptr;
-    record_out(false);
+    add_out();
     elapsed_seconds += STEP_SECONDS_LONG_EVENT;
   } else if (auto_play) {
     defense_order = DEFENSE_PITCH;
@@ -636,14 +602,20 @@ bool GAME::step_pickoff()
   return true;
 }
 
-// The pitch thrown and the play processed.
+// The pitch thrown and the play processed: with the play resolution
+// installed the pitch is thrown and processed by it; otherwise the test
+// engine of GAME_PITCH_ENGINE (or one event per plate appearance) runs.
 void GAME::step_throw_pitch()
 {
+  if (play_resolution_installed() && batter) {
+    play_pitch(this);
+    return;
+  }
   if (!batter || !GAME_PITCH_ENGINE::choose_pitch) {
     if (GAME_PITCH_ENGINE::end_plate_appearance)
       GAME_PITCH_ENGINE::end_plate_appearance(this);
     if (!pa_over && outs < 3)
-      record_out(true);
+      put_batter_out();
     pa_over = 1;
     return;
   }
@@ -664,10 +636,10 @@ void GAME::step_throw_pitch()
   switch (outcome) {
     case PITCH_BALL:
       if (++balls >= 4)
-        process_walk();
+        award_walk(false, false);
       break;
     case PITCH_HIT_BY_PITCH:
-      process_walk();
+      plain_hit_by_pitch(this);
       break;
     case PITCH_FOUL:
       if (strikes < 2)
@@ -676,13 +648,13 @@ void GAME::step_throw_pitch()
     case PITCH_CALLED_STRIKE:
     case PITCH_SWINGING_STRIKE:
       if (++strikes >= 3)
-        record_out(true);
+        put_batter_out();
       break;
     default:
       if (GAME_PITCH_ENGINE::ball_in_play)
         GAME_PITCH_ENGINE::ball_in_play(this);
       if (!pa_over && outs < 3)
-        record_out(true);
+        put_batter_out();
       pa_over = 1;
       ball_put_in_play = 1;
       break;
@@ -692,6 +664,7 @@ void GAME::step_throw_pitch()
 // State 6: runs, leads, win probability.
 void GAME::step_after_play()
 {
+  const bool resolution = play_resolution_installed();
   const int runs_on_play = scoring_runners.count;
   SCHEDULED_GAME* s = scheduled_game;
   for (int i = 0; i < scoring_runners.count; ++i) {
@@ -710,15 +683,26 @@ void GAME::step_after_play()
     ++half_inning_runs;
     if (runner && runner->current_game_batting_line)
       ++runner->current_game_batting_line->r;
-    // Without a batted ball only the second and later runners earn an RBI,
-    // and not with two outs.
-    const bool rbi = !run_without_batted_ball || (i >= 1 && outs != 2);
-    if (rbi && batter && batter->current_game_batting_line && runner != batter)
+    bool rbi;
+    if (resolution) {
+      // Runs of a finished plate appearance earn RBIs; the play's no-RBI
+      // rule takes the first scorer's (every scorer's with two outs); the
+      // batter drives himself in only with a home run.
+      rbi = pa_complete && !(no_rbi_on_play && (i == 0 || outs == 2)) && no_rbi_runners.index_of(runner) < 0 &&
+            (runner != batter || pa_result == 9);
+    } else {
+      // Without a batted ball only the second and later runners earn an
+      // RBI, and not with two outs.
+      rbi = (!run_without_batted_ball || (i >= 1 && outs != 2)) && runner != batter;
+    }
+    if (rbi && batter && batter->current_game_batting_line)
       ++batter->current_game_batting_line->rbi;
     GAME_PLAYER_STATE* rs = find_player_state(runner);
     PLAYER* responsible = rs && rs->responsible_pitcher ? rs->responsible_pitcher : pitcher;
-    // Unearned once the outs lost to errors would have ended the half-inning.
-    const bool earned = !(error_outs > 0 && error_outs + outs >= 3) && tracked_runners.index_of(runner) < 0;
+    // Unearned once the outs lost to errors would have ended the half-inning
+    // (the play resolution charges earned runs itself after the play).
+    const bool earned =
+        !resolution && !(error_outs > 0 && error_outs + outs >= 3) && tracked_runners.index_of(runner) < 0;
     if (responsible && responsible->current_game_pitching_line) {
       ++responsible->current_game_pitching_line->r;
       if (earned)
@@ -732,6 +716,8 @@ void GAME::step_after_play()
   }
   if (runs_on_play > 0)
     step_lead_tracking(runs_on_play);
+  if (resolution)
+    after_play_earned_runs(this);
   scoring_runners.remove_all();
 
   if (!quick_sim) {
@@ -862,6 +848,7 @@ void GAME::step_change_sides()
   inning_start = 1;
   planned_pitcher = nullptr;
   pending_replacement = nullptr;
+  injured_player = nullptr;
   balls = 0;
   strikes = 0;
   archive_pitches();

@@ -66,8 +66,11 @@ constexpr int STEP_MAX_RUNS = 250;
 // From this season an intentional walk throws no pitch.
 constexpr int STEP_AUTOMATIC_WALK_SEASON = 2017;
 
-// The pitch and play resolution. Every hook starts null; a game runs without
-// them (each plate appearance then ends through end_plate_appearance).
+// A test engine of pitches and plays. Every hook starts null; a game runs
+// without them (each plate appearance then ends through
+// end_plate_appearance). Once install_play_resolution() has run, the step
+// throws and processes every pitch with the play resolution instead
+// (process_play.h).
 struct GAME_PITCH_ENGINE {
   // The pre-pitch decisions: play_code from the orders and the count.
   // Null: play_code 1.
@@ -82,8 +85,8 @@ struct GAME_PITCH_ENGINE {
   // The pitch's outcome (a GAME_PITCH_OUTCOME) once thrown. Null: in play.
   static int (*pitch_result)(GAME* game, const PITCH_RECORD* pitch);
   // Resolves a ball put in play: runners (GAME::advance_runner,
-  // GAME::put_batter_on_base), outs (GAME::record_out), pa_over. Null: the
-  // batter is out.
+  // GAME::put_batter_on_base), outs (GAME::add_out, GAME::put_batter_out),
+  // pa_over. Null: the batter is out.
   static void (*ball_in_play)(GAME* game);
   // Ends the plate appearance in one event when no pitch engine is
   // installed (the same tools as ball_in_play). Null: the batter is out.
@@ -128,6 +131,13 @@ struct GAME_STEP_SERVICES {
   static void (*pitcher_ratings)(const GAME* game, const PLAYER* pitcher, int* hold, int* balk);
   // The engine setting of a key ("GAME_BALK_FREQUENCY", ...). Null: 100.
   static int (*engine_setting)(const char* key);
+  // The odd play of a pickoff throw to first with a lone runner who is
+  // going: he breaks for second and is caught in a rundown or steals the
+  // base. True when it happened (no throw is made then). Null: none.
+  static bool (*pickoff_odd_play)(GAME* game);
+  // A runner picked off first booked as caught stealing at second. Null:
+  // nothing.
+  static void (*picked_off_caught_stealing)(GAME* game, PLAYER* runner);
 };
 
 // Stores a suspended game (the scheduled game's in_progress set) in the open

@@ -11,6 +11,7 @@
 #include "game.h"
 #include "game_lineups.h"
 #include "league.h"
+#include "lineup_changes.h"
 #include "player.h"
 #include "random_numbers.h"
 #include "scheduled_game.h"
@@ -48,25 +49,11 @@ bool is_position_player(const PLAYER* player, int32 team_id)
   return player && (player->position != 1 || get_pinch_strategy(player, team_id).two_way);
 }
 
-int32 team_id_of(const GAME* game, int team)
+// The pinch decisions ask whether a hitter can come in, whatever the
+// position of the player he would replace.
+bool default_has_substitute(const GAME* game, int team, int, bool emergency)
 {
-  const TEAM* club = game->get_team(team);
-  return club ? club->team_id : 0;
-}
-
-bool default_has_substitute(const GAME* game, int team, int, bool)
-{
-  const GAME_SIDE* side = game->get_side(team);
-  if (!side)
-    return false;
-  const int32 team_id = team_id_of(game, team);
-  for (int i = 0; i < side->game_roster.count; ++i) {
-    auto* p = static_cast<PLAYER*>(side->game_roster.get(i));
-    if (is_position_player(p, team_id) && on_bench(game, team, p) &&
-        game->is_available_at_position(team, p, 10, false, true, game->get_importance(team)))
-      return true;
-  }
-  return false;
+  return can_substitute(game, team, VACANCY_ANY_HITTER, emergency);
 }
 
 PLAYER* default_find_substitute(GAME* game, int team, int position, bool relaxed, PTRARRAY* exclusions)

@@ -264,100 +264,7 @@ bool GAME::change_lineup_defense(int s, int k, int c)
   return true;
 }
 
-// ---- insert_player_lineup
-
-bool GAME::insert_player_lineup(int s, PLAYER* x, int j, int c)
-{
-  const char* where = "insert_player_lineup";
-  GAME_SIDE* side = get_side(s);
-  if (!side)
-    return false;
-  if (!x) {
-    report_error(where, "No Player in insert_lineup");
-    return false;
-  }
-  if (j < 0 || j > 8) {
-    report_error(where, "Invalid spot in insert_player_lineup!");
-    return false;
-  }
-  if (c < 1 || c > 12)
-    return false;
-  GAME_LINEUP_SLOT* order = side->batting_order;
-  const int already = lineup::slot_of(side->batting_order, x->id);
-  const SUB_PLAYER_MARKS* xm = get_sub_marks(x, false);
-  // A player who has left never returns, and nobody bats twice.
-  if ((xm && xm->removed) || (already >= 0 && already != j)) {
-    log_trace(where, "player not free for the lineup");
-    return false;
-  }
-  GAME_PLAYER_STATE* xs = state_of(this, x);
-  if (!xs)
-    return false;
-  PLAYER* old = lookup_player(order[j].player_id);
-  if (old == x)
-    old = nullptr;
-
-  order[j].player_id = x->id;
-  order[j].position = static_cast<uint8>(c);
-  PTRARRAY& history = slot_history[s][j];
-  if (history.count == 0 || history.get(history.count - 1) != x)
-    history.add(x);
-
-  if (old) {
-    if (SUB_PLAYER_MARKS* om = get_sub_marks(old, true))
-      om->removed = 1;
-    const GAME_PLAYER_STATE* os = find_player_state(old);
-    for (int b = 0; b < 3; ++b)
-      if (runners[b] == old) {
-        runners[b] = x;
-        xs->responsible_pitcher = os ? os->responsible_pitcher : nullptr;
-        const SUB_PLAYER_MARKS* om = get_sub_marks(old, false);
-        if (SUB_PLAYER_MARKS* nm = get_sub_marks(x, true))
-          nm->reached_base_code = om ? om->reached_base_code : 1;
-        if (GAME_PLAYER_STATE* o = state_of(this, old))
-          xs->game_flags[GAME_FLAG_UNEARNED] = o->game_flags[GAME_FLAG_UNEARNED];
-        new_situation = 1;
-      }
-    if (batter == old) {
-      batter = x;
-      xs->responsible_pitcher = os ? os->responsible_pitcher : pitcher;
-      new_situation = 1;
-    }
-    for (int pos = 1; pos <= POS_DH; ++pos)
-      if (side->defense_by_position[pos] == old && pos != POS_P)
-        side->defense_by_position[pos] = nullptr;
-    if (side->defense_by_position[POS_P] == old && c != POS_P) {
-      side->defense_by_position[POS_P] = nullptr;
-      if (pitcher == old) {
-        pitcher = nullptr;
-        new_situation = 1;
-      }
-    }
-  }
-  for (int pos = 1; pos <= POS_DH; ++pos)
-    if (pos != c && side->defense_by_position[pos] == x && pos != POS_P)
-      side->defense_by_position[pos] = nullptr;
-  if (c <= POS_DH)
-    side->defense_by_position[c] = x;
-  if (c == POS_P) {
-    pitcher_batting_slot[s] = static_cast<int16>(j);
-    if (s == fielding_team && pitcher != x) {
-      pitcher = x;
-      new_situation = 1;
-    }
-  } else if (!dh_in_use[s] && j == pitcher_batting_slot[s]) {
-    needs_new_pitcher[s] = 1;
-  }
-
-  xs->game_position = static_cast<uint8>(c);
-  xs->moved_in_change = 1;
-  xs->game_flags[GAME_FLAG_USED_IN_GAME] = 1;
-  lineup::append_position_played(xs, c);
-  LINEUP_SERVICES::open_game_line(x, scheduled_game, 0, c, false, teams[s]);
-  if (c >= 2 && c <= 9)
-    LINEUP_SERVICES::open_game_line(x, scheduled_game, 2, c, false, teams[s]);
-  return true;
-}
+// insert_player_lineup: lineup_changes.cpp.
 
 // ---- bring_in_pitcher
 
@@ -655,65 +562,7 @@ bool GAME::take_out_player(int s, PLAYER* x)
 
 // ---- The bench
 
-PLAYER* GAME::find_substitute(int s, int position, bool relaxed, const PTRARRAY* exclusions)
-{
-  GAME_SIDE* side = get_side(s);
-  TEAM* t = side ? teams[s] : nullptr;
-  if (!side || !t || position < 0 || position > 12)
-    return nullptr;
-  const int imp = get_importance(s);
-  auto usable = [&](PLAYER* p) {
-    if (!p || !on_roster(this, s, p) || is_in_batting_order(s, p->id) || p == side->defense_by_position[POS_P])
-      return false;
-    if (exclusions && exclusions->index_of(p) >= 0)
-      return false;
-    if (p->position == 1 && !get_pitcher_strategy(p, t->team_id).two_way)
-      return false;
-    const GAME_PLAYER_STATE* ps = find_player_state(p);
-    if (ps && (ps->game_flags[GAME_FLAG_MUST_LEAVE] || ps->game_flags[GAME_FLAG_USED_IN_GAME]))
-      return false;
-    const SUB_PLAYER_MARKS* m = get_sub_marks(p, false);
-    if (m && m->removed)
-      return false;
-    for (const PTRARRAY& history : slot_history[s])
-      if (list_has(history, p))
-        return false;
-    if (pitchers_used[s].index_of(p) >= 0)
-      return false;
-    return is_available_at_position(s, p, position, !relaxed, true, imp, false);
-  };
-  const PLAYER* facing = sides[1 - s].defense_by_position[POS_P];
-  const int kind = lineup_kind(facing && facing->throws == 2 ? 2 : 1, dh_in_use[s] != 0);
-  const DEPTH_CHART_ENTRY& chart = t->depth_charts[kind][position];
-  for (int32 id : {chart.starter_id, chart.slots[0].player_id, chart.slots[1].player_id, chart.slots[2].player_id,
-                   chart.slots[3].player_id}) {
-    PLAYER* p = id != 0 ? lookup_player(id) : nullptr;
-    if (usable(p)) {
-      if (SUB_PLAYER_MARKS* m = get_sub_marks(p, true))
-        m->depth_chart_used = 1;
-      return p;
-    }
-  }
-  PLAYER* best = nullptr;
-  double best_score = -1e9;
-  for (int i = 0; i < side->game_roster.count; ++i) {
-    auto* p = static_cast<PLAYER*>(side->game_roster.get(i));
-    if (!usable(p))
-      continue;
-    double score;
-    if (position >= 2 && position <= 9)
-      score = position_rating(this, p, position) * 10.0 + p->value.offensive_value / 100.0;
-    else if (position == 12)
-      score = p->value.running_value;
-    else
-      score = p->value.offensive_value;
-    if (!best || score > best_score) {
-      best = p;
-      best_score = score;
-    }
-  }
-  return best;
-}
+// find_substitute: lineup_changes.cpp (choose_substitute).
 
 bool GAME::keep_starter_as_dh(int s)
 {
@@ -721,21 +570,30 @@ bool GAME::keep_starter_as_dh(int s)
   TEAM* t = side ? teams[s] : nullptr;
   if (!side || !t || dh_in_use[s] || !game_settings.designated_hitter || !league || !league->sp_stay)
     return false;
-  PLAYER* starter = side->defense_by_position[POS_P];
+  // Exactly one pitcher has pitched for the side: the starter.
+  if (pitchers_used[s].count != 1)
+    return false;
+  PLAYER* starter = static_cast<PLAYER*>(pitchers_used[s].get(0));
   const GAME_PLAYER_STATE* st = starter ? find_player_state(starter) : nullptr;
-  if (!st || pitchers_used[s].count != 1 || pitchers_used[s].get(0) != starter)
+  if (!st)
     return false;
-  // An injured or ejected starter cannot stay in the game.
-  if (st->game_flags[GAME_FLAG_MUST_LEAVE] || !get_pitcher_strategy(starter, t->team_id).two_way)
+  // An injured, ejected or removed starter cannot stay in the game.
+  const SUB_PLAYER_MARKS* sm = get_sub_marks(starter, false);
+  if (st->game_flags[GAME_FLAG_MUST_LEAVE] || (sm && sm->removed) || !get_pitcher_strategy(starter, t->team_id).two_way)
     return false;
-  const int slot = lineup::slot_of(side->batting_order, starter->id);
-  if (slot < 0)
+  const int slot = pitcher_batting_slot[s];
+  if (slot < 0 || slot > 8 || side->batting_order[slot].player_id != starter->id)
     return false;
   side->batting_order[slot].position = POS_DH;
   side->defense_by_position[POS_DH] = starter;
   if (GAME_PLAYER_STATE* ws = state_of(this, starter)) {
     ws->game_position = POS_DH;
     lineup::append_position_played(ws, POS_DH);
+  }
+  if (LINEUP_ENTRY* e = get_lineup_entry(starter, true)) {
+    e->position_line_wanted = 1;
+    e->entry_position = POS_DH;
+    e->entry_inning = static_cast<int16>(get_inning());
   }
   dh_in_use[s] = 1;
   pitcher_batting_slot[s] = -1;

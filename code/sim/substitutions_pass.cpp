@@ -7,6 +7,7 @@
 
 #include "game_lineups.h"
 #include "league.h"
+#include "lineup_changes.h"
 #include "player.h"
 #include "random_numbers.h"
 #include "scheduled_game.h"
@@ -291,7 +292,7 @@ void GAME::make_substitutions(int s, PLAYER* new_pitcher)
         const int insert_inning = dstrat ? dstrat->strategy_def_sub_insert_inning : 0;
         const SUB_PLAYER_MARKS* dm = get_sub_marks(d, false);
         if (!(dm && dm->removed) && is_available_at_position(s, d, q, false, true, imp, false) &&
-            insert_inning < inning)
+            insert_inning < inning && can_substitute(this, s, q, false))
           pass.bench_sub[q] = d;
       }
     }

@@ -157,6 +157,8 @@ void fill_game(DATABASE* db, int player_count)
     team->logo_file_name.format("logo_%d.png", i + 1);
     db->add_team(team, false);
   }
+  // The consistency pass deletes a league whose divisions hold no team.
+  league->add_sub_league()->add_division()->team_ids = {1, 2, 3, 4};
   auto* first_team = static_cast<TEAM*>(db->teams.get(0));
   first_team->human_team = 1;
   first_team->human_id = 1;
@@ -178,7 +180,8 @@ void fill_game(DATABASE* db, int player_count)
     player->set_last_name(text.c_str(), db);
     player->date_of_birth.set(1 + i % 28, 1 + i % 12, 1990 + i % 15);
     player->nation_id = 1;
-    if (i % 10 == 9) {
+    // Retired players belong to no team (the consistency pass releases them).
+    if (i % 10 == 9 || i % 17 == 16) {
       player->free_agent = 1;
     } else {
       player->team_id = 1 + i % 4;

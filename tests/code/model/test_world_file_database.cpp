@@ -86,6 +86,13 @@ TEST_F(WorldGameFolderTest, SaveLoadSaveKeepsWorldDat)
     team->park_id = 1;
     db->add_team(team, false);
   }
+  // ... nor leagues whose divisions hold none.
+  for (int i = 0; i < db->world->leagues.count; ++i) {
+    auto* league = static_cast<LEAGUE*>(db->world->leagues.get(i));
+    if (league->sub_league_count() == 0)
+      league->add_sub_league()->add_division()->team_ids = {2 * league->league_id - 1,
+                                                            2 * league->league_id};
+  }
   auto* manager = new HUMAN_MANAGER;
   manager->team_id = 1;
   manager->league_id = 1;

@@ -14,9 +14,9 @@ namespace {
 int extra_rule = 0;
 int rule_of(const GAME*) { return extra_rule; }
 int huge_balk_tendency(const GAME*, const PLAYER*) { return 1000000; }
-void always_walk(GAME* game) { game->process_walk(); }
+void always_walk(GAME* game) { game->award_walk(false, false); }
 void always_single(GAME* game) { single(game); }
-void always_out(GAME* game) { game->record_out(true); }
+void always_out(GAME* game) { game->put_batter_out(); }
 std::vector<int32> events;
 void record_event(GAME*, int32 event, int32) { events.push_back(event); }
 int credits_runs = 0;

@@ -64,9 +64,9 @@ inline void drawn_plate_appearance(GAME* game)
 {
   const int draw = get_thread_rng()->uniform(0, 99);
   if (draw < 60)
-    game->record_out(true);
+    game->put_batter_out();
   else if (draw < 75)
-    game->process_walk();
+    game->award_walk(false, false);
   else
     single(game);
   game->elapsed_seconds += 120;
@@ -90,7 +90,7 @@ inline int drawn_pitch_result(GAME*, const PITCH_RECORD*)
 inline void drawn_ball_in_play(GAME* game)
 {
   if (get_thread_rng()->uniform(0, 99) < 70)
-    game->record_out(true);
+    game->put_batter_out();
   else
     single(game);
 }

@@ -33,7 +33,7 @@ void lineup_without_dh(GAME* game, int team, bool)
 void ball_in_play_with_hits(GAME* game)
 {
   if (get_thread_rng()->uniform(0, 99) < 70) {
-    game->record_out(true);
+    game->put_batter_out();
     return;
   }
   single(game);

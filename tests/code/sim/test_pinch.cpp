@@ -278,6 +278,7 @@ TEST(Pinch, RestRuleInALopsidedGame)
     w.give_line(b, 3);
     b->value.overall_value = 900;
     w.state(b)->condition_now = 90;
+    w.bench[1][0]->value.defensive_value[6] = 100;  // a bench player who can play short
     w.set_strategy(1, STRATEGY_PINCH_HIT_BATTERS, phb);
     w.game->make_batting_substitutions();
     if (phb == 0) {
@@ -308,6 +309,7 @@ TEST(Pinch, ExhibitionRemovals)
     w.scheduled.game_type = static_cast<uint16>(row.type);
     w.situation(row.inning, 0, 0);
     w.give_line(w.game->batter, row.pa);
+    w.bench[1][0]->value.defensive_value[6] = 100;  // a bench player who can play short
     w.log_substitutes();
     w.game->make_batting_substitutions();
     ASSERT_FALSE(w.log.codes.empty());

@@ -263,7 +263,9 @@ TEST_F(Substitutions, InjuredDhRunningIsReplacedByAPinchRunner)
   ASSERT_NE(runner, nullptr);
   EXPECT_NE(runner, dh);
   EXPECT_EQ(s.batting_order[dh_slot].player_id, runner->id);
-  EXPECT_EQ(s.batting_order[dh_slot].position, 12);
+  // Whoever takes the DH's spot while the side uses a DH becomes the DH.
+  EXPECT_EQ(s.batting_order[dh_slot].position, 10);
+  EXPECT_EQ(s.defense_by_position[10], runner);
   EXPECT_TRUE(game->get_sub_marks(dh, false)->removed);
 }
 
@@ -296,16 +298,22 @@ TEST_F(Substitutions, TakeOutPlayerForAUserSideKeepsThePositionOfTheSlotDueToBat
 
 TEST_F(Substitutions, TakeOutPlayerForTheComputerFindsAReplacementOrATemporaryPlayer)
 {
-  for (int fielders : {9, 8}) {  // one bench player, or none
-    SCOPED_TRACE(fielders);
-    start_game(false, fielders);
+  // One bench player; none but unused pitchers (one of them goes in); nobody.
+  for (int bench : {1, 0, -1}) {
+    SCOPED_TRACE(bench);
+    start_game(false, bench > 0 ? 9 : 8);
+    if (bench < 0)
+      for (PLAYER* p : created[1])
+        if (p->position == 1 && game->pitchers_used[1].index_of(p) < 0)
+          game->pitchers_used[1].add(p);
     PLAYER* gone = at(1, 2);
     const int position = game->sides[1].batting_order[2].position;
-    EXPECT_EQ(game->take_out_player(1, gone), fielders == 9);
+    EXPECT_EQ(game->take_out_player(1, gone), bench >= 0);
     PLAYER* now = at(1, 2);
     ASSERT_NE(now, nullptr);
     EXPECT_NE(now, gone);
-    EXPECT_EQ(now->id < 0, fielders == 8);
+    EXPECT_EQ(now->id < 0, bench < 0);
+    EXPECT_EQ(now->position == 1, bench == 0);
     EXPECT_EQ(game->sides[1].batting_order[2].position, position);
     EXPECT_EQ(play_fault(1), "");
     reset();
@@ -406,7 +414,7 @@ TEST_F(Substitutions, SubstituteSearchPrefersTheDepthChartAndSkipsExclusions)
   state(listed)->position_ratings[7] = 40;
   state(better)->position_ratings[7] = 120;
   for (int kind = 0; kind < 4; ++kind)
-    team(1)->depth_charts[kind][7].starter_id = listed->id;  // the backup
+    team(1)->depth_charts[kind][7].slots[0].player_id = listed->id;  // the first substitute
   EXPECT_EQ(game->find_substitute(1, 7, false, nullptr), listed);
   PTRARRAY skip;
   skip.add(listed);

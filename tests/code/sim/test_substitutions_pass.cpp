@@ -63,6 +63,11 @@ TEST_F(SubstitutionPass, LineupStaysLegalAfterRepairs)
       case NO_BENCH:
         leaving = at(1, slot_with_position(1, 6));
         state(leaving)->game_flags[GAME_FLAG_MUST_LEAVE] = 1;
+        // No bench: nor any unused pitcher, who would otherwise play the field.
+        if (c.kind == NO_BENCH)
+          for (PLAYER* p : created[1])
+            if (p->position == 1 && game->pitchers_used[1].index_of(p) < 0)
+              game->pitchers_used[1].add(p);
         break;
       case DH_LEAVES:
         leaving = at(1, slot_with_position(1, 10));

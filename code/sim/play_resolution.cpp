@@ -1,0 +1,48 @@
+// install_play_resolution: one line per part of the engine.
+#include "play_resolution.h"
+
+#include "baserunning.h"
+#include "batted_ball.h"
+#include "bunts.h"
+#include "continue_pitch.h"
+#include "fielder_choice.h"
+#include "fielding_errors.h"
+#include "fly_outs.h"
+#include "force_plays.h"
+#include "game_records.h"
+#include "ground_outs.h"
+#include "hits.h"
+#include "ingame_injuries.h"
+#include "lineup_changes.h"
+#include "narration.h"
+#include "post_game.h"
+#include "prepitch_decisions.h"
+#include "process_play.h"
+#include "short_lines.h"
+#include "steals.h"
+#include "strikeouts_hbp.h"
+
+void install_play_resolution()
+{
+  // First: it puts the plain defaults back before the others install theirs.
+  install_process_play();
+  install_narration();
+  install_short_lines();
+  install_continue_pitch();
+  install_prepitch_decisions();
+  install_lineup_changes();
+  install_batted_ball();
+  install_fielder_choice();
+  install_fielding_errors();
+  install_force_plays();
+  install_ground_outs();
+  install_hits();
+  install_fly_outs();
+  install_strikeouts_hbp();
+  install_bunts();
+  install_steals();
+  install_baserunning();
+  install_ingame_injuries();
+  install_game_records();
+  install_post_game();
+}
