@@ -231,7 +231,7 @@ void injury_checks(GAME* game, std::initializer_list<std::pair<PLAYER*, int>> ch
 }
 
 constexpr int INJURY_RUNNING = 1;
-constexpr int INJURY_DEFENSE = 4;
+constexpr int INJURY_DEFENSE = 7;  // the fielder who made the throw: throwing the ball
 constexpr int INJURY_BASE_COLLISION = 5;
 constexpr int INJURY_PLATE_COLLISION = 6;
 

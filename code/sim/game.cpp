@@ -170,11 +170,11 @@ const PITCH_RECORD* GAME::pitch_before_current(const PITCH_LIST** from) const
 int GAME::get_current_pitch_outcome() const
 {
   if (has_current_pitch)
-    return current_pitch.pitch_outcome;
+    return current_pitch.result;
   if (has_last_pitch)
-    return last_pitch.pitch_outcome;
+    return last_pitch.result;
   if (const PITCH_RECORD* last = pitches_this_pa.last())
-    return last->pitch_outcome;
+    return last->result;
   return default_pitch_outcome;
 }
 
@@ -182,15 +182,15 @@ int GAME::get_previous_pitch_outcome() const
 {
   const PITCH_LIST* from = nullptr;
   const PITCH_RECORD* record = pitch_before_current(&from);
-  return record ? record->pitch_outcome : 0;
+  return record ? record->result : 0;
 }
 
 int GAME::get_current_pitch_kind() const
 {
   if (has_current_pitch)
-    return current_pitch.pitch_kind;
+    return current_pitch.pitch_type;
   if (has_last_pitch)
-    return last_pitch.pitch_kind;
+    return last_pitch.pitch_type;
   return 0;
 }
 
@@ -198,7 +198,7 @@ int GAME::get_previous_pitch_kind() const
 {
   const PITCH_LIST* from = nullptr;
   const PITCH_RECORD* record = pitch_before_current(&from);
-  return record ? record->pitch_kind : 0;
+  return record ? record->pitch_type : 0;
 }
 
 // ---- Players in the game

@@ -45,14 +45,14 @@ constexpr int32 GAME_RECORD_VERSION_MIN = 1;
 
 // One pitch: its 8-byte record in stored order. A new record is 1,3,4,0,0,0,0,0.
 struct PITCH_RECORD {
-  uint8 pitch_kind = 1;
-  uint8 location_x = 3;
-  uint8 location_y = 4;
-  uint8 speed_value = 0;
-  uint8 movement_value = 0;
-  uint8 pitch_outcome = 0;
-  uint8 pitch_extra = 0;
-  uint8 pitch_flags = 0;
+  uint8 pitch_type = 1;   // pitch type 1..12
+  uint8 column = 3;       // column 0..6 of the location grid
+  uint8 row = 4;          // row 0..7 of the location grid (0 lowest)
+  uint8 offset_x = 0;     // signed cm from the zone's middle
+  uint8 offset_y = 0;     // signed cm
+  uint8 speed = 0;        // miles per hour
+  uint8 strike_flag = 0;  // 1: swinging, called or foul strike
+  uint8 result = 0;       // the pitch result (0 ball .. 4 the plate appearance ends)
 };
 static_assert(sizeof(PITCH_RECORD) == 8);
 
@@ -1124,6 +1124,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   int8 runner_remark = 0;
   int8 hit_description = 0;
   uint8 lineup_setup = 0;             // lineups being set before the first pitch
+  uint8 half_inning_told = 0;         // the half-inning summary was told
   uint8 series_sweep = 0;
   uint8 simulated_copy = 0;
   uint8 restore_fatigue = 0;

@@ -7,12 +7,14 @@
 #include "box_score.h"
 #include "database.h"
 #include "database_app_services.h"
+#include "game_steps.h"
 #include "league.h"
 #include "performance_timer.h"
 #include "player.h"
 #include "ruft_thread.h"
 #include "scheduled_game.h"
 #include "team.h"
+#include "team_results.h"
 #include "team_stats.h"
 #include "trace_log.h"
 #include "world.h"
@@ -113,29 +115,13 @@ void release_player_records(GAME* game, PLAYER* player)
 
 void record_game_results(GAME* game)
 {
-  SCHEDULED_GAME* scheduled = game->scheduled_game;
-  if (game->results_recorded || !scheduled)
+  // The step records them right after the credits; this covers a game ended
+  // without the step (results_recorded keeps it to once). credits_done is
+  // saved with the game and results_recorded is not: a game restored after
+  // the step's end-of-game work must not count twice.
+  if (game && game->credits_done && GAME_STEP_SERVICES::team_results)
     return;
-  game->results_recorded = 1;
-  if (scheduled->game_type != GT_REGULAR && scheduled->game_type != GT_TOURNAMENT)
-    return;
-  const CALENDAR_DATE* today =
-      game->database && game->database->world ? &game->database->world->current_date : nullptr;
-  const int32 gate = game_gate_revenue_hook ? game_gate_revenue_hook(game) : 0;
-  for (int t = 0; t < 2; ++t) {
-    TEAM* team = game->teams[t];
-    if (!team)
-      continue;
-    GAME_RESULT result;
-    result.day = today && today->day ? static_cast<uint8>(today->day) : scheduled->day;
-    result.month = today && today->month ? static_cast<uint8>(today->month) : scheduled->month;
-    result.opponent_id = t == 0 ? scheduled->home_team : scheduled->away_team;
-    result.league_id = scheduled->league_id;
-    result.runs_scored = static_cast<uint8>(game->get_runs(t));
-    result.runs_allowed = static_cast<uint8>(game->get_runs(1 - t));
-    result.home = static_cast<uint8>(t);
-    team->record_finished_game(result, t == 1 ? gate : 0);
-  }
+  update_team_results(game);
 }
 
 void clear_game_records(PLAYER* player)

@@ -10,8 +10,8 @@
 // ended, is left alone.
 void end_game(GAME* game);
 
-// Appends the result to both teams' results and standings (regular-season
-// and tournament games) unless it was recorded for this game already.
+// The team results of the game (update_team_results: results lists,
+// standings, streaks, wear, series) unless recorded for this game already.
 void record_game_results(GAME* game);
 
 // Operations of other subsystems that end_game calls (null: nothing).

@@ -310,19 +310,19 @@ bool GAME::transfer_pitches(RECORD_FIELDS& f, int32 v)
     PITCH_RECORD record;
     if (f.is_writing())
       record = i < pitches_this_pa.count() ? pitches_this_pa.records[static_cast<size_t>(i)] : current_pitch;
-    byte_or_i32(f, record.pitch_kind, wide);
-    byte_or_i32(f, record.location_x, wide);
-    byte_or_i32(f, record.location_y, wide);
-    byte_or_i32(f, record.speed_value, wide);
-    byte_or_i32(f, record.movement_value, wide);
-    f.u8(record.pitch_outcome).u8(record.pitch_extra);
-    byte_or_i32(f, record.pitch_flags, wide);
+    byte_or_i32(f, record.pitch_type, wide);
+    byte_or_i32(f, record.column, wide);
+    byte_or_i32(f, record.row, wide);
+    byte_or_i32(f, record.offset_x, wide);
+    byte_or_i32(f, record.offset_y, wide);
+    f.u8(record.speed).u8(record.strike_flag);
+    byte_or_i32(f, record.result, wide);
     if (f.is_writing() || !f.ok())
       continue;
     if (wide) {
       // Older files kept speed and movement on other scales.
-      record.speed_value = static_cast<uint8>(static_cast<int>((record.speed_value - 20) * 21.5 / 15));
-      record.movement_value = static_cast<uint8>(static_cast<int>((30 - record.movement_value) * 33 / 20.0));
+      record.offset_x = static_cast<uint8>(static_cast<int>((record.offset_x - 20) * 21.5 / 15));
+      record.offset_y = static_cast<uint8>(static_cast<int>((30 - record.offset_y) * 33 / 20.0));
     }
     if (has_current_pitch)
       pitches_this_pa.records.push_back(current_pitch);

@@ -7,6 +7,7 @@
 #include "bases_outs.h"
 #include "database.h"
 #include "game.h"
+#include "hits.h"
 #include "league.h"
 #include "narration.h"
 #include "number_texts.h"
@@ -349,4 +350,18 @@ void check_game_records_of_play(GAME* game, PLAYER* player, int kind)
   check_game_records(game, player, game->get_team(game->batting_team), kind);
 }
 
-void install_game_records() { BASES_SERVICES::check_game_records = check_game_records_of_play; }
+namespace {
+
+// The batter's line against the fielding side, for the walk-off notes.
+RUFT_STRING batter_line_for_hits(GAME* game, PLAYER* batter, int fielding_side)
+{
+  return RUFT_STRING(make_batter_game_line(batter, game ? game->get_team(fielding_side) : nullptr, false)->c_str());
+}
+
+}  // namespace
+
+void install_game_records()
+{
+  BASES_SERVICES::check_game_records = check_game_records_of_play;
+  HITS_SERVICES::batter_game_line = batter_line_for_hits;
+}

@@ -140,5 +140,5 @@ struct GAME_RECORD_SERVICES {
 };
 
 // Installs check_game_records_of_play as the play resolution's record check
-// (install_play_resolution).
+// and the batter's game line of the hits' notes (install_play_resolution).
 void install_game_records();

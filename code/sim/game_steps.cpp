@@ -7,6 +7,7 @@
 
 #include "database.h"
 #include "game_delays.h"
+#include "game_pbp.h"
 #include "game_setup.h"
 #include "ingame_manager.h"
 #include "league.h"
@@ -77,6 +78,7 @@ void (*GAME_STEP_SERVICES::defensive_alignment)(GAME*) = nullptr;
 bool (*GAME_STEP_SERVICES::wants_intentional_walk)(GAME*) = nullptr;
 PLAYER* (*GAME_STEP_SERVICES::find_pinch_hitter)(GAME*, int, int) = pinch_hitter_for_empty_slot;
 void (*GAME_STEP_SERVICES::run_credits)(GAME*) = nullptr;
+void (*GAME_STEP_SERVICES::team_results)(GAME*) = nullptr;
 void (*GAME_STEP_SERVICES::post_game_news)(GAME*) = nullptr;
 void (*GAME_STEP_SERVICES::update_live_scores)(GAME*) = nullptr;
 int (*GAME_STEP_SERVICES::extra_inning_rule)(const GAME*) = nullptr;
@@ -179,6 +181,8 @@ bool GAME::step(GAME* game, int target)
     game->credits_done = 1;
     if (STEPS::run_credits)
       STEPS::run_credits(game);
+    if (STEPS::team_results)
+      STEPS::team_results(game);
     if (STEPS::post_game_news)
       STEPS::post_game_news(game);
   }
@@ -506,7 +510,9 @@ void GAME::step_pitch()
   if (outs >= 3 || is_game_over()) {
     half_inning_left_on_base = static_cast<int16>(count_runners());
     left_on_base[batting_team] = static_cast<int16>(left_on_base[batting_team] + half_inning_left_on_base);
-    play_event(this, EVENT_END_HALF_INNING, 0);
+    // A play that ended the half-inning may have told it already (a bunt).
+    if (!half_inning_told)
+      play_event(this, EVENT_END_HALF_INNING, 0);
   }
   play_done = event ? 1 : 0;
   step_state = STEP_AFTER_PLAY;
@@ -622,7 +628,10 @@ void GAME::step_throw_pitch()
   PITCH_RECORD* pitch = start_new_pitch();
   GAME_PITCH_ENGINE::choose_pitch(this, pitch);
   const int outcome = GAME_PITCH_ENGINE::pitch_result ? GAME_PITCH_ENGINE::pitch_result(this, pitch) : PITCH_IN_PLAY;
-  pitch->pitch_outcome = static_cast<uint8>(outcome);
+  // The record keeps the pitch result code (0 ball, 1 swinging strike,
+  // 2 called strike, 3 foul, 4 the plate appearance ends).
+  static const uint8 result_of_outcome[] = {0, 0, 2, 1, 3, 4, 4};
+  pitch->result = outcome >= 0 && outcome <= PITCH_HIT_BY_PITCH ? result_of_outcome[outcome] : 4;
 
   if (batter && batter->current_game_batting_line)
     ++batter->current_game_batting_line->pitches_seen;
@@ -680,7 +689,9 @@ void GAME::step_after_play()
       if (inning >= 0 && inning <= 39 && s->score[batting_team][inning] < 250)
         ++s->score[batting_team][inning];
     }
-    ++half_inning_runs;
+    // The half-inning summary already counted the runs of its last play.
+    if (!half_inning_told)
+      ++half_inning_runs;
     if (runner && runner->current_game_batting_line)
       ++runner->current_game_batting_line->r;
     bool rbi;
@@ -719,6 +730,8 @@ void GAME::step_after_play()
   if (resolution)
     after_play_earned_runs(this);
   scoring_runners.remove_all();
+  // The lines of this pitch are told; the next pitch starts a fresh list.
+  clear_pbp(this);
 
   if (!quick_sim) {
     // Win probability added: the batter's at the end of his plate
@@ -846,6 +859,7 @@ void GAME::reset_play_fields()
 void GAME::step_change_sides()
 {
   inning_start = 1;
+  half_inning_told = 0;
   planned_pitcher = nullptr;
   pending_replacement = nullptr;
   injured_player = nullptr;

@@ -32,7 +32,8 @@ enum GAME_DEFENSE_ORDER : int32 {
   DEFENSE_PITCH_OUT = 10
 };
 
-// Outcomes of a pitch record (PITCH_RECORD::pitch_outcome).
+// Outcomes of a pitch as the engine hook reports them (stored in
+// PITCH_RECORD::result as the pitch result code).
 enum GAME_PITCH_OUTCOME : uint8 {
   PITCH_NONE = 0,
   PITCH_BALL = 1,
@@ -117,6 +118,9 @@ struct GAME_STEP_SERVICES {
   static PLAYER* (*find_pinch_hitter)(GAME* game, int team, int slot);
   // End-of-game credits and news, once per game. Null: nothing.
   static void (*run_credits)(GAME* game);
+  // The team results of the finished game, right after the credits (end_game
+  // still records them for a game whose step did not). Null: nothing.
+  static void (*team_results)(GAME* game);
   static void (*post_game_news)(GAME* game);
   // The live-score catch-up after every pitch. Null: GAME_DELAY_HOOKS::update_live_scores.
   static void (*update_live_scores)(GAME* game);

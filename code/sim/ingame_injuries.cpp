@@ -234,10 +234,19 @@ RUFT_STRING player_html_link(const PLAYER* player)
   return link;
 }
 
-void replace_all_next(RUFT_STRING& text, const char* token, const char* value)
+void replace_token(RUFT_STRING& text, const char* token, const char* value)
 {
   int position = 0;
   text.replace_next(token, value, &position);
+}
+
+// A translated text with its "%s" replaced (no printf formatting of a
+// translation).
+RUFT_STRING with_s(const char* translated, const char* value)
+{
+  RUFT_STRING text(translated);
+  replace_token(text, "%s", value);
+  return text;
 }
 
 const char* body_part_word(int region)
@@ -691,51 +700,40 @@ void narrate_trainer_visit(GAME* game, PLAYER* player, const INJURY_TYPE* type, 
 {
   if (!game || !player)
     return;
-  RUFT_STRING line;
   const RUFT_STRING name(player->get_full_name(false));
+  RUFT_STRING line;
   if (draw(0, 99) < 50)
-    line.format(translate(1, "It looks like %s was injured on the play...",
-                          "EX: It looks like John Smith was injured on the play..."),
-                name.c_str());
+    line = with_s(translate(1, "It looks like %s was injured on the play...",
+                            "EX: It looks like John Smith was injured on the play..."),
+                  name.c_str());
   else if (draw(0, 99) < 50)
-    line.format(translate(1, "%s seems to be in pain...", "EX: John Smith seems to be in pain..."), name.c_str());
+    line = with_s(translate(1, "%s seems to be in pain...", "EX: John Smith seems to be in pain..."), name.c_str());
   else
-    line.format(translate(1, "%s may have been hurt there...", "EX: John Smith may have been hurt there..."),
-                name.c_str());
+    line = with_s(translate(1, "%s may have been hurt there...", "EX: John Smith may have been hurt there..."),
+                  name.c_str());
   add_pbp_line(game, line.c_str());
 
   const int region = injury_body_region(type);
-  const char* part = body_part_word(region);
-  if (region >= BODY_HAND && region <= BODY_ARM) {
-    if (player->throws == 1)
-      line.format(translate(1, "the trainer examines his right %s...", "EX: the trainer examines his right elbow..."),
-                  part);
-    else
-      line.format(translate(1, "the trainer examines his left %s...", "EX: the trainer examines his left elbow..."),
-                  part);
-  } else if (region >= BODY_FOOT && region <= BODY_LEG) {
-    if (draw(0, 99) < 50)
-      line.format(translate(1, "the trainer examines his left %s...", "EX: the trainer examines his left elbow..."),
-                  part);
-    else
-      line.format(translate(1, "the trainer examines his right %s...", "EX: the trainer examines his right elbow..."),
-                  part);
-  } else {
-    line.format(translate(1, "the trainer examines his %s...", "EX: the trainer examines his back..."), part);
-  }
+  const char* right =
+      translate(1, "the trainer examines his right %s...", "EX: the trainer examines his right elbow...");
+  const char* left = translate(1, "the trainer examines his left %s...", "EX: the trainer examines his left elbow...");
+  if (region >= BODY_HAND && region <= BODY_ARM)
+    line = with_s(player->throws == 1 ? right : left, body_part_word(region));
+  else if (region >= BODY_FOOT && region <= BODY_LEG)
+    line = with_s(draw(0, 99) < 50 ? left : right, body_part_word(region));
+  else
+    line = with_s(translate(1, "the trainer examines his %s...", "EX: the trainer examines his back..."),
+                  body_part_word(region));
   add_pbp_line(game, line.c_str());
 
   line.set("...(nl)");
-  if (leaves_game) {
+  if (leaves_game)
     line.append(translate(1, "and they have to take him out of the ballgame..."));
-  } else if (draw(0, 99) < 50) {
+  else if (draw(0, 99) < 50)
     line.append(translate(1, "and it is not serious, he can remain in the game..."));
-  } else {
-    RUFT_STRING shake;
-    shake.format(translate(1, "but %s is able to shake it off...", "EX: but Smith is able to shake it off..."),
-                 player->get_last_name_text().c_str());
-    line.append(shake);
-  }
+  else
+    line.append(with_s(translate(1, "but %s is able to shake it off...", "EX: but Smith is able to shake it off..."),
+                       player->get_last_name_text().c_str()));
   add_pbp_line(game, line.c_str());
 }
 
@@ -900,8 +898,8 @@ bool check_in_game_injury(GAME* game, int kind, PLAYER* player)
   {
     const RUFT_STRING position =
         SERVICES::position_name ? SERVICES::position_name(game, player) : default_position_name(player);
-    replace_all_next(sentence, "%position", position.c_str());
-    replace_all_next(sentence, "%playername", player_html_link(player).c_str());
+    replace_token(sentence, "%position", position.c_str());
+    replace_token(sentence, "%playername", player_html_link(player).c_str());
   }
   game->game_notes.append(sentence);
   game->injury_activity.set(translate(1, texts->activity));
@@ -941,10 +939,10 @@ bool check_in_game_injury(GAME* game, int kind, PLAYER* player)
                              : translate(1, "%playername (%teamname) suffered a %degree injury %bodypart, but the "
                                             "diagnosis is not yet complete. Expect results within the next few "
                                             "days. "));
-      replace_all_next(notice, "%playername", player->get_full_name(false).c_str());
-      replace_all_next(notice, "%teamname", team->get_name_text(true)->c_str());
-      replace_all_next(notice, "%degree", degree);
-      replace_all_next(notice, "%bodypart", body_part.c_str());
+      replace_token(notice, "%playername", player->get_full_name(false).c_str());
+      replace_token(notice, "%teamname", team->get_name_text(true)->c_str());
+      replace_token(notice, "%degree", degree);
+      replace_token(notice, "%bodypart", body_part.c_str());
       if (SERVICES::request_simulation_stop) {
         const bool plain = SERVICES::plain_stop_messages && SERVICES::plain_stop_messages();
         SERVICES::request_simulation_stop(team->team_id, notice.c_str(), plain ? 0 : 3, plain ? 0 : 5);
@@ -955,8 +953,8 @@ bool check_in_game_injury(GAME* game, int kind, PLAYER* player)
     const RUFT_STRING days(*get_duration_string(injury->days_left, false, false));
     RUFT_STRING diagnosis, history;
     if (career) {
-      diagnosis.format(translate(1, " The Diagnosis: %s. This is a CAREER ENDING injury! "), injury_name.c_str());
-      history.format(translate(1, "Injured (%s),career-ending injury!"), injury_name.c_str());
+      diagnosis = with_s(translate(1, " The Diagnosis: %s. This is a CAREER ENDING injury! "), injury_name.c_str());
+      history = with_s(translate(1, "Injured (%s),career-ending injury!"), injury_name.c_str());
     } else if (injury->day_to_day) {
       diagnosis.set(translate(1, " The Diagnosis: %injuryname. This is a day-to-day injury expected to last %days."));
       history.set(translate(1, "Injured (%injuryname),day-to-day for %days."));
@@ -965,8 +963,8 @@ bool check_in_game_injury(GAME* game, int kind, PLAYER* player)
       history.set(translate(1, "Injured (%injuryname),out for %days."));
     }
     for (RUFT_STRING* text : {&diagnosis, &history}) {
-      replace_all_next(*text, "%injuryname", injury_name.c_str());
-      replace_all_next(*text, "%days", days.c_str());
+      replace_token(*text, "%injuryname", injury_name.c_str());
+      replace_token(*text, "%days", days.c_str());
     }
     sentence.append(diagnosis);
     if (SERVICES::add_history_entry)
@@ -983,7 +981,7 @@ bool check_in_game_injury(GAME* game, int kind, PLAYER* player)
   }
   if (team) {
     RUFT_STRING ticker;
-    ticker.format(translate(1, "%s leaves game with an injury. "), player->get_full_name(false).c_str());
+    ticker = with_s(translate(1, "%s leaves game with an injury. "), player->get_full_name(false).c_str());
     add_game_ticker_item(game, side, &ticker);
   }
 

@@ -89,9 +89,12 @@ void narrate(GAME* game, int event, int v1, int v2, int v3, int v4, int v5)
     return;
   const int v[5] = {v1, v2, v3, v4, v5};
 
-  // The half-inning summary includes the runs of the play that ended it.
-  if (event == PLAY_EVENT_HALF_INNING_OVER)
+  // The half-inning summary includes the runs of the play that ended it;
+  // the step then books them without counting them again.
+  if (event == PLAY_EVENT_HALF_INNING_OVER) {
     game->half_inning_runs = static_cast<int16>(game->half_inning_runs + game->scoring_runners.count);
+    game->half_inning_told = 1;
+  }
 
   if (game->view_3d && NARRATION_HOOKS::generate_movement)
     NARRATION_HOOKS::generate_movement(game, event, v1, v2, v3, v4, v5);

@@ -5,17 +5,9 @@
 // builds the pitch record (type, speed, grid cell and offsets), decides
 // checked swings and lets the catcher's framing sway the umpire's call.
 //
-// The 8 bytes of a PITCH_RECORD as the pitch code fills them (the record's
-// member names are its stored slots; read and write them through the
-// accessors below):
-//   byte 0 pitch_kind      pitch type 1..12 (PITCH_FASTBALL ..)
-//   byte 1 location_x      column 0..6 of the location grid
-//   byte 2 location_y      row 0..7 of the location grid (0 lowest)
-//   byte 3 speed_value     horizontal offset in cm from the zone's middle (signed)
-//   byte 4 movement_value  vertical offset in cm (signed)
-//   byte 5 pitch_outcome   speed in miles per hour
-//   byte 6 pitch_extra     strike flag: 1 swinging, called or foul strike
-//   byte 7 pitch_flags     copy of GAME::pitch_result (PITCH_RESULT)
+// The pitch record's bytes (game.h, PITCH_RECORD) are read and written
+// through the accessors below: the offsets are signed, the result is a copy
+// of GAME::pitch_result (PITCH_RESULT).
 #pragma once
 
 #include "game.h"
@@ -70,28 +62,28 @@ PITCH_CELL_RANGE pitch_column_range(int column);  // {0, 0} outside 0..6
 PITCH_CELL_RANGE pitch_row_range(int row);        // {0, 0} outside 0..7
 
 // ---- The pitch record's bytes by meaning.
-inline int pitch_type_of(const PITCH_RECORD& p) { return p.pitch_kind; }
-inline int pitch_column_of(const PITCH_RECORD& p) { return p.location_x; }
-inline int pitch_row_of(const PITCH_RECORD& p) { return p.location_y; }
-inline int pitch_offset_x_of(const PITCH_RECORD& p) { return static_cast<int8>(p.speed_value); }
-inline int pitch_offset_y_of(const PITCH_RECORD& p) { return static_cast<int8>(p.movement_value); }
-inline int pitch_speed_of(const PITCH_RECORD& p) { return p.pitch_outcome; }
-inline bool pitch_is_strike(const PITCH_RECORD& p) { return p.pitch_extra != 0; }
-inline int pitch_result_of(const PITCH_RECORD& p) { return p.pitch_flags; }
-inline void set_pitch_type(PITCH_RECORD& p, int type) { p.pitch_kind = static_cast<uint8>(type); }
+inline int pitch_type_of(const PITCH_RECORD& p) { return p.pitch_type; }
+inline int pitch_column_of(const PITCH_RECORD& p) { return p.column; }
+inline int pitch_row_of(const PITCH_RECORD& p) { return p.row; }
+inline int pitch_offset_x_of(const PITCH_RECORD& p) { return static_cast<int8>(p.offset_x); }
+inline int pitch_offset_y_of(const PITCH_RECORD& p) { return static_cast<int8>(p.offset_y); }
+inline int pitch_speed_of(const PITCH_RECORD& p) { return p.speed; }
+inline bool pitch_is_strike(const PITCH_RECORD& p) { return p.strike_flag != 0; }
+inline int pitch_result_of(const PITCH_RECORD& p) { return p.result; }
+inline void set_pitch_type(PITCH_RECORD& p, int type) { p.pitch_type = static_cast<uint8>(type); }
 inline void set_pitch_cell(PITCH_RECORD& p, int column, int row)
 {
-  p.location_x = static_cast<uint8>(column);
-  p.location_y = static_cast<uint8>(row);
+  p.column = static_cast<uint8>(column);
+  p.row = static_cast<uint8>(row);
 }
 inline void set_pitch_offsets(PITCH_RECORD& p, int x_cm, int y_cm)
 {
-  p.speed_value = static_cast<uint8>(static_cast<int8>(x_cm));
-  p.movement_value = static_cast<uint8>(static_cast<int8>(y_cm));
+  p.offset_x = static_cast<uint8>(static_cast<int8>(x_cm));
+  p.offset_y = static_cast<uint8>(static_cast<int8>(y_cm));
 }
-inline void set_pitch_speed(PITCH_RECORD& p, int mph) { p.pitch_outcome = static_cast<uint8>(mph < 0 ? 0 : mph); }
-inline void set_pitch_strike(PITCH_RECORD& p, bool strike) { p.pitch_extra = strike ? 1 : 0; }
-inline void set_pitch_result(PITCH_RECORD& p, int result) { p.pitch_flags = static_cast<uint8>(result); }
+inline void set_pitch_speed(PITCH_RECORD& p, int mph) { p.speed = static_cast<uint8>(mph < 0 ? 0 : mph); }
+inline void set_pitch_strike(PITCH_RECORD& p, bool strike) { p.strike_flag = strike ? 1 : 0; }
+inline void set_pitch_result(PITCH_RECORD& p, int result) { p.result = static_cast<uint8>(result); }
 
 // ---- Count tables. One row of the pitch-result table of a result group
 // and count: a draw d in 1..n gives the first result whose bound is at least

@@ -21,6 +21,7 @@
 #include "short_lines.h"
 #include "steals.h"
 #include "strikeouts_hbp.h"
+#include "team_results.h"
 
 void install_play_resolution()
 {
@@ -44,5 +45,6 @@ void install_play_resolution()
   install_baserunning();
   install_ingame_injuries();
   install_game_records();
+  install_team_results();
   install_post_game();
 }

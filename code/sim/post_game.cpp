@@ -421,17 +421,27 @@ int default_database_mode(const GAME*) { return DATABASE::protection_mode; }
 void default_season_record(GAME* game, PLAYER* pitcher, int* wins, int* losses)
 {
   *wins = *losses = 0;
-  const BASIC_PITCHING_STATS* season =
-      POST_GAME_SERVICES::season_pitching_line
-          ? POST_GAME_SERVICES::season_pitching_line(game, pitcher,
-                                                     game->database ? game->database->get_team(pitcher->team_id)
-                                                                    : nullptr,
-                                                     false)
-          : nullptr;
-  if (season) {
-    *wins = season->w;
-    *losses = season->l;
+  if (!pitcher)
+    return;
+  TEAM* team = game->database ? game->database->get_team(pitcher->team_id) : nullptr;
+  if (POST_GAME_SERVICES::season_pitching_line) {
+    if (const BASIC_PITCHING_STATS* season = POST_GAME_SERVICES::season_pitching_line(game, pitcher, team, false)) {
+      *wins = season->w;
+      *losses = season->l;
+      return;
+    }
   }
+  // The stored rows of the season (the playoff split in a playoff game,
+  // except a card-mode tournament) and this game's decision.
+  const bool playoff_split = game_type(game) == GT_PLAYOFF && !(card_mode() && game->league &&
+                                                                  game->league->league_level == 12);
+  const int32 league_id = team && team->league_id ? team->league_id : (game->league ? game->league->league_id : 0);
+  const int year = game->league ? game->league->season_year : 0;
+  PITCHING_STATS& total = pitcher->work_pitching_line;
+  pitcher->get_pitching_stats_for_year(&total, year, league_id, 0, playoff_split ? 21 : 1, -1, 0);
+  const BASIC_PITCHING_STATS* line = game_pitching_line(pitcher);
+  *wins = total.w + (line ? line->w : 0);
+  *losses = total.l + (line ? line->l : 0);
 }
 
 void run_credits(GAME* game) { post_game_credits(game); }
@@ -743,7 +753,7 @@ void post_game_credits(GAME* game)
   if (winner >= 0 && !complete && POST_GAME_SERVICES::error_message)
     POST_GAME_SERVICES::error_message(game, translate(1, "No winning or losing pitcher!"));
   if (winner >= 0) {
-    if (game->winning_pitcher) {
+    if (complete) {
       apply_short_start_rule(game);
       credit_winning_pitcher(game, text, winner);
     }

@@ -231,7 +231,8 @@ struct POST_GAME_SERVICES {
   // (add_game_ticker_item does nothing while it is off).
   static bool (*ticker_enabled)(const GAME* game);
   // The season wins and losses of a pitcher of record for the final line.
-  // Default: his season line's w and l (0-0 without one).
+  // Default: his season line's, else his stored rows of the league's season
+  // (split 21 in a playoff game, 1 otherwise) plus this game's decision.
   static void (*season_record)(GAME* game, PLAYER* pitcher, int* wins, int* losses);
   // The career total of a milestone kind, this game included. Null: the
   // stored career rows (split 1, all levels; the game's league, or all in

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "baserunning.h"
 #include "bases_outs.h"
 #include "coach.h"
 #include "continue_pitch.h"
@@ -13,9 +14,8 @@
 #include "fielding_errors.h"
 #include "game_setup.h"
 #include "game_steps.h"
-#include "hits.h"
-#include "baserunning.h"
 #include "ground_outs.h"
+#include "hits.h"
 #include "league.h"
 #include "narration.h"
 #include "pitch_selection.h"
@@ -24,7 +24,6 @@
 #include "process_play.h"
 #include "random_numbers.h"
 #include "scoring_lines.h"
-#include "strikeouts_hbp.h"
 #include "team.h"
 
 int (*STEAL_SERVICES::coach_running)(const COACH*) = nullptr;
@@ -138,9 +137,10 @@ int catcher_arm(const GAME* game, bool card)
   return a;
 }
 
-// The pitch actually thrown: a fastball, sinker or cutter slows the runner's
-// jump less; a slow pitch helps him; a pitch low or high in the grid helps
-// or hurts the catcher. slow_cap and slow_divisor differ by kind.
+// The pitch actually thrown: a fastball, sinker or cutter reaches the
+// catcher sooner, a slow pitch gives the runner time, and the lowest and
+// highest rows of the grid make the catcher's throw harder or easier.
+// slow_cap and slow_divisor differ by kind.
 int pitch_adjusted(const GAME* game, int v, double slow_cap, double slow_divisor)
 {
   if (!game->has_current_pitch)
@@ -166,8 +166,9 @@ int final_value(int v, bool worn_card_catcher)
   return std::min(v, 980);
 }
 
-// The batting side's second-chance value of the stolen-base success
-// modifier for a clear steal (q above 1 fades out toward sure steals).
+// The league's stolen-base success modifier q for a steal of value v: a
+// modifier above 1 fades out between 500 and 900 so that it cannot push a
+// likely steal past certainty.
 double blended_modifier(double q, int v)
 {
   if (q <= 1.0)

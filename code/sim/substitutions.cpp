@@ -387,6 +387,8 @@ void GAME::bring_in_pitcher(int s, PLAYER* p, bool place_in_lineup)
     if (s == fielding_team && is_winning(s) && get_score_difference(s) - count_runners() < 3)
       st->game_flags[GAME_FLAG_TYING_RUN_NEAR] = 1;
     st->game_flags[GAME_FLAG_SAVE_SITUATION_ENTRY] = 1;
+    if (is_winning(s))
+      hold_situation_pitchers.push_back(p->id);  // a hold situation (post-game credits)
   }
 
   // 14-15.

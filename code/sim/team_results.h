@@ -99,7 +99,7 @@ struct GAME_WEAR_RULES {
 };
 
 // The catcher's wear factor for the rules.
-float catcher_wear_factor(const GAME_WEAR_RULES& rules);
+double catcher_wear_factor(const GAME_WEAR_RULES& rules);
 // The day's wear of one player: fielding (capped at 12 innings a position,
 // damped above 75), then batting, then pitches. *outs (may be null) gets
 // the outs of all positions, each capped at 36.

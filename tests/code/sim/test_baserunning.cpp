@@ -622,35 +622,51 @@ TEST_F(BaserunningTest, UserIsAskedOnlyOnAClosePlay)
 
 TEST_F(BaserunningTest, TrailingRunnerOutAtThirdAfterTheLeadRunScored)
 {
-  // Two outs; the lead runner is safe at home, the batter-runner (on second
-  // after the double) is thrown out at third: the run crossed first and
-  // counts although the out ends the inning.
+  // Two outs; the lead runner is safe at home, the trailing runner is thrown
+  // out at third: the run crossed first and counts although the out ends
+  // the inning.
+  struct CASE {
+    const char* what;
+    int pa;
+    int on[3];
+    int trailing_slot;
+    int trailing_rv;  // slow enough to be out, fast enough to go
+    int result_event[5];
+  };
+  const CASE cases[] = {
+      {"double: the batter-runner", PA_DOUBLE, {-1, 9, 5}, 9, 0, {3, 0, 0, 3, 0}},
+      {"single: the runner from first", PA_SINGLE, {9, 5, 6}, 5, 200, {3, 0, 0, 3, 1}},
+  };
   percents[SETTING_XB_THIRD_FREQUENCY] = SURE;
   percents[SETTING_XB_THIRD_SUCCESS] = SURE;
   percents[SETTING_XB_SECOND_FREQUENCY] = SURE;
   percents["GAME_THROWING_ERROR_FREQUENCY"] = 0;
   oa = 3.0;
   arm = 250;
-  PLAY p;
-  p.pa = PA_DOUBLE;
-  p.outs = 2;
-  p.fielder = 8;
-  p.on[1] = 9;
-  p.on[2] = 5;
-  prepare(p);
-  running[game->batter] = {0, 0};
-  PLAYER* lead = game->runners[2];
-  EXPECT_TRUE(advance_base_close(game, 2));
-  EXPECT_EQ(game->outs, 3);
-  ASSERT_EQ(game->scoring_runners.count, 1);
-  EXPECT_EQ(game->scoring_runners.get(0), lead);
-  EXPECT_EQ(pf(5, PF_PUTOUTS), 1);
-  EXPECT_EQ(pf(8, PF_ASSISTS), 1);
-  const std::vector<int>* r = find_event(PLAY_EVENT_TAG_UP_OR_EXTRA_BASE_RESULT);
-  ASSERT_NE(r, nullptr);
-  EXPECT_EQ((*r)[4], 3);
-  EXPECT_EQ(game->runners[1], nullptr);
-  EXPECT_EQ(game->runners[2], nullptr);
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    PLAY p;
+    p.pa = c.pa;
+    p.outs = 2;
+    p.fielder = 8;
+    for (int b = 0; b < 3; ++b)
+      p.on[b] = c.on[b];
+    prepare(p);
+    running[on(c.trailing_slot)] = {c.trailing_rv, c.trailing_rv};
+    PLAYER* lead = game->runners[2];
+    EXPECT_TRUE(advance_base_close(game, 2));
+    EXPECT_EQ(game->outs, 3);
+    ASSERT_EQ(game->scoring_runners.count, 1);
+    EXPECT_EQ(game->scoring_runners.get(0), lead);
+    EXPECT_EQ(pf(5, PF_PUTOUTS), 1);
+    EXPECT_EQ(pf(8, PF_ASSISTS), 1);
+    const std::vector<int>* r = find_event(PLAY_EVENT_TAG_UP_OR_EXTRA_BASE_RESULT);
+    ASSERT_NE(r, nullptr);
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ((*r)[i + 1], c.result_event[i]) << i;
+    EXPECT_EQ(game->runners[1], nullptr);
+    EXPECT_EQ(game->runners[2], nullptr);
+  }
 }
 
 TEST_F(BaserunningTest, CatcherThrowsOutTheTrailingRunnerAfterTheOutAtHome)

@@ -24,7 +24,7 @@ class GameConcurrencyTest : public GameFixture {
       }
       game.outs = static_cast<int16>(round % 3);
       for (int p = 0; p < 5; ++p)
-        game.start_new_pitch()->pitch_outcome = static_cast<uint8>(worker);
+        game.start_new_pitch()->result = static_cast<uint8>(worker);
       game.archive_pitches();
       game.start_new_pitch();
       MESSAGE first;

@@ -255,16 +255,16 @@ TEST_F(GameQueryTest, PitchQueries)
   EXPECT_EQ(game->get_current_pitch_kind(), 0);
 
   PITCH_RECORD* first = game->start_new_pitch();
-  EXPECT_EQ(first->pitch_kind, 1);
-  EXPECT_EQ(first->location_x, 3);
-  EXPECT_EQ(first->location_y, 4);
-  first->pitch_outcome = 1;
-  first->pitch_kind = 2;
+  EXPECT_EQ(first->pitch_type, 1);
+  EXPECT_EQ(first->column, 3);
+  EXPECT_EQ(first->row, 4);
+  first->result = 1;
+  first->pitch_type = 2;
   EXPECT_EQ(game->get_current_pitch_outcome(), 1);
   EXPECT_EQ(game->get_previous_pitch_outcome(), 0);
   PITCH_RECORD* second = game->start_new_pitch();
-  second->pitch_outcome = 2;
-  second->pitch_kind = 3;
+  second->result = 2;
+  second->pitch_type = 3;
   EXPECT_EQ(game->get_previous_pitch_outcome(), 1);
   EXPECT_EQ(game->get_previous_pitch_kind(), 2);
 
@@ -274,7 +274,7 @@ TEST_F(GameQueryTest, PitchQueries)
   ASSERT_EQ(game->pitches_previous_pa.count(), 2);
   EXPECT_EQ(game->get_current_pitch_outcome(), 9);
   PITCH_RECORD* next = game->start_new_pitch();
-  next->pitch_outcome = 5;
+  next->result = 5;
   // The opening pitch of a plate appearance follows the last of the one before.
   EXPECT_EQ(game->get_previous_pitch_outcome(), 2);
   EXPECT_EQ(game->get_previous_pitch_kind(), 3);

@@ -108,8 +108,8 @@ class GameRecordTest : public GameFixture {
     game->rain_chance = -1;
     for (int i = 0; i < 4; ++i) {
       PITCH_RECORD* pitch = game->start_new_pitch();
-      pitch->pitch_kind = static_cast<uint8>(i + 2);
-      pitch->pitch_outcome = static_cast<uint8>(10 + i);
+      pitch->pitch_type = static_cast<uint8>(i + 2);
+      pitch->result = static_cast<uint8>(10 + i);
     }
     game->add_game_text("Top of the 1st");
     game->add_game_text("Bottom of the 1st");
@@ -156,7 +156,7 @@ TEST_F(GameRecordTest, BusyGameRoundTripsByteIdentically)
   // Three earlier pitches and a current one: k = 4, the fourth is current.
   ASSERT_EQ(back.pitches_this_pa.count(), 3);
   ASSERT_NE(back.get_current_pitch(), nullptr);
-  EXPECT_EQ(back.get_current_pitch()->pitch_kind, 5);
+  EXPECT_EQ(back.get_current_pitch()->pitch_type, 5);
   EXPECT_EQ(back.get_current_pitch_outcome(), 13);
   EXPECT_EQ(back.get_previous_pitch_outcome(), 12);
 }
@@ -254,16 +254,16 @@ TEST_F(GameRecordTest, OldPitchScalesAreConverted)
 {
   std::unique_ptr<GAME> game(make_game());
   PITCH_RECORD* pitch = game->start_new_pitch();
-  pitch->speed_value = 50;
-  pitch->movement_value = 10;
-  pitch->pitch_flags = 0x81;
+  pitch->offset_x = 50;
+  pitch->offset_y = 10;
+  pitch->result = 0x81;
   const std::string bytes = write_game(*game, 59);
   GAME back(&scheduled, GAME_SETTINGS(), &db, false);
   ASSERT_TRUE(read_game(back, bytes, 59));
   ASSERT_NE(back.get_current_pitch(), nullptr);
-  EXPECT_EQ(back.get_current_pitch()->speed_value, 43);     // (50 - 20) * 21.5 / 15
-  EXPECT_EQ(back.get_current_pitch()->movement_value, 33);  // (30 - 10) * 33 / 20
-  EXPECT_EQ(back.get_current_pitch()->pitch_flags, 0x81);
+  EXPECT_EQ(back.get_current_pitch()->offset_x, 43);     // (50 - 20) * 21.5 / 15
+  EXPECT_EQ(back.get_current_pitch()->offset_y, 33);  // (30 - 10) * 33 / 20
+  EXPECT_EQ(back.get_current_pitch()->result, 0x81);
 }
 
 TEST_F(GameRecordTest, Version13StepFlagIsMadeBoolean)

@@ -2,6 +2,7 @@
 // play events, ticker items and news lines of announced records, and the
 // games that keep no records.
 #include "bases_outs.h"
+#include "hits.h"
 #include "test_records_fixture.h"
 
 namespace {
@@ -176,6 +177,15 @@ TEST_F(GameRecordsTest, PitcherStrikeoutRecordBelongsToHisTeam)
   check_game_records(game, player(1), db.get_team(1), RECORD_EVENT_STRIKEOUT);
   EXPECT_STREQ(game->game_notes.c_str(), "<a href=\"../players/player_6.html\">Fay Fox</a> sets the Denver Peaks "
                                          "regular season game record for strikeouts with 12. ");
+
+  // A temporary pitcher (a generated stand-in) enters no book.
+  clear_books();
+  player(6)->is_temporary = 1;
+  check_game_records(game, player(1), db.get_team(1), RECORD_EVENT_STRIKEOUT);
+  player(6)->is_temporary = 0;
+  EXPECT_EQ(db.get_team(2)->record_book.count(11, 0), 0);
+  EXPECT_EQ(league->career_record_book->count(9), 0);
+  EXPECT_EQ(db.get_team(1)->record_book.count(9, 0), 1);  // the batter's own lists still count
 }
 
 TEST_F(GameRecordsTest, ExtraInningPlayoffHitGoesToItsList)
@@ -273,7 +283,11 @@ TEST_F(GameRecordsTest, PlayHookUsesTheBattingTeam)
   batting(1) = line_of(5, 5, 0, 0, 0, 0, 0, 0, 0, 0);
   BASES_SERVICES::check_game_records(game, player(1), RECORD_EVENT_SINGLE);
   EXPECT_EQ(db.get_team(1)->record_book.count(1, 0), 1);
+  ASSERT_TRUE(HITS_SERVICES::batter_game_line);
+  EXPECT_STREQ(HITS_SERVICES::batter_game_line(game, player(1), 1).c_str(),
+               "<Al Ace:player#1>, 5 for 5 vs. the <Denver:team#2>");
   BASES_SERVICES::check_game_records = nullptr;
+  HITS_SERVICES::batter_game_line = nullptr;
 }
 
 TEST_F(GameRecordsTest, TickerOffStillKeepsNotesAndNews)

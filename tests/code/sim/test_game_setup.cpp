@@ -583,7 +583,7 @@ TEST_F(GameSetupTest, GameSavedInTheMiddleIsRestoredWhole)
   game->batter = game->lookup_player(game->sides[1].batting_order[5].player_id);
   game->batter_bats_left = GAME::bats_left_against(game->batter, game->pitcher);
   game->find_player_state(player(2))->pitch_count = 37;
-  game->start_new_pitch()->pitch_outcome = 4;
+  game->start_new_pitch()->result = 4;
   game->add_game_text("Top of the 4th");
   const std::string before = bytes_of(*game);
   ASSERT_TRUE(save_game_in_progress(game, &folder));

@@ -73,7 +73,7 @@ inline void drawn_plate_appearance(GAME* game)
 }
 
 // Pitch by pitch: balls, strikes, fouls and balls in play.
-inline void throw_pitch(GAME*, PITCH_RECORD* pitch) { pitch->pitch_kind = 1; }
+inline void throw_pitch(GAME*, PITCH_RECORD* pitch) { pitch->pitch_type = 1; }
 inline int drawn_pitch_result(GAME*, const PITCH_RECORD*)
 {
   const int draw = get_thread_rng()->uniform(0, 99);

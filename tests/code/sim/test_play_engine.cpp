@@ -320,3 +320,39 @@ TEST_P(PlayEngineTest, CountsAndBooksAreSoundOverManyGames)
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlayEngineTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Whole" : "Plain"; });
+
+namespace {
+// Runs of the half-inning as the summary tells them against the line score.
+void (*saved_play_event)(GAME*, int32, int32) = nullptr;
+std::vector<std::pair<int, int>> told_runs;  // (summary, line score incl. the last play)
+void watch_half_inning_end(GAME* game, int32 event, int32 value)
+{
+  const int before = game->get_inning_runs(game->get_inning(), game->batting_team);
+  if (saved_play_event)
+    saved_play_event(game, event, value);
+  if (event == EVENT_END_HALF_INNING)
+    told_runs.emplace_back(game->half_inning_runs, before + game->scoring_runners.count);
+}
+}  // namespace
+
+TEST_P(PlayEngineTest, HalfInningSummaryCountsEachRunOnce)
+{
+  saved_play_event = GAME_STEP_SERVICES::play_event;
+  GAME_STEP_SERVICES::play_event = watch_half_inning_end;
+  told_runs.clear();
+  int runs = 0;
+  for (uint32 seed = 200; seed < 210; ++seed) {
+    GAME* game = new_game(seed);
+    play(game);
+    runs += game->get_runs(0) + game->get_runs(1);
+    // After the last play the step booked the runs without counting them
+    // into the summary a second time.
+    EXPECT_LE(game->half_inning_runs, game->get_inning_runs(game->get_inning(), game->batting_team));
+    delete game;
+  }
+  GAME_STEP_SERVICES::play_event = saved_play_event;
+  ASSERT_FALSE(told_runs.empty());
+  EXPECT_GT(runs, 0);
+  for (const auto& [summary, line] : told_runs)
+    EXPECT_EQ(summary, line);
+}

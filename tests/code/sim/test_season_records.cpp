@@ -1,6 +1,8 @@
 // Season, tournament and career records: the list check of the league's
 // book, which lists a record event checks, the totals offered, and the
 // ticker sentences of announced placings.
+#include <thread>
+
 #include "league_history.h"
 #include "test_records_fixture.h"
 
@@ -306,6 +308,29 @@ TEST_F(SeasonRecordsTest, AnnouncementSentences)
   db.world->ticker_on = 0;
   announce_season_record(game, 0, 1, 10, 50, 0);
   EXPECT_EQ(db.world->live_ticker.count, count);
+}
+
+TEST_F(SeasonRecordsTest, GamesOnSeveralThreadsShareTheBook)
+{
+  CAREER_RECORD_BOOK& book = *league->career_record_book;
+  const CALENDAR_DATE now = db.world->current_date;
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 4; ++w)
+    workers.emplace_back([&book, now, w] {
+      for (int i = 0; i < 300; ++i) {
+        const int32 id = 1000 + w * 1000 + i % 50;
+        book.check_record(id, 1, 0, i, 2023, 5, now, nullptr, nullptr, nullptr, nullptr);
+        book.check_record(id, 1, 11, i, 2023, 5, now, nullptr, nullptr, nullptr, nullptr);
+      }
+    });
+  for (std::thread& t : workers)
+    t.join();
+  ASSERT_EQ(book.count(0), CAREER_RECORD_BOOK::SEASON_ROW_CAPACITY);
+  ASSERT_EQ(book.count(11), CAREER_RECORD_BOOK::CAREER_ROW_CAPACITY);
+  for (int row : {0, 11})
+    for (int i = 1; i < book.count(row); ++i)
+      EXPECT_LE(compare_record_entries(book.get(row, i - 1), book.get(row, i), false), 0);
+  EXPECT_EQ(book.get(0, 0)->value, 299);
 }
 
 TEST(SeasonRecordWords, CategoryWords)

@@ -4,6 +4,7 @@
 // a stolen base or caught stealing, and the odd plays.
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "baserunning.h"
@@ -440,6 +441,30 @@ TEST_F(StealsTest, StealOutcomes)
   }
 }
 
+TEST_F(StealsTest, StealOfHomeHasNoOneInFiftyCaughtDraw)
+{
+  // A sure steal of home is never caught, unlike the steals of second and
+  // third, which lose one in fifty to the catcher whatever the odds.
+  engine_percent = 100000;
+  int caught_home = 0, caught_third = 0;
+  get_thread_rng()->seed(31);
+  for (int i = 0; i < 600; ++i) {
+    new_game();
+    engine_percent = 100000;
+    const bool third = i % 2 == 1;
+    put_runners(0, third ? 1 : 0, third ? 0 : 1);
+    go(0, third ? 1 : 0, third ? 0 : 1);
+    game->offense_order = ORDER_HIT_AND_RUN;
+    ASSERT_TRUE(game->resolve_steal_attempts(false));
+    const EVENT* e = find(PLAY_EVENT_STEAL);
+    ASSERT_NE(e, nullptr);
+    (e->v1 == STEAL_HOME ? caught_home : caught_third) += e->v2;
+  }
+  EXPECT_EQ(caught_home, 0);
+  EXPECT_GT(caught_third, 0);
+  EXPECT_LT(caught_third, 20);
+}
+
 TEST_F(StealsTest, DoubleStealThrowChoice)
 {
   struct CASE {
@@ -827,4 +852,92 @@ TEST_F(StealsTest, StepPickoffOffersTheRundownAndBooksCaughtStealing)
   GROUND_OUT_SERVICES::run_odd_play = nullptr;
   HITS_SERVICES::run_odd_play = nullptr;
   BASERUNNING_SERVICES::run_odd_play = nullptr;
+}
+
+// ---- Whole games with the installed engine
+
+class StealsInGamesTest : public StepGameFixture {
+ protected:
+  void SetUp() override
+  {
+    StepGameFixture::SetUp();
+    step_test::remove_engine();
+    saved_open = LINEUP_SERVICES::open_game_line;
+    LINEUP_SERVICES::open_game_line = play_test::open_game_line;
+    // Fast, able runners against average catchers: the computer runs a lot.
+    for (int id = 1; player(id); ++id) {
+      PLAYER* p = player(id);
+      p->ratings.running.speed = 170;
+      p->ratings.running.stealing = 170;
+      p->ratings.running.baserunning = 120;
+      p->ratings.fielding.catcher_arm = 100;
+      p->ratings.pitching_misc.hold = 90;
+      for (BATTING_RATINGS* r : {&p->ratings.batting, &p->ratings.batting_vsr, &p->ratings.batting_vsl}) {
+        r->contact = 100;
+        r->gap = 100;
+        r->power = 100;
+        r->eye = 100;
+        r->strikeouts = 100;
+      }
+      for (PITCHING_RATINGS* r : {&p->ratings.pitching, &p->ratings.pitching_vsr, &p->ratings.pitching_vsl}) {
+        r->stuff = 100;
+        r->control = 100;
+        r->movement = 100;
+      }
+      p->ratings.pitches.fastball = 60;
+      p->ratings.pitches.slider = 60;
+    }
+    install_play_resolution();
+  }
+  void TearDown() override
+  {
+    uninstall_play_resolution();
+    reset_play_hooks();
+    CONTINUE_PITCH_HOOKS::steal_attempt = nullptr;
+    BASES_SERVICES::steal_on_pitch = nullptr;
+    GAME_STEP_SERVICES::pickoff_odd_play = nullptr;
+    GAME_STEP_SERVICES::picked_off_caught_stealing = nullptr;
+    LINEUP_SERVICES::open_game_line = saved_open;
+    StepGameFixture::TearDown();
+  }
+  void (*saved_open)(PLAYER*, SCHEDULED_GAME*, int, int, bool, TEAM*) = nullptr;
+};
+
+TEST_F(StealsInGamesTest, StolenBaseBooksAgree)
+{
+  int attempts = 0;
+  for (uint32 seed = 40; seed < 52; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    for (int id = 1; player(id); ++id) {
+      player(id)->current_game_batting_line = nullptr;
+      player(id)->current_game_pitching_line = nullptr;
+    }
+    scheduled.clear();
+    scheduled.innings = 1;
+    get_thread_rng()->seed(seed);
+    GAME* game = set_up();
+    for (int guard = 0; !game->game_over && guard < 20000; ++guard)
+      GAME::step(game, 0);
+    EXPECT_TRUE(game->game_over);
+    for (int t = 0; t < 2; ++t) {
+      int sb = 0, cs = 0;
+      std::set<const PLAYER*> seen;
+      for (int i = 0; i < game->sides[t].game_roster.count; ++i) {
+        auto* p = static_cast<const PLAYER*>(game->sides[t].game_roster.get(i));
+        if (!p || !seen.insert(p).second || !p->current_game_batting_line)
+          continue;
+        sb += p->current_game_batting_line->sb;
+        cs += p->current_game_batting_line->cs;
+      }
+      EXPECT_EQ(sb, game->side_stolen_bases[t]);
+      EXPECT_EQ(cs, game->side_caught_stealing[t]);
+      EXPECT_EQ(game->first_steal_runner[t] != nullptr, sb > 0);
+    }
+    // Every attempt the catcher faced is one of the game's attempts.
+    EXPECT_EQ(game->fielding_by_position[2].sba, game->steal_attempts);
+    EXPECT_EQ(game->fielding_by_position[2].rto, game->caught_stealing);
+    attempts += game->steal_attempts;
+    delete game;
+  }
+  EXPECT_GT(attempts, 0);
 }

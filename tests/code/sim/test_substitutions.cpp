@@ -246,6 +246,8 @@ TEST_F(Substitutions, SaveSituationMarksOfARelieverInTheSeventh)
     EXPECT_EQ(state(reliever)->game_flags[GAME_FLAG_SAVE_OPPORTUNITY], c.opportunity ? 1 : 0);
     EXPECT_EQ(state(reliever)->game_flags[GAME_FLAG_SAVE_SITUATION_ENTRY], c.opportunity ? 1 : 0);
     EXPECT_EQ(state(reliever)->game_flags[GAME_FLAG_TYING_RUN_NEAR], c.tying_run_near ? 1 : 0);
+    const auto& holds = game->hold_situation_pitchers;
+    EXPECT_EQ(std::count(holds.begin(), holds.end(), reliever->id), c.opportunity ? 1 : 0);
     reset();
   }
 }
