@@ -8,6 +8,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <utility>
 #include <mutex>
 #include <vector>
 
@@ -29,6 +31,8 @@ class LEAGUE;
 struct PARK_FACTORS;
 struct RATE_PLAYER_TRAITS;
 class PLAYER;
+class SCHEDULED_GAME;
+class TEAM;
 
 // Hooks through which code outside this record takes part in its
 // operations; null = nothing to do. player_deleted_hook: a deleted player
@@ -550,6 +554,84 @@ class PLAYER : public PERSON {
   // End of the consistency pass block.
   uint8 preferred_role = 0;  // computed, not stored
 
+  // Per-game statistics lines (player_game_lines.cpp); not stored.
+  // Opening a game's lines: the game line (in game_batting / game_pitching,
+  // or the owned fielding line) and, for game types with a season row, the
+  // season row of the game's split, counting games, starts and relief
+  // appearances once per game. The running game names them
+  // open_game_*_line.
+  void start_batting_game_line(const SCHEDULED_GAME* game, bool started, const TEAM* team);
+  void start_pitching_game_line(const SCHEDULED_GAME* game, bool started, const TEAM* team);
+  void start_fielding_game_line(const SCHEDULED_GAME* game, bool started, const TEAM* team);
+  void open_game_batting_line(const SCHEDULED_GAME* game, bool started, const TEAM* team)
+  {
+    start_batting_game_line(game, started, team);
+  }
+  void open_game_pitching_line(const SCHEDULED_GAME* game, bool started, const TEAM* team)
+  {
+    start_pitching_game_line(game, started, team);
+  }
+  void open_game_fielding_line(const SCHEDULED_GAME* game, bool started, const TEAM* team)
+  {
+    start_fielding_game_line(game, started, team);
+  }
+  // One event's counts into the open season row (found or made and opened
+  // when none is), the versus rows of a regular-season game and the open
+  // game line. Identity fields of the rows stay.
+  void add_batting_event(const BASIC_BATTING_STATS& event, const SCHEDULED_GAME* game);
+  void add_pitching_event(const BASIC_PITCHING_STATS& event, const SCHEDULED_GAME* game, bool batter_left);
+  // At the end of a game: the counts the game put on his game lines (and on
+  // the game's fielding line of him, when given) go into the season rows
+  // opened for it (games, starts and relief appearances were counted on
+  // opening); then the open records and in-game marks are cleared and the
+  // owned fielding game line deleted. The game lines stay in their lists.
+  void close_game_lines(const BASIC_FIELDING_STATS* game_fielding);
+  // Clears the open records and in-game marks without merging anything.
+  void reset_game_lines();
+  // He takes a position (1-10) in the game: the current in-game position,
+  // appended to the positions played unless it is the last one there.
+  void enter_game_position(const SCHEDULED_GAME* game, int new_position);
+  // Newest season rows of the league's season year with exactly these
+  // identity values; null when none. find_pitching_row year 0: the league's
+  // season year.
+  BASIC_BATTING_STATS* find_batting_row(int32 league, int level, int32 team, int split) const;
+  BASIC_PITCHING_STATS* find_pitching_row(int32 league, int level, int32 team, int split, int year) const;
+  BASIC_FIELDING_STATS* find_fielding_row(int32 league, int level, int32 team, int position) const;
+  // Highest stint + 1 of his rows of that year, split and league (0 any):
+  // pitching rows for a pitcher, else batting rows; 0 when none.
+  uint8 get_next_stint(int32 league, int year, int split) const;
+  // His record against a pitcher: result codes 1, 3-5 an at bat (not with
+  // sacrifice), 6-9 an at bat and a hit, 9 also a home run.
+  void add_individual_batting_event(bool skip, int32 opponent_id, int result, bool sacrifice);
+  // (pitch kind, rating) of every pitch he throws, in the game's order.
+  void build_game_pitch_list();
+  // True turn-double-play rating scaled by his experience at his current
+  // in-game position (1-9).
+  int16 get_game_double_play_rating() const;
+
+  BASIC_BATTING_STATS* open_batting_row = nullptr;  // season row of the game's split
+  BASIC_PITCHING_STATS* open_pitching_row = nullptr;
+  BASIC_BATTING_STATS* open_batting_vs_left = nullptr;
+  BASIC_BATTING_STATS* open_batting_vs_right = nullptr;
+  BASIC_PITCHING_STATS* open_pitching_vs_left = nullptr;
+  BASIC_PITCHING_STATS* open_pitching_vs_right = nullptr;
+  std::unique_ptr<BASIC_FIELDING_STATS> current_game_fielding_line;  // owned, in no list
+  BASIC_FIELDING_STATS* open_fielding_row = nullptr;  // season row of his current position
+  uint8 stats_changed = 0;                           // change marker
+  uint8 game_position = 0;                           // current in-game position 1-10
+  uint8 game_positions_played[10] = {};              // in order, 0 = none
+  uint8 position_game_counted[11] = {};              // by position
+  uint8 position_start_counted[11] = {};
+  uint8 started_this_game = 0;
+  int8 opposing_pitcher_throws = 0;  // 1 right, 2 left, 0 none
+  std::vector<std::pair<uint8, int16>> game_pitch_list;
+  int32 open_game_id = 0;  // the game the open records belong to
+  // Counts the event operations put on the game lines (already in the
+  // season rows).
+  BASIC_BATTING_STATS game_events_batting;
+  BASIC_PITCHING_STATS game_events_pitching;
+  // End of the per-game statistics lines block.
+
   std::recursive_mutex player_mutex;
   std::recursive_mutex value_mutex;
 };
@@ -614,6 +696,15 @@ void get_injury_name(const PLAYER_INJURY& injury, RUFT_STRING* out, const DATABA
 // The name of his most serious current injury: a temporary string of the
 // calling thread ("" without injuries, " " when nothing names it).
 const char* get_most_serious_injury_text(const DATABASE* db, const PLAYER* player);
+
+// Per-game statistics lines (player_game_lines.cpp): one line into
+// another. Batting: every count, identity fields stay. Pitching: takes the
+// other's split when it has none, its team, league, level, year and game
+// when it has no team or the other has a team and more innings; stint 0;
+// innings carried at three outs; the other's text.
+void add_batting_line(BASIC_BATTING_STATS* line, const BASIC_BATTING_STATS* other);
+void add_pitching_line(BASIC_PITCHING_STATS* line, const BASIC_PITCHING_STATS* other);
+// End of the per-game statistics lines block.
 
 // Comparators of the sorted statistics lists (ascending by year).
 int compare_batting_lines(const void* a, const void* b, void* context);

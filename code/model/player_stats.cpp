@@ -457,6 +457,7 @@ void PLAYER::remove_unplayed_game_lines()
 
 void PLAYER::remove_detail_stats(int32 league)
 {
+  reset_game_lines();  // the open records may be among the rows removed
   const bool everything = league < 0;
   auto league_gone = [](int32 id) {
     LEAGUE* lg = find_league(id);
@@ -520,6 +521,7 @@ void PLAYER::remove_detail_stats(int32 league)
 
 void PLAYER::remove_stats(int32 league, bool keep_regular_season, int before_year)
 {
+  reset_game_lines();  // the open records may be among the rows removed
   DATABASE* db = current_database;
   if (db && db->world)
     remove_detail_stats(league);

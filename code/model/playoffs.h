@@ -264,9 +264,11 @@ void rank_teams(PTRARRAY& list, int first, int count, int level);
 int get_playoff_run_difference(const TEAM* team, const TEAM* other, bool last_game_only);
 // No unplayed, live playoff game (types 3 and 6) of the league (0 any) with
 // the team (0 any) is dated today or later.
-bool no_pending_playoff_games(const WORLD* world, int32 league_id, int32 team_id);
+bool no_pending_playoff_games(const WORLD* world, int32 league_id, int32 team_id,
+                              const SCHEDULED_GAME* except = nullptr);
 // The same over a simulation list (any type) from the date on.
-bool no_pending_simulated_games(const PTRARRAY* games, int32 league_id, int32 team_id, const CALENDAR_DATE& from);
+bool no_pending_simulated_games(const PTRARRAY* games, int32 league_id, int32 team_id, const CALENDAR_DATE& from,
+                                const SCHEDULED_GAME* except = nullptr);
 // End of the progress block.
 
 // Rank of the team's qualifier among the league's (0 strongest); 1 without

@@ -175,11 +175,12 @@ void rank_range(const GAME_LIST& games, PTRARRAY& list, int first, int count, in
   }
 }
 
-bool pending_in(const PLAYOFFS_STRUCT& p, int32 league_id, int32 team_id)
+// except: the game whose result is being recorded (not marked played yet).
+bool pending_in(const PLAYOFFS_STRUCT& p, int32 league_id, int32 team_id, const SCHEDULED_GAME* except = nullptr)
 {
   if (p.simulated)
-    return !no_pending_simulated_games(PLAYOFFS_STRUCT::simulation_games, league_id, team_id, p.sim_date);
-  return !no_pending_playoff_games(progress_world(), league_id, team_id);
+    return !no_pending_simulated_games(PLAYOFFS_STRUCT::simulation_games, league_id, team_id, p.sim_date, except);
+  return !no_pending_playoff_games(progress_world(), league_id, team_id, except);
 }
 
 void remove_team(TEAMS& list, const TEAM* team)
@@ -205,13 +206,13 @@ TEAM* loser_of(const PLAYOFF_FIXTURE* x)
 // ---------------------------------------------------------------------------
 // Pending games
 
-bool no_pending_playoff_games(const WORLD* world, int32 league_id, int32 team_id)
+bool no_pending_playoff_games(const WORLD* world, int32 league_id, int32 team_id, const SCHEDULED_GAME* except)
 {
   if (!world)
     return true;
   for (int i = 0; i < world->scheduled_games.count; ++i) {
     const auto* g = static_cast<const SCHEDULED_GAME*>(world->scheduled_games.get(i));
-    if (!g || g->deleted || g->played || !is_playoff_type(g))
+    if (!g || g == except || g->deleted || g->played || !is_playoff_type(g))
       continue;
     if (league_id != 0 && g->league_id != league_id)
       continue;
@@ -223,13 +224,14 @@ bool no_pending_playoff_games(const WORLD* world, int32 league_id, int32 team_id
   return true;
 }
 
-bool no_pending_simulated_games(const PTRARRAY* games, int32 league_id, int32 team_id, const CALENDAR_DATE& from)
+bool no_pending_simulated_games(const PTRARRAY* games, int32 league_id, int32 team_id, const CALENDAR_DATE& from,
+                                const SCHEDULED_GAME* except)
 {
   if (!games)
     return true;
   for (int i = 0; i < games->count; ++i) {
     const auto* g = static_cast<const SCHEDULED_GAME*>(games->get(i));
-    if (!g || g->deleted || g->played)
+    if (!g || g == except || g->deleted || g->played)
       continue;
     if (league_id != 0 && g->league_id != league_id)
       continue;
@@ -482,7 +484,7 @@ bool PLAYOFFS_STRUCT::record_game_result(SCHEDULED_GAME* game, bool* series_swee
       return false;
     for (const PLAYOFF_FIXTURE* f : {x, partner})
       for (int32 id : {f->team_id0, f->team_id1})
-        if (id != 0 && pending_in(*this, 0, id))
+        if (id != 0 && pending_in(*this, 0, id, game))
           return false;
     x->finished = true;
     partner->finished = true;

@@ -56,6 +56,26 @@ POINT builtin_point(const PARK* park, int diagram, int32 code)
   return POINT{plate_x + static_cast<int>(std::lround(x * scale)), plate_y - static_cast<int>(std::lround(z * scale))};
 }
 
+// The built-in points of the field codes 0..77 depend only on the drawing's
+// height (the tall diagram 2 or the others): worked out once, since a box
+// looks at every code's point (a few hundred field-model points per ball).
+constexpr int32 FIELD_CODES = 78;
+POINT builtin_field_point(int diagram, int32 code)
+{
+  struct TABLE {
+    POINT points[2][FIELD_CODES];
+  };
+  static const TABLE table = [] {
+    TABLE t;
+    for (int c = 0; c < FIELD_CODES; ++c) {
+      t.points[0][c] = builtin_point(nullptr, 0, c);
+      t.points[1][c] = builtin_point(nullptr, 2, c);
+    }
+    return t;
+  }();
+  return table.points[diagram == 2 ? 1 : 0][code];
+}
+
 POINT point_of(const PARK* park, int diagram, int32 code)
 {
   int x = 0;
@@ -114,7 +134,7 @@ bool neighbour(const PARK* park, int diagram, int32 code, const POINT& at, int d
 }
 
 // The box of a location code 0..77 or 86 on the diagram.
-BOX location_box(const PARK* park, int diagram, int32 code)
+BOX compute_location_box(const PARK* park, int diagram, int32 code)
 {
   const POINT c = point_of(park, diagram, code);
   auto mid = [&](int32 other) {
@@ -149,6 +169,29 @@ BOX location_box(const PARK* park, int diagram, int32 code)
   b.y_lo = neighbour(park, diagram, code, c, 2, &p) ? half_toward(c.y, p.y) : c.y;
   b.y_hi = neighbour(park, diagram, code, c, 3, &p) ? half_toward(c.y, p.y) : c.y + MISSING_NEIGHBOUR_EXTENT;
   return b;
+}
+
+// As compute_location_box; on the built-in drawing (no coordinates of the
+// park's own) the boxes depend only on the drawing's height and are worked
+// out once.
+BOX location_box(const PARK* park, int diagram, int32 code)
+{
+  const bool builtin = !park || diagram < 0 || diagram >= park->diagram_count || diagram >= PARK::DIAGRAM_COUNT;
+  if (!builtin || code < 0 || (code >= FIELD_CODES && code != BEHIND_PLATE))
+    return compute_location_box(park, diagram, code);
+  struct TABLE {
+    BOX boxes[2][FIELD_CODES + 1];  // the last: behind the plate
+  };
+  static const TABLE table = [] {
+    TABLE t;
+    for (int c = 0; c <= FIELD_CODES; ++c) {
+      const int32 code_of = c < FIELD_CODES ? c : BEHIND_PLATE;
+      t.boxes[0][c] = compute_location_box(nullptr, 0, code_of);
+      t.boxes[1][c] = compute_location_box(nullptr, 2, code_of);
+    }
+    return t;
+  }();
+  return table.boxes[diagram == 2 ? 1 : 0][code < FIELD_CODES ? code : FIELD_CODES];
 }
 
 // The box beyond the fence of sector s.
@@ -204,7 +247,7 @@ void diagram_point(const PARK* park, int diagram, int32 code, int* x, int* y)
       px = park->diagrams[diagram][code].x;
       py = park->diagrams[diagram][code].y;
     } else {
-      const POINT p = builtin_point(park, diagram, code);
+      const POINT p = code < FIELD_CODES ? builtin_field_point(diagram, code) : builtin_point(park, diagram, code);
       px = p.x;
       py = p.y;
     }

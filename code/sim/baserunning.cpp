@@ -20,6 +20,7 @@
 #include "hits.h"
 #include "league.h"
 #include "narration.h"
+#include "play_common.h"
 #include "player.h"
 #include "process_play.h"
 #include "random_numbers.h"
@@ -56,20 +57,14 @@ int draw(int low, int high) { return random_int_in_range(low, high); }
 
 bool is_outfielder(int position) { return position >= 7 && position <= 9; }
 
-int engine(const char* key)
-{
-  return GAME_STEP_SERVICES::engine_setting ? GAME_STEP_SERVICES::engine_setting(key) : 100;
-}
-
-bool developer_tools_on() { return GAME_SETUP_SERVICES::developer_tools && GAME_SETUP_SERVICES::developer_tools(); }
+int engine(const char* key) { return play_engine_percent(key); }
 
 void tally(GAME* game, const char* name, int key)
 {
-  if (SERVICES::developer_tally && developer_tools_on())
-    SERVICES::developer_tally(game, name, key);
+  play_tally(SERVICES::developer_tally, nullptr, game, name, key);
 }
 
-bool card_mode_on() { return GAME_SETUP_SERVICES::card_mode ? GAME_SETUP_SERVICES::card_mode() : card_mode_game; }
+bool card_mode_on() { return play_card_mode(); }
 
 bool card_level(const GAME* game)
 {
@@ -345,6 +340,25 @@ void fill_context(GAME* game, DECISION& d)
   d.late = game->get_inning() >= 9;
 }
 
+// The case and its engine settings: the attempt frequency and success
+// percents, the question put to a user who runs the offence.
+void open_case(DECISION& d, int kind, const char* frequency_key, const char* success_key, const char* question)
+{
+  d.kind = kind;
+  d.freq = engine(frequency_key);
+  d.succ = engine(success_key);
+  d.question = question;
+}
+
+// The extra-base factor of the league's "Baserunning XB" percent (42 when
+// there is no league).
+double league_xb_factor(const GAME* game)
+{
+  return extra_base_factor(SERVICES::baserunning_xb_setting ? SERVICES::baserunning_xb_setting(game)
+                           : game->league                     ? game->league->baserunning_xb_pct
+                                                              : 42);
+}
+
 // The common decision; true when the runner goes (d.safe, d.close set),
 // false when he holds.
 bool common_decision(GAME* game, DECISION& d)
@@ -438,14 +452,9 @@ bool plate_collision_era(const GAME* game) { return league_year(game) <= 2013; }
 // ---- 3a: the runner now on third after a double tries to score.
 bool double_third(GAME* game, DECISION& d)
 {
-  d.kind = CASE_DOUBLE_THIRD;
-  d.freq = engine(SETTING_XB_THIRD_FREQUENCY);
-  d.succ = engine(SETTING_XB_THIRD_SUCCESS);
+  open_case(d, CASE_DOUBLE_THIRD, SETTING_XB_THIRD_FREQUENCY, SETTING_XB_THIRD_SUCCESS, BASERUN_QUESTION_SCORE);
   d.look_twice = true;
-  d.question = BASERUN_QUESTION_SCORE;
-  const double xb = extra_base_factor(SERVICES::baserunning_xb_setting ? SERVICES::baserunning_xb_setting(game)
-                                      : game->league                     ? game->league->baserunning_xb_pct
-                                                                         : 42);
+  const double xb = league_xb_factor(game);
   const int outs = game->outs;
   const int ag = lead_aggressiveness(game, d.runner);
   int x = static_cast<int>(xb * 36000);
@@ -570,14 +579,9 @@ bool double_third(GAME* game, DECISION& d)
 // ---- 3b: the runner now on third after a single tries to score.
 bool single_third(GAME* game, DECISION& d)
 {
-  d.kind = CASE_SINGLE_THIRD;
-  d.freq = engine(SETTING_XB_THIRD_FREQUENCY);
-  d.succ = engine(SETTING_XB_THIRD_SUCCESS);
+  open_case(d, CASE_SINGLE_THIRD, SETTING_XB_THIRD_FREQUENCY, SETTING_XB_THIRD_SUCCESS, BASERUN_QUESTION_SCORE);
   d.look_twice = true;
-  d.question = BASERUN_QUESTION_SCORE;
-  const double xb = extra_base_factor(SERVICES::baserunning_xb_setting ? SERVICES::baserunning_xb_setting(game)
-                                      : game->league                     ? game->league->baserunning_xb_pct
-                                                                         : 42);
+  const double xb = league_xb_factor(game);
   const int outs = game->outs;
   const int inning = game->get_inning();
   const int ag = lead_aggressiveness(game, d.runner);
@@ -735,11 +739,8 @@ bool single_third(GAME* game, DECISION& d)
 // ---- 3c: the runner on third tags up on a caught fly.
 bool tag_third(GAME* game, DECISION& d)
 {
-  d.kind = CASE_TAG_THIRD;
-  d.freq = engine(SETTING_TAGUP_THIRD_FREQUENCY);
-  d.succ = engine(SETTING_TAGUP_THIRD_SUCCESS);
+  open_case(d, CASE_TAG_THIRD, SETTING_TAGUP_THIRD_FREQUENCY, SETTING_TAGUP_THIRD_SUCCESS, BASERUN_QUESTION_TAG_THIRD);
   d.look_oa = false;
-  d.question = BASERUN_QUESTION_TAG_THIRD;
   const double sf = sac_fly_modifier(game);
   const int outs = game->outs;
   const int x = static_cast<int>(75000 * sf) + (outs == 2 ? 7500 : 0);
@@ -851,14 +852,9 @@ bool tag_third(GAME* game, DECISION& d)
 // ---- 3d: the runner now on second after a single tries for third.
 bool single_second(GAME* game, DECISION& d)
 {
-  d.kind = CASE_SINGLE_SECOND;
-  d.freq = engine(SETTING_XB_SECOND_FREQUENCY);
-  d.succ = engine(SETTING_XB_SECOND_SUCCESS);
+  open_case(d, CASE_SINGLE_SECOND, SETTING_XB_SECOND_FREQUENCY, SETTING_XB_SECOND_SUCCESS, BASERUN_QUESTION_ROUND_SECOND);
   d.blowout_scaling = true;
-  d.question = BASERUN_QUESTION_ROUND_SECOND;
-  const double xb = extra_base_factor(SERVICES::baserunning_xb_setting ? SERVICES::baserunning_xb_setting(game)
-                                      : game->league                     ? game->league->baserunning_xb_pct
-                                                                         : 42);
+  const double xb = league_xb_factor(game);
   const int outs = game->outs;
   const int inning = game->get_inning();
   const int ag = lead_aggressiveness(game, d.runner);
@@ -986,12 +982,9 @@ bool single_second(GAME* game, DECISION& d)
 // ---- 3e: the runner on second tags up on a caught fly.
 bool tag_second(GAME* game, DECISION& d)
 {
-  d.kind = CASE_TAG_SECOND;
-  d.freq = engine(SETTING_TAGUP_SECOND_FREQUENCY);
-  d.succ = engine(SETTING_TAGUP_SECOND_SUCCESS);
+  open_case(d, CASE_TAG_SECOND, SETTING_TAGUP_SECOND_FREQUENCY, SETTING_TAGUP_SECOND_SUCCESS, BASERUN_QUESTION_TAG_SECOND);
   d.blowout_scaling = true;
   d.fly_late = true;
-  d.question = BASERUN_QUESTION_TAG_SECOND;
   const bool far_side = d.sector >= 4;
   int x, a1;
   if (d.depth == 3) {
@@ -1039,12 +1032,9 @@ bool tag_second(GAME* game, DECISION& d)
 // ---- 3f: the runner on first tags up on a deep caught fly.
 bool tag_first(GAME* game, DECISION& d)
 {
-  d.kind = CASE_TAG_FIRST;
-  d.freq = engine(SETTING_TAGUP_FIRST_FREQUENCY);
-  d.succ = engine(SETTING_TAGUP_FIRST_SUCCESS);
+  open_case(d, CASE_TAG_FIRST, SETTING_TAGUP_FIRST_FREQUENCY, SETTING_TAGUP_FIRST_SUCCESS, BASERUN_QUESTION_TAG_FIRST);
   d.blowout_scaling = true;
   d.fly_late = true;
-  d.question = BASERUN_QUESTION_TAG_FIRST;
   const int speed = get_baserunning_player_values(game, d.runner).speed;
   d.attempt = blend_aggressiveness(100 * (speed - d.arm) + (d.depth == 4 ? 7000 : 0) + 3000, 3000,
                                    lead_aggressiveness(game, d.runner));
@@ -1141,24 +1131,18 @@ int blend_aggressiveness(int a, int b, int c)
 
 BASERUNNING_PLAYER_VALUES get_baserunning_player_values(const GAME* game, const PLAYER* player)
 {
-  BASERUNNING_PLAYER_VALUES v;
-  if (SERVICES::player_values) {
-    SERVICES::player_values(game, player, &v);
-    return v;
-  }
-  if (!player)
-    return v;
-  v.speed = player->ratings.running.speed;
-  if (GAME_STEP_SERVICES::runner_ratings) {
-    int stealing = 0;
-    GAME_STEP_SERVICES::runner_ratings(game, player, &v.speed, &stealing);
-  }
-  v.baserunning = player->ratings.running.baserunning;
-  v.outfield_arm = player->ratings.fielding.outfield_arm;
-  v.infield_arm = player->ratings.fielding.infield_arm;
-  v.catcher_arm = player->ratings.fielding.catcher_arm;
-  v.outfield_error = player->ratings.fielding.outfield_error;
-  return v;
+  return play_player_values(SERVICES::player_values, game, player, [&](BASERUNNING_PLAYER_VALUES& v) {
+    v.speed = player->ratings.running.speed;
+    if (GAME_STEP_SERVICES::runner_ratings) {
+      int stealing = 0;
+      GAME_STEP_SERVICES::runner_ratings(game, player, &v.speed, &stealing);
+    }
+    v.baserunning = player->ratings.running.baserunning;
+    v.outfield_arm = player->ratings.fielding.outfield_arm;
+    v.infield_arm = player->ratings.fielding.infield_arm;
+    v.catcher_arm = player->ratings.fielding.catcher_arm;
+    v.outfield_error = player->ratings.fielding.outfield_error;
+  });
 }
 
 int fielder_arm(const GAME* game, int position)

@@ -234,6 +234,22 @@ void GAME::put_batter_on_base(int base)
 {
   if (!batter)
     return;
+  // Runners the walk-off rule left standing (the winning run is in) are
+  // forced on by the batter rather than overwritten: nobody is lost.
+  if (base >= 0 && base < 3 && runners[base] && runners[base] != batter) {
+    int free = base + 1;
+    while (free < 3 && runners[free])
+      ++free;
+    if (free < 3) {
+      for (int b = free; b > base; --b)
+        runners[b] = runners[b - 1];
+      runners[base] = nullptr;
+    }
+  }
+  // A play that made the third out on a runner (a force for the third out)
+  // still put the batter on base: he is left there, and counts so.
+  if (outs >= 3 && base >= 0 && base < 3 && !runners[base])
+    runners[base] = batter;
   if (outs < 3) {
     if (base >= 3)
       scoring_runners.add(batter);

@@ -22,6 +22,7 @@
 #include "league.h"
 #include "narration.h"
 #include "pitch_selection.h"
+#include "play_common.h"
 #include "player.h"
 #include "prepitch_decisions.h"
 #include "process_play.h"
@@ -52,10 +53,7 @@ float fraction() { return static_cast<float>(static_cast<double>(get_thread_rng(
 
 bool half() { return u(0, 99) < 50; }
 
-int engine_setting(const char* key)
-{
-  return GAME_STEP_SERVICES::engine_setting ? GAME_STEP_SERVICES::engine_setting(key) : 100;
-}
+int engine_setting(const char* key) { return play_engine_percent(key); }
 
 int bunting_success()
 {
@@ -75,13 +73,6 @@ double sac_bunt_modifier(const GAME* game)
   return game->league ? game->league->sac_bunt_modifier : 1.0;
 }
 
-bool developer_tools_on()
-{
-  if (SERVICES::developer_tools)
-    return SERVICES::developer_tools();
-  return GAME_SETUP_SERVICES::developer_tools && GAME_SETUP_SERVICES::developer_tools();
-}
-
 // The lineup position the batter bats at (1: batting as a pitcher).
 int batter_position(const GAME* game)
 {
@@ -94,8 +85,8 @@ int batter_position(const GAME* game)
 
 void tally(GAME* game, int key)
 {
-  if (SERVICES::developer_tally && batter_position(game) != 1 && developer_tools_on())
-    SERVICES::developer_tally(game, TALLY_BUNTS, key);
+  if (batter_position(game) != 1)
+    play_tally(SERVICES::developer_tally, SERVICES::developer_tools, game, TALLY_BUNTS, key);
 }
 
 BUNT_PLAYER_VALUES values_of(const GAME* game, const PLAYER* player)
@@ -977,19 +968,13 @@ int32 deeper_location(int32 code)
 
 BUNT_PLAYER_VALUES get_bunt_player_values(const GAME* game, const PLAYER* player)
 {
-  BUNT_PLAYER_VALUES v;
-  if (SERVICES::player_values) {
-    SERVICES::player_values(game, player, &v);
-    return v;
-  }
-  if (!player)
-    return v;
-  v.sacrifice_bunt = player->ratings.batting_misc.bunt;
-  v.bunt_for_hit = player->ratings.batting_misc.bunt_for_hit;
-  v.avoid_k = player->ratings.batting.strikeouts;
-  v.intelligence = player->personality_intelligence;
-  v.speed = get_continue_pitch_player(game, player).speed;
-  return v;
+  return play_player_values(SERVICES::player_values, game, player, [&](BUNT_PLAYER_VALUES& v) {
+    v.sacrifice_bunt = player->ratings.batting_misc.bunt;
+    v.bunt_for_hit = player->ratings.batting_misc.bunt_for_hit;
+    v.avoid_k = player->ratings.batting.strikeouts;
+    v.intelligence = player->personality_intelligence;
+    v.speed = get_continue_pitch_player(game, player).speed;
+  });
 }
 
 // ---- GAME operations

@@ -15,6 +15,7 @@
 #include "league.h"
 #include "msgbox.h"
 #include "narration.h"
+#include "play_common.h"
 #include "player.h"
 #include "process_play.h"
 #include "random_numbers.h"
@@ -40,18 +41,13 @@ FIELDING_PLAYER_VALUES player_values(const GAME* game, const PLAYER* player)
   return get_fielding_player_values(game, player);
 }
 
-int engine_percent(const char* key)
-{
-  return GAME_STEP_SERVICES::engine_setting ? GAME_STEP_SERVICES::engine_setting(key) : 100;
-}
+int engine_percent(const char* key) { return play_engine_percent(key); }
 
-bool card_mode_on() { return GROUND_OUT_SERVICES::card_mode ? GROUND_OUT_SERVICES::card_mode() : card_mode_game; }
+bool card_mode_on() { return play_card_mode(GROUND_OUT_SERVICES::card_mode); }
 
 void tally(GAME* game, const char* name, int key)
 {
-  if (GROUND_OUT_SERVICES::developer_tools && GROUND_OUT_SERVICES::developer_tools() &&
-      GROUND_OUT_SERVICES::developer_tally)
-    GROUND_OUT_SERVICES::developer_tally(game, name, key);
+  play_tally(GROUND_OUT_SERVICES::developer_tally, GROUND_OUT_SERVICES::developer_tools, game, name, key);
 }
 
 void report_error(const char* text)
@@ -170,20 +166,48 @@ void book_fielders_choice_end(GAME* game)
   add_scoring_line(game, PA_GROUND_OUT, 0, 1, 0);
 }
 
+// The double play's lead out is made on the runner from a base: he is off
+// the bases, the second out is made, the others move (while fewer than two
+// are out) and the play is booked.
+DOUBLE_PLAY_OUTCOME finish_double_play(GAME* game, int lead_base, bool from_third, bool second_up, bool first_up)
+{
+  game->runners[lead_base] = nullptr;
+  game->add_out();
+  if (game->outs <= 1)
+    move_runners(game, from_third, second_up, first_up);
+  book_double_play_end(game);
+  return DP_OUTCOME_DOUBLE_PLAY;
+}
+
+// Only the runner from first is out at second: the batter takes first,
+// the others move up while fewer than two are out.
+DOUBLE_PLAY_OUTCOME force_at_second_only(GAME* game, bool third_holds)
+{
+  game->runners[0] = nullptr;
+  game->put_batter_on_base(0);
+  if (game->outs < 2)
+    move_runners(game, !third_holds, true, false);
+  book_fielders_choice_end(game);
+  return DP_OUTCOME_FIELDERS_CHOICE;
+}
+
+// Only the lead runner from a base is out: the others move up and the
+// batter takes first while fewer than two are out.
+DOUBLE_PLAY_OUTCOME lead_out_only(GAME* game, int lead_base, bool from_third, bool second_up, bool first_up)
+{
+  game->runners[lead_base] = nullptr;
+  if (game->outs < 2) {
+    move_runners(game, from_third, second_up, first_up);
+    game->put_batter_on_base(0);
+  }
+  book_fielders_choice_end(game);
+  return DP_OUTCOME_FIELDERS_CHOICE;
+}
+
 // The batter's plate appearance after a double-play attempt.
 void close_attempt(GAME* game, bool double_play)
 {
-  game->start_plate_appearance_lines();
-  game->work_batting.ab = 1;
-  game->work_batting.pa = 1;
-  game->work_pitching.ab = 1;
-  game->work_pitching.bf = 1;
-  game->work_pitching.gb = 1;
-  if (double_play) {
-    game->work_batting.gdp = 1;
-    game->work_pitching.dp = 1;
-  }
-  game->credit_plate_appearance();
+  credit_ground_out_plate_appearance(game, double_play);
   game->record_fielding_chance(game->fielder, 1);
   if (BASES_SERVICES::check_game_records && game->batter)
     BASES_SERVICES::check_game_records(game, game->batter, RECORD_KIND_GROUND_OUT);
@@ -226,12 +250,7 @@ DOUBLE_PLAY_OUTCOME home_to_first(GAME* game, int pct)
       book_double_play_start(game, DP_HOME_TO_FIRST, DP_BASE_HOME, 1, 2, 3, 0);
     else
       book_double_play_start(game, DP_HOME_TO_FIRST, DP_BASE_HOME, 1, f, 2, 3);
-    game->runners[2] = nullptr;
-    game->add_out();
-    if (game->outs <= 1)
-      move_runners(game, false, true, true);
-    book_double_play_end(game);
-    return DP_OUTCOME_DOUBLE_PLAY;
+    return finish_double_play(game, 2, false, true, true);
   }
   const int flag = random_int_in_range(1, 3) == 1 ? 1 : 0;
   game->receiver = 2;
@@ -240,13 +259,7 @@ DOUBLE_PLAY_OUTCOME home_to_first(GAME* game, int pct)
     game->credit_assist(f);
   game->credit_putout(2);
   narrate(game, PLAY_EVENT_DOUBLE_PLAY, DP_HOME_TO_FIRST, DP_BASE_HOME, 1, 1, flag);
-  game->runners[2] = nullptr;
-  if (game->outs < 2) {
-    move_runners(game, false, true, true);
-    game->put_batter_on_base(0);
-  }
-  book_fielders_choice_end(game);
-  return DP_OUTCOME_FIELDERS_CHOICE;
+  return lead_out_only(game, 2, false, true, true);
 }
 
 // ---- Kind 19: to the pivot at second, relay to first.
@@ -323,12 +336,7 @@ DOUBLE_PLAY_OUTCOME pivot_at_second(GAME* game, bool third_holds, double modifie
       book_double_play_start(game, event_kind, DP_BASE_SECOND, 1, f, 3, 0);
     else
       book_double_play_start(game, event_kind, DP_BASE_SECOND, 1, f, r, 3);
-    game->runners[0] = nullptr;
-    game->add_out();
-    if (game->outs <= 1)
-      move_runners(game, !third_holds, true, false);
-    book_double_play_end(game);
-    return DP_OUTCOME_DOUBLE_PLAY;
+    return finish_double_play(game, 0, !third_holds, true, false);
   }
   if (!own_bag)
     game->credit_assist(f);
@@ -342,12 +350,7 @@ DOUBLE_PLAY_OUTCOME pivot_at_second(GAME* game, bool third_holds, double modifie
     if ((!pivot || game->injured_player != pivot) && runner)
       PLAY_HOOKS::check_in_game_injury(game, runner, INJURY_BASE_COLLISION);
   }
-  game->runners[0] = nullptr;
-  game->put_batter_on_base(0);
-  if (game->outs < 2)
-    move_runners(game, !third_holds, true, false);
-  book_fielders_choice_end(game);
-  return DP_OUTCOME_FIELDERS_CHOICE;
+  return force_at_second_only(game, third_holds);
 }
 
 // ---- Kind 21: the pivot play with a simpler chance.
@@ -382,12 +385,7 @@ DOUBLE_PLAY_OUTCOME pivot_simple(GAME* game, bool third_holds, double modifier, 
     game->credit_assist(r);
     game->credit_putout(relay);
     book_double_play_start(game, DP_PIVOT_SIMPLE, DP_BASE_SECOND, 1, f, r, relay);
-    game->runners[0] = nullptr;
-    game->add_out();
-    if (game->outs <= 1)
-      move_runners(game, true, true, false);
-    book_double_play_end(game);
-    return DP_OUTCOME_DOUBLE_PLAY;
+    return finish_double_play(game, 0, true, true, false);
   }
   const int flag = random_int_in_range(1, 3) != 1 ? 1 : 0;
   int relay = 3;
@@ -401,12 +399,7 @@ DOUBLE_PLAY_OUTCOME pivot_simple(GAME* game, bool third_holds, double modifier, 
   game->credit_assist(f);
   game->credit_putout(r);
   narrate(game, PLAY_EVENT_DOUBLE_PLAY, DP_PIVOT_SIMPLE, DP_BASE_SECOND, 1, 1, flag);
-  game->runners[0] = nullptr;
-  game->put_batter_on_base(0);
-  if (game->outs < 2)
-    move_runners(game, !third_holds, true, false);
-  book_fielders_choice_end(game);
-  return DP_OUTCOME_FIELDERS_CHOICE;
+  return force_at_second_only(game, third_holds);
 }
 
 // ---- Kind 22: the first baseman steps on first and throws to second.
@@ -425,12 +418,7 @@ DOUBLE_PLAY_OUTCOME first_then_second(GAME* game, bool third_holds, double modif
     game->credit_putout(r);
     book_double_play_start(game, DP_FIRST_THEN_SECOND, DP_BASE_FIRST, 2, f, r, 0);
     // The batter is out at first; the runner from first is tagged at second.
-    game->runners[0] = nullptr;
-    game->add_out();
-    if (game->outs <= 1)
-      move_runners(game, true, true, false);
-    book_double_play_end(game);
-    return DP_OUTCOME_DOUBLE_PLAY;
+    return finish_double_play(game, 0, true, true, false);
   }
   const int flag = random_int_in_range(1, 5) == 1 ? 1 : 0;
   game->credit_putout(f);
@@ -459,23 +447,12 @@ DOUBLE_PLAY_OUTCOME third_to_first(GAME* game, double modifier, int pct)
     game->credit_assist(f);
     game->credit_putout(3);
     book_double_play_start(game, DP_THIRD_TO_FIRST, DP_BASE_THIRD, 1, f, 3, 0);
-    game->runners[1] = nullptr;
-    game->add_out();
-    if (game->outs <= 1)
-      move_runners(game, true, false, true);
-    book_double_play_end(game);
-    return DP_OUTCOME_DOUBLE_PLAY;
+    return finish_double_play(game, 1, true, false, true);
   }
   const int flag = random_int_in_range(1, 4) == 1 ? 1 : 0;
   game->credit_putout(f);
   narrate(game, PLAY_EVENT_DOUBLE_PLAY, DP_THIRD_TO_FIRST, DP_BASE_THIRD, 1, 1, flag);
-  game->runners[1] = nullptr;
-  if (game->outs < 2) {
-    move_runners(game, true, false, true);
-    game->put_batter_on_base(0);
-  }
-  book_fielders_choice_end(game);
-  return DP_OUTCOME_FIELDERS_CHOICE;
+  return lead_out_only(game, 1, true, false, true);
 }
 
 // ---- Kind 25: to first, the first baseman throws to the shortstop.
@@ -491,12 +468,7 @@ DOUBLE_PLAY_OUTCOME first_to_short(GAME* game)
   game->credit_assist(3);
   game->credit_putout(6);
   book_double_play_start(game, DP_FIRST_TO_SHORT, DP_BASE_FIRST, 2, f, 3, 6);
-  game->runners[0] = nullptr;
-  game->add_out();
-  if (game->outs <= 1)
-    move_runners(game, true, true, false);
-  book_double_play_end(game);
-  return DP_OUTCOME_DOUBLE_PLAY;
+  return finish_double_play(game, 0, true, true, false);
 }
 
 bool known_kind(int kind)
@@ -632,12 +604,7 @@ DOUBLE_PLAY_OUTCOME play_ground_ball_triple_play(GAME* game)
       game->credit_triple_play(p);
     if (game->fielding_team == 0 || game->fielding_team == 1)
       ++game->triple_plays[game->fielding_team];
-    RUFT_STRING name;
-    const int batting = game->batting_team;
-    if (GROUND_OUT_SERVICES::team_name_tag)
-      name = GROUND_OUT_SERVICES::team_name_tag(game, batting);
-    else if (const TEAM* team = game->get_team(batting))
-      name = team->name;
+    const RUFT_STRING name = play_team_tag(game, game->batting_team, GROUND_OUT_SERVICES::team_name_tag);
     RUFT_STRING note(translate(0, "Groundball Triple Play! 5-4-3 vs. %s", "EX: Groundball Triple Play! 5-4-3 vs. Rivertown"));
     int at = 0;
     note.replace_next("%s", name.c_str(), &at);
@@ -671,15 +638,7 @@ DOUBLE_PLAY_OUTCOME play_ground_ball_triple_play(GAME* game)
     detail = 1;
   }
   add_scoring_line(game, PA_GROUND_OUT, detail, 0, 0);
-  game->start_plate_appearance_lines();
-  game->work_batting.ab = 1;
-  game->work_batting.pa = 1;
-  game->work_batting.gdp = 1;
-  game->work_pitching.ab = 1;
-  game->work_pitching.bf = 1;
-  game->work_pitching.gb = 1;
-  game->work_pitching.dp = 1;
-  game->credit_plate_appearance();
+  credit_ground_out_plate_appearance(game, true);
   if (game->league_state > 2 && GROUND_OUT_SERVICES::record_batter_vs_pitcher && game->scheduled_game)
     GROUND_OUT_SERVICES::record_batter_vs_pitcher(game, game->batter, game->scheduled_game->game_type,
                                                   game->pitcher ? game->pitcher->id : 0, PA_GROUND_OUT);

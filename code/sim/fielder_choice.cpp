@@ -15,6 +15,7 @@
 #include "msgbox.h"
 #include "pa_ratings.h"
 #include "pa_result.h"
+#include "play_common.h"
 #include "player.h"
 #include "process_play.h"
 #include "random_numbers.h"
@@ -35,24 +36,11 @@ double (*FIELDER_CHOICE_SERVICES::position_spread)(const LEAGUE*, int) = nullptr
 
 namespace fielder_choice_detail {
 
-int engine_percent(const char* key)
-{
-  return GAME_STEP_SERVICES::engine_setting ? GAME_STEP_SERVICES::engine_setting(key) : 100;
-}
+int engine_percent(const char* key) { return play_engine_percent(key); }
 
-bool card_mode_on()
-{
-  if (FIELDER_CHOICE_SERVICES::card_mode)
-    return FIELDER_CHOICE_SERVICES::card_mode();
-  return card_mode_game;
-}
+bool card_mode_on() { return play_card_mode(FIELDER_CHOICE_SERVICES::card_mode); }
 
-bool developer_tools_on()
-{
-  if (FIELDER_CHOICE_SERVICES::developer_tools)
-    return FIELDER_CHOICE_SERVICES::developer_tools();
-  return GAME_SETUP_SERVICES::developer_tools && GAME_SETUP_SERVICES::developer_tools();
-}
+bool developer_tools_on() { return play_developer_tools(FIELDER_CHOICE_SERVICES::developer_tools); }
 
 void tally(const char* name, int a, int b, int c)
 {

@@ -12,6 +12,7 @@
 #include "game_steps.h"
 #include "league.h"
 #include "narration.h"
+#include "play_common.h"
 #include "player.h"
 #include "random_numbers.h"
 #include "scoring_lines.h"
@@ -56,26 +57,11 @@ constexpr CHECK_PARAMS OUTFIELD_FUMBLE = {200, 150, 100, 1, 200, 1, 20, true, TA
 constexpr CHECK_PARAMS THROW = {2000, 1500, 1000, 1, 20, 10, 20, false, TALLY_LOW_FATIGUE_THROW};
 constexpr CHECK_PARAMS DROP = {200, 150, 100, 1, 200, 0, 0, false, nullptr};
 
-bool card_mode_on()
-{
-  if (SERVICES::card_mode)
-    return SERVICES::card_mode();
-  if (GAME_SETUP_SERVICES::card_mode)
-    return GAME_SETUP_SERVICES::card_mode();
-  return card_mode_game;
-}
-
-bool developer_tools_on()
-{
-  if (SERVICES::developer_tools)
-    return SERVICES::developer_tools();
-  return GAME_SETUP_SERVICES::developer_tools && GAME_SETUP_SERVICES::developer_tools();
-}
+bool card_mode_on() { return play_card_mode(SERVICES::card_mode); }
 
 void tally(GAME* game, const char* name, int key)
 {
-  if (SERVICES::developer_tally && developer_tools_on())
-    SERVICES::developer_tally(game, name, key);
+  play_tally(SERVICES::developer_tally, SERVICES::developer_tools, game, name, key);
 }
 
 bool tournament_level(const GAME* game) { return game->league && game->league->league_level == CARD_TOURNAMENT_LEVEL; }

@@ -12,6 +12,7 @@
 #include "hits.h"
 #include "league.h"
 #include "narration.h"
+#include "play_common.h"
 #include "player.h"
 #include "process_play.h"
 #include "random_numbers.h"
@@ -34,15 +35,11 @@ using SERVICES = FLY_OUT_SERVICES;
 int draw(int low, int high) { return random_int_in_range(low, high); }
 
 
-int engine_percent(const char* key)
-{
-  return GAME_STEP_SERVICES::engine_setting ? GAME_STEP_SERVICES::engine_setting(key) : 100;
-}
+int engine_percent(const char* key) { return play_engine_percent(key); }
 
 void tally(GAME* game, const char* name, int key)
 {
-  if (SERVICES::developer_tools && SERVICES::developer_tools() && SERVICES::developer_tally)
-    SERVICES::developer_tally(game, name, key);
+  play_tally(SERVICES::developer_tally, SERVICES::developer_tools, game, name, key);
 }
 
 bool is_outfielder(int position) { return position >= 7 && position <= 9; }
@@ -61,15 +58,7 @@ int count_on_base(const GAME* game)
   return n;
 }
 
-RUFT_STRING team_tag(const GAME* game, int side)
-{
-  if (SERVICES::team_name_tag)
-    return SERVICES::team_name_tag(game, side);
-  RUFT_STRING name;
-  if (const TEAM* team = game->get_team(side))
-    name = team->name;
-  return name;
-}
+RUFT_STRING team_tag(const GAME* game, int side) { return play_team_tag(game, side, SERVICES::team_name_tag); }
 
 // Step 2: the description code of the catch.
 void describe_catch(GAME* game)
@@ -474,18 +463,12 @@ int line_double_play_percent(int frequency, double league_factor)
 
 FLY_OUT_PLAYER_VALUES get_fly_out_player_values(const GAME* game, const PLAYER* player)
 {
-  FLY_OUT_PLAYER_VALUES v;
-  if (SERVICES::player_values) {
-    SERVICES::player_values(game, player, &v);
-    return v;
-  }
-  if (!player)
-    return v;
-  const FIELDING_PLAYER_VALUES f = get_fielding_player_values(game, player);
-  v.speed = f.speed;
-  v.baserunning = f.baserunning;
-  v.outfield_arm = player->ratings.fielding.outfield_arm;
-  return v;
+  return play_player_values(SERVICES::player_values, game, player, [&](FLY_OUT_PLAYER_VALUES& v) {
+    const FIELDING_PLAYER_VALUES f = get_fielding_player_values(game, player);
+    v.speed = f.speed;
+    v.baserunning = f.baserunning;
+    v.outfield_arm = player->ratings.fielding.outfield_arm;
+  });
 }
 
 // ---- The handler

@@ -12,6 +12,7 @@
 #include "game_setup.h"
 #include "league.h"
 #include "narration.h"
+#include "play_common.h"
 #include "player.h"
 #include "process_play.h"
 #include "random_numbers.h"
@@ -42,30 +43,16 @@ constexpr int AT_HOME = 4;
 // The grounder off the pitcher: "15S" in the middle, hit hard.
 constexpr int32 LOCATION_OFF_PITCHER = 3;
 
-bool developer_tools_on()
-{
-  if (SERVICES::developer_tools)
-    return SERVICES::developer_tools();
-  return GAME_SETUP_SERVICES::developer_tools && GAME_SETUP_SERVICES::developer_tools();
-}
-
 void tally(GAME* game, const char* name, int key)
 {
-  if (SERVICES::developer_tally && developer_tools_on())
-    SERVICES::developer_tally(game, name, key);
+  play_tally(SERVICES::developer_tally, SERVICES::developer_tools, game, name, key);
 }
 
 // The batter's at-bat with the ground ball, the records and the fielder's
 // made chance: every play here ends so.
 void close_out_play(GAME* game)
 {
-  game->start_plate_appearance_lines();
-  game->work_batting.ab = 1;
-  game->work_batting.pa = 1;
-  game->work_pitching.ab = 1;
-  game->work_pitching.bf = 1;
-  game->work_pitching.gb = 1;
-  game->credit_plate_appearance();
+  credit_ground_out_plate_appearance(game, false);
   if (BASES_SERVICES::check_game_records && game->batter)
     BASES_SERVICES::check_game_records(game, game->batter, RECORD_KIND_GROUND_OUT);
   game->record_fielding_chance(game->fielder, 1);
@@ -90,6 +77,21 @@ void injury_check(GAME* game, int position, int kind)
 }
 
 int position_rating(const GAME* game, int position) { return fielding_position_rating(game, position, true); }
+
+// The fielder takes the bag himself: no infield hit on the books, his
+// chance to boot the ball, then the putout and the play event. False when
+// he errs (the error has played the ball).
+bool unassisted_force(GAME* game, int f, int at)
+{
+  if (game->hit_description == 9)
+    game->hit_description = 0;
+  game->infield_hit = 1;
+  if (check_fielding_error(game, f))
+    return false;
+  game->credit_putout(f);
+  narrate(game, PLAY_EVENT_GROUND_OUT_OR_FIELDERS_CHOICE, GO_UNASSISTED, at, 0, 0, 0);
+  return true;
+}
 
 }  // namespace
 
@@ -164,13 +166,8 @@ void play_force_at_third(GAME* game, int kind)
   }
   const int f = game->fielder;
   if (kind == FORCE_THIRD_UNASSISTED) {
-    if (game->hit_description == 9)
-      game->hit_description = 0;
-    game->infield_hit = 1;
-    if (check_fielding_error(game, f))
+    if (!unassisted_force(game, f, AT_THIRD))
       return;
-    game->credit_putout(f);
-    narrate(game, PLAY_EVENT_GROUND_OUT_OR_FIELDERS_CHOICE, GO_UNASSISTED, AT_THIRD, 0, 0, 0);
     game->runners[1] = nullptr;
     batter_to_first(game);
     game->add_out();
@@ -210,13 +207,8 @@ void play_force_at_second(GAME* game, int kind)
   }
   const int f = game->fielder;
   if (kind >= FORCE_SECOND_UNASSISTED_FIRST && kind <= FORCE_SECOND_UNASSISTED_LAST) {
-    if (game->hit_description == 9)
-      game->hit_description = 0;
-    game->infield_hit = 1;
-    if (check_fielding_error(game, f))
+    if (!unassisted_force(game, f, AT_SECOND))
       return;
-    game->credit_putout(f);
-    narrate(game, PLAY_EVENT_GROUND_OUT_OR_FIELDERS_CHOICE, GO_UNASSISTED, AT_SECOND, 0, 0, 0);
   } else {
     if (kind == FORCE_SECOND_TO_SECOND_BASEMAN)
       game->receiver = 4;

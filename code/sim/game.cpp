@@ -234,8 +234,11 @@ GAME_PLAYER_STATE* GAME::find_player_state(const PLAYER* player) const
 {
   if (!player)
     return nullptr;
+  // The hottest lookup of a game (every availability check asks it): the
+  // items are read directly.
+  void* const* items = player_states.items;
   for (int i = 0; i < player_states.count; ++i) {
-    auto* state = static_cast<GAME_PLAYER_STATE*>(player_states.get(i));
+    auto* state = static_cast<GAME_PLAYER_STATE*>(items[i]);
     if (state->player == player)
       return state;
   }

@@ -98,7 +98,9 @@ void drop_game_line(PTRARRAY& list, LINE*& line)
 
 void release_player_records(GAME* game, PLAYER* player)
 {
-  if (GAME_PLAYER_STATE* state = game->find_player_state(player)) {
+  GAME_PLAYER_STATE* game_state = game->find_player_state(player);
+  player->close_game_lines(game_state ? game_state->game_fielding : nullptr);
+  if (GAME_PLAYER_STATE* state = game_state) {
     delete state->game_fielding;
     state->game_fielding = nullptr;
   }

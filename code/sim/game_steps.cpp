@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "database.h"
+#include "field_locations.h"
 #include "game_delays.h"
 #include "game_pbp.h"
 #include "game_setup.h"
@@ -121,6 +122,13 @@ void bullpen_update(GAME* game, bool change_of_sides)
 {
   if (GAME_DELAY_HOOKS::update_bullpen_warmups)
     GAME_DELAY_HOOKS::update_bullpen_warmups(game, change_of_sides);
+}
+
+// The batter's turn at bat: the inning he last came to bat in.
+void mark_turn_at_bat(GAME* game)
+{
+  if (GAME::LINEUP_ENTRY* entry = game->batter ? game->get_lineup_entry(game->batter, true) : nullptr)
+    entry->last_at_bat_inning = static_cast<int16>(std::clamp(game->get_inning(), 0, 32767));
 }
 
 bool two_way(const GAME* game, const PLAYER* player, int team)
@@ -494,6 +502,7 @@ void GAME::step_pitch()
   const int season = league ? league->season_year : (scheduled_game ? scheduled_game->year : 0);
   bool event = false;
   if (defense_order == DEFENSE_INTENTIONAL_WALK && season >= STEP_AUTOMATIC_WALK_SEASON && batter) {
+    mark_turn_at_bat(this);
     elapsed_seconds += STEP_SECONDS_SHORT_EVENT;
     automatic_intentional_walk(this);
     run_without_batted_ball = 1;
@@ -503,6 +512,7 @@ void GAME::step_pitch()
   } else if (defense_order >= DEFENSE_PICKOFF_FIRST && defense_order <= DEFENSE_PICKOFF_THIRD && step_pickoff()) {
     event = true;
   } else {
+    mark_turn_at_bat(this);
     step_throw_pitch();
     event = true;
   }
@@ -593,6 +603,9 @@ bool GAME::step_pickoff()
     if (lone_runner_on_first && STEPS::picked_off_caught_stealing &&
         get_thread_rng()->uniform(1, 6) <= (offense_order == 6 || offense_order == 11 ? 4 : 2))
       STEPS::picked_off_caught_stealing(this, runner);
+    // The pitcher's assist and the covering fielder's putout.
+    credit_assist(1);
+    credit_putout(base == 0 ? 3 : base == 1 ? second_base_cover(this, false, 3) : 5);
     runners[base] = nullptr;
     add_out();
     elapsed_seconds += STEP_SECONDS_LONG_EVENT;

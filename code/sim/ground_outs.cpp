@@ -93,7 +93,9 @@ void out_at_first_others_up(GAME* game, bool third_holds)
 // The batter reaches first on a play made on a runner (fielder's choice).
 void batter_to_first(GAME* game)
 {
-  if (game->runners[0] != game->batter && !game->runners[0])
+  // Once the winning run is in, a runner left standing on first is forced
+  // on by the batter (put_batter_on_base) rather than the batter lost.
+  if (game->runners[0] != game->batter && (!game->runners[0] || game->is_game_over()))
     game->put_batter_on_base(0);
 }
 

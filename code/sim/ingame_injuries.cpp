@@ -14,6 +14,7 @@
 #include "number_texts.h"
 #include "pa_ratings.h"
 #include "pitching_stats.h"
+#include "play_common.h"
 #include "player.h"
 #include "process_play.h"
 #include "random_numbers.h"
@@ -79,73 +80,30 @@ int prone_step_b(int v, int prone_overall)
 
 int spring(int v, bool spring_training) { return spring_training ? round_half(v * static_cast<double>(1.1f)) : v; }
 
-int pitching_age_bonus(int age)
+// An age bonus by steps: the bonus of the first step whose last age the
+// player is not past, else the bonus beyond the table.
+struct AGE_STEP {
+  int last_age;
+  int bonus;
+};
+template <size_t N>
+int age_bonus(int age, const AGE_STEP (&steps)[N], int beyond)
 {
-  if (age < 19)
-    return 150;
-  if (age <= 20)
-    return 100;
-  if (age <= 25)
-    return 50;
-  if (age <= 30)
-    return 0;
-  if (age <= 32)
-    return 50;
-  if (age <= 34)
-    return 75;
-  if (age <= 36)
-    return 100;
-  if (age <= 38)
-    return 125;
-  return 175;
+  for (const AGE_STEP& step : steps)
+    if (age <= step.last_age)
+      return step.bonus;
+  return beyond;
 }
 
-int throwing_age_bonus(int age)
-{
-  if (age < 19)
-    return 150;
-  if (age <= 20)
-    return 100;
-  if (age <= 22)
-    return 75;
-  if (age <= 25)
-    return 50;
-  if (age <= 30)
-    return 0;
-  if (age <= 32)
-    return 50;
-  if (age <= 36)
-    return 75;
-  if (age <= 38)
-    return 125;
-  return 150;
-}
+constexpr AGE_STEP PITCHING_AGE[] = {{18, 150}, {20, 100}, {25, 50}, {30, 0}, {32, 50}, {34, 75}, {36, 100}, {38, 125}};
+constexpr AGE_STEP THROWING_AGE[] = {{18, 150}, {20, 100}, {22, 75}, {25, 50}, {30, 0}, {32, 50}, {36, 75}, {38, 125}};
+constexpr AGE_STEP RUNNING_AGE[] = {{30, 0}, {32, 20}, {36, 50}, {38, 75}};
+constexpr AGE_STEP COLLISION_AGE[] = {{30, 0}, {32, 50}, {36, 100}, {38, 150}};
 
-int running_age_bonus(int age)
-{
-  if (age <= 30)
-    return 0;
-  if (age <= 32)
-    return 20;
-  if (age <= 36)
-    return 50;
-  if (age <= 38)
-    return 75;
-  return 200;
-}
-
-int collision_age_bonus(int age)
-{
-  if (age <= 30)
-    return 0;
-  if (age <= 32)
-    return 50;
-  if (age <= 36)
-    return 100;
-  if (age <= 38)
-    return 150;
-  return 300;
-}
+int pitching_age_bonus(int age) { return age_bonus(age, PITCHING_AGE, 175); }
+int throwing_age_bonus(int age) { return age_bonus(age, THROWING_AGE, 150); }
+int running_age_bonus(int age) { return age_bonus(age, RUNNING_AGE, 200); }
+int collision_age_bonus(int age) { return age_bonus(age, COLLISION_AGE, 300); }
 
 // ---- Reading the game and the player
 
@@ -204,12 +162,11 @@ int dtd_effect_of(const INJURY_TYPE* type)
 // The type can end a career (the catalogue keeps it in any_age).
 bool can_end_career(const INJURY_TYPE* type) { return type && type->any_age != 0; }
 
-bool developer_on() { return SERVICES::developer_tools && SERVICES::developer_tools(); }
+bool developer_on() { return play_developer_tools(SERVICES::developer_tools); }
 
 void tally(GAME* game, const char* name, int key)
 {
-  if (developer_on() && SERVICES::developer_tally)
-    SERVICES::developer_tally(game, name, key);
+  play_tally(SERVICES::developer_tally, SERVICES::developer_tools, game, name, key);
 }
 
 RUFT_STRING default_position_name(const PLAYER* player)

@@ -21,12 +21,14 @@
 #include "short_lines.h"
 #include "steals.h"
 #include "strikeouts_hbp.h"
+#include "substitutions.h"
 #include "team_results.h"
 
 void install_play_resolution()
 {
   // First: it puts the plain defaults back before the others install theirs.
   install_process_play();
+  install_substitution_services();
   install_narration();
   install_short_lines();
   install_continue_pitch();

@@ -64,6 +64,15 @@ void install_prepitch_decisions()
 {
   GAME_PITCH_ENGINE::offense_decisions = decide_offense_order_if_computer;
   PINCH_SERVICES::decide_offense_order = decide_offense_order_if_computer;
+  // The step's pitch-out and pickoff orders, the continuing pitch and the
+  // baserunning read the same running values as these decisions.
+  GAME_STEP_SERVICES::runner_ratings = [](const GAME* game, const PLAYER* runner, int* speed, int* stealing) {
+    if (!runner)
+      return;
+    const GAME_RUNNING_VALUES values = get_game_running_values(game, runner);
+    *speed = values.speed;
+    *stealing = values.stealing;
+  };
 }
 
 namespace {
@@ -182,6 +191,18 @@ int steal_level(const SITUATION& s, PLAYER* runner, const GAME_RUNNING_VALUES& r
   return clamp_signed_byte(v);
 }
 
+// The modern game's damping of a steal value for a runner who is no born
+// base stealer: the scale of the first band (stealing below 120, 150, 180
+// over the era's adjustment e) he falls in.
+double modern_steal_damping(double d, int stealing, int e, const double (&scale)[3])
+{
+  const int bands[3] = {120, 150, 180};
+  for (int i = 0; i < 3; ++i)
+    if (stealing < bands[i] + e)
+      return round_half_away(d * scale[i]);
+  return d;
+}
+
 // Stage 2: steal of second, possibly run and hit. True when the decision ends.
 bool decide_steal_of_second(SITUATION& s)
 {
@@ -214,14 +235,8 @@ bool decide_steal_of_second(SITUATION& s)
     d += 80 - hold;
   if (run.speed > 120 + e)
     d += run.speed - 120 - e;
-  if (s.modern && v < 2) {
-    if (run.stealing < 120 + e)
-      d = round_half_away(d * 0.8);
-    else if (run.stealing < 150 + e)
-      d = round_half_away(d * 0.9);
-    else if (run.stealing < 180 + e)
-      d = round_half_away(d * 0.95);
-  }
+  if (s.modern && v < 2)
+    d = modern_steal_damping(d, run.stealing, e, {0.8, 0.9, 0.95});
   double factor = 1 + 0.15 * v;
   g.adjust_steal_factor(runner, STEAL_FACTOR_SECOND, factor);
   if (s.pitcher_at_bat && s.outs == 2)
@@ -271,14 +286,8 @@ bool decide_steal_of_third(SITUATION& s)
   if (run.speed > 160 + e)
     d += run.speed - 160 - e;
   d = std::max(d, 10.0);
-  if (s.modern && v < 2) {
-    if (run.stealing < 120 + e)
-      d = round_half_away(d * 0.6);
-    else if (run.stealing < 150 + e)
-      d = round_half_away(d * 0.8);
-    else if (run.stealing < 180 + e)
-      d = round_half_away(d * 0.9);
-  }
+  if (s.modern && v < 2)
+    d = modern_steal_damping(d, run.stealing, e, {0.6, 0.8, 0.9});
   double factor = 1 + 0.2 * v;
   g.adjust_steal_factor(runner, STEAL_FACTOR_THIRD, factor);
   if (s.pitcher_at_bat && s.outs == 2)

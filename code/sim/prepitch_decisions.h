@@ -96,5 +96,7 @@ int prepitch_bunting_success();
 void decide_offense_order_if_computer(GAME* game);
 
 // Sets GAME_PITCH_ENGINE::offense_decisions and the pinch-hitter pass's
-// PINCH_SERVICES::decide_offense_order to decide_offense_order_if_computer.
+// PINCH_SERVICES::decide_offense_order to decide_offense_order_if_computer,
+// and GAME_STEP_SERVICES::runner_ratings to the game speed and stealing of
+// get_game_running_values.
 void install_prepitch_decisions();

@@ -210,6 +210,13 @@ void plain_throw_pitch(GAME* game)
   RNG* rng = get_thread_rng();
   const int draw = rng->uniform(0, 99);
   int result;
+  if (game->defense_order == DEFENSE_INTENTIONAL_WALK) {
+    // An intentional ball.
+    game->pa_result = PA_WALK;
+    game->pitch_result = PITCH_RESULT_BALL;
+    set_pitch_result(*pitch, PITCH_RESULT_BALL);
+    return;
+  }
   switch (game->pa_result) {
     case PA_WALK:
       result = draw < 60 ? PITCH_RESULT_BALL : (draw < 80 ? PITCH_RESULT_CALLED_STRIKE : PITCH_RESULT_FOUL);
@@ -405,7 +412,10 @@ bool process_play(GAME* game)
 {
   if (!game)
     return false;
-  if (!game->has_current_pitch) {
+  // The intentional walk granted without pitches has no pitch record.
+  const bool walk_without_pitch =
+      game->defense_order == DEFENSE_INTENTIONAL_WALK && game->pitch_result == PITCH_RESULT_PA_ENDS;
+  if (!game->has_current_pitch && !walk_without_pitch) {
     report_error("NO CURRENT PITCH IN PROCESS PLAY!");
     return false;
   }
@@ -416,7 +426,12 @@ bool process_play(GAME* game)
     game->runner_going[b] = game->runner_stealing[b] = 0;
 
   bool skip_to_end = false;
-  if (game->defense_order == DEFENSE_INTENTIONAL_WALK) {
+  // An intentional walk ends on the walk without pitches or on the fourth
+  // intentional ball; the balls before it are ordinary pitches.
+  const bool intentional_walk_ends =
+      game->defense_order == DEFENSE_INTENTIONAL_WALK &&
+      (walk_without_pitch || (game->pitch_result == PITCH_RESULT_BALL && game->balls >= 3));
+  if (intentional_walk_ends) {
     introduce_if_watched(game);
     game->elapsed_seconds += SECONDS_WALK;
     game->pa_result = PA_WALK;
@@ -585,13 +600,18 @@ bool play_pitch(GAME* game)
   game->count_before_pitch[1] = game->strikes;
 
   (PLAY_HOOKS::throw_pitch ? PLAY_HOOKS::throw_pitch : plain_throw_pitch)(game);
-  if (game->batter && game->batter->current_game_batting_line)
-    ++game->batter->current_game_batting_line->pitches_seen;
-  if (GAME_PLAYER_STATE* ps = game->find_player_state(game->pitcher))
-    if (ps->pitch_count < NO_PITCH_COUNT - 1)
-      ++ps->pitch_count;
-  if (game->pitcher && game->pitcher->current_game_pitching_line)
-    ++game->pitcher->current_game_pitching_line->pi;
+  // The intentional walk granted without pitches counts no pitch.
+  const bool pitch_thrown =
+      !(game->defense_order == DEFENSE_INTENTIONAL_WALK && game->pitch_result == PITCH_RESULT_PA_ENDS);
+  if (pitch_thrown) {
+    if (game->batter && game->batter->current_game_batting_line)
+      ++game->batter->current_game_batting_line->pitches_seen;
+    if (GAME_PLAYER_STATE* ps = game->find_player_state(game->pitcher))
+      if (ps->pitch_count < NO_PITCH_COUNT - 1)
+        ++ps->pitch_count;
+    if (game->pitcher && game->pitcher->current_game_pitching_line)
+      ++game->pitcher->current_game_pitching_line->pi;
+  }
 
   const bool play = process_play(game);
   game->earned_run_play = play || game->play_interrupted ? 1 : 0;

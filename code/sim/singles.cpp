@@ -18,6 +18,7 @@
 #include "league.h"
 #include "narration.h"
 #include "park.h"
+#include "play_common.h"
 #include "player.h"
 #include "process_play.h"
 #include "random_numbers.h"
@@ -45,23 +46,17 @@ void (*HITS_SERVICES::developer_tally)(GAME*, const char*, int) = nullptr;
 
 HIT_PLAYER_VALUES get_hit_player_values(const GAME* game, const PLAYER* player)
 {
-  HIT_PLAYER_VALUES v;
-  if (HITS_SERVICES::player_values) {
-    HITS_SERVICES::player_values(game, player, &v);
-    return v;
-  }
-  if (!player)
-    return v;
-  const FIELDING_PLAYER_VALUES f = get_fielding_player_values(game, player);
-  v.speed = f.speed;
-  v.baserunning = f.baserunning;
-  v.power = f.power;
-  v.baserunning_rating = player->ratings.running.baserunning;
-  v.outfield_arm = player->ratings.fielding.outfield_arm;
-  v.outfield_range = player->ratings.fielding.outfield_range;
-  v.outfield_error = player->ratings.fielding.outfield_error;
-  v.infield_error = player->ratings.fielding.infield_error;
-  return v;
+  return play_player_values(HITS_SERVICES::player_values, game, player, [&](HIT_PLAYER_VALUES& v) {
+    const FIELDING_PLAYER_VALUES f = get_fielding_player_values(game, player);
+    v.speed = f.speed;
+    v.baserunning = f.baserunning;
+    v.power = f.power;
+    v.baserunning_rating = player->ratings.running.baserunning;
+    v.outfield_arm = player->ratings.fielding.outfield_arm;
+    v.outfield_range = player->ratings.fielding.outfield_range;
+    v.outfield_error = player->ratings.fielding.outfield_error;
+    v.infield_error = player->ratings.fielding.infield_error;
+  });
 }
 
 // ---- Shared helpers
@@ -72,19 +67,11 @@ constexpr int CARD_TOURNAMENT_LEVEL = 12;
 
 int draw(int low, int high) { return random_int_in_range(low, high); }
 
-bool card_mode_on()
-{
-  if (GAME_SETUP_SERVICES::card_mode)
-    return GAME_SETUP_SERVICES::card_mode();
-  return card_mode_game;
-}
-
-bool developer_tools_on() { return GAME_SETUP_SERVICES::developer_tools && GAME_SETUP_SERVICES::developer_tools(); }
+bool card_mode_on() { return play_card_mode(); }
 
 void tally(GAME* game, const char* name, int key)
 {
-  if (HITS_SERVICES::developer_tally && developer_tools_on())
-    HITS_SERVICES::developer_tally(game, name, key);
+  play_tally(HITS_SERVICES::developer_tally, nullptr, game, name, key);
 }
 
 int league_level(const GAME* game)
@@ -144,13 +131,7 @@ RUFT_STRING team_tag(const GAME* game, int side)
 {
   if (HITS_SERVICES::team_name_tag)
     return HITS_SERVICES::team_name_tag(game, side);
-  if (GROUND_OUT_SERVICES::team_name_tag)
-    return GROUND_OUT_SERVICES::team_name_tag(game, side);
-  const TEAM* team = game->get_team(side);
-  RUFT_STRING name;
-  if (team)
-    name.set(team->get_name_text(false)->c_str());
-  return name;
+  return play_team_tag(game, side, GROUND_OUT_SERVICES::team_name_tag);
 }
 
 RUFT_STRING today_text(const GAME* game)
@@ -260,6 +241,10 @@ void ball_marker(GAME* game, bool explicit_location, int32 location)
 
 void seat_batter(GAME* game, int base)
 {
+  // Once the winning run is in the game is over: the batter takes first
+  // only, so the runners in his way always have a base to move up to.
+  if (base > 0 && base <= 2 && game->is_game_over())
+    base = 0;
   bool blocked = false;
   for (int b = 0; b <= std::min(base, 2); ++b)
     blocked = blocked || game->runners[b] != nullptr;
@@ -540,6 +525,8 @@ void runner_hit_by_ball(GAME* game, int base)
   const int index = game->earned_run_runners.index_of(runner);
   if (index >= 0)
     game->earned_run_runners.remove_at(index);
+  // The putout goes to the fielder nearest the ball.
+  game->credit_putout(game->fielder);
   game->add_out();
   if (base == 1 && game->outs < 3)
     game->advance_runner(0, 1);

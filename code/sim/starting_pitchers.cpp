@@ -156,7 +156,19 @@ void default_remove_player(GAME* game, int team, PLAYER* player, bool)
 }
 
 bool default_leverage(int, bool, int, bool, bool, bool, int, double*) { return false; }
-void default_open_line(PLAYER*, SCHEDULED_GAME*, int, int, bool, TEAM*) {}
+// The player's own game lines; the position he takes comes first.
+void default_open_line(PLAYER* player, SCHEDULED_GAME* scheduled, int kind, int position, bool started, TEAM* team)
+{
+  if (!player || !scheduled)
+    return;
+  player->enter_game_position(scheduled, position);
+  if (kind == 0)
+    player->open_game_batting_line(scheduled, started, team);
+  else if (kind == 1)
+    player->open_game_pitching_line(scheduled, started, team);
+  else if (kind == 2)
+    player->open_game_fielding_line(scheduled, started, team);
+}
 int default_leaders(LEAGUE*, int, int, PLAYER**, double*, int) { return 0; }
 void default_add_player(TEAM* team, PLAYER* player) { player->team_id = team->team_id; }
 bool default_sign_player(TEAM* team, PLAYER* player)

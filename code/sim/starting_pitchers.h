@@ -84,7 +84,7 @@ struct LINEUP_SERVICES {
   static bool (*leverage_index)(int inning, bool home_batting, int outs, bool first, bool second, bool third,
                                 int home_score_difference, double* value);
   // PLAYER::open_game_{batting,pitching,fielding}_line: kind 0 batting,
-  // 1 pitching, 2 fielding. Default: nothing.
+  // 1 pitching, 2 fielding. Default: the player's own operations.
   static void (*open_game_line)(PLAYER* player, SCHEDULED_GAME* scheduled, int kind, int position, bool started,
                                 TEAM* team);
   // The league-leader list of a statistic for a sub-league: fills up to max

@@ -19,6 +19,7 @@
 #include "league.h"
 #include "narration.h"
 #include "pitch_selection.h"
+#include "play_common.h"
 #include "player.h"
 #include "prepitch_decisions.h"
 #include "process_play.h"
@@ -44,24 +45,11 @@ constexpr int COACH_NEUTRAL = 120;
 int round_away(double x) { return static_cast<int>(std::round(x)); }
 int trunc_int(double x) { return static_cast<int>(std::trunc(x)); }
 
-bool card_mode_on()
-{
-  if (SERVICES::card_mode)
-    return SERVICES::card_mode();
-  return GAME_SETUP_SERVICES::card_mode ? GAME_SETUP_SERVICES::card_mode() : card_mode_game;
-}
-
-bool developer_tools_on()
-{
-  if (SERVICES::developer_tools)
-    return SERVICES::developer_tools();
-  return GAME_SETUP_SERVICES::developer_tools && GAME_SETUP_SERVICES::developer_tools();
-}
+bool card_mode_on() { return play_card_mode(SERVICES::card_mode); }
 
 void tally(GAME* game, const char* name, int key)
 {
-  if (SERVICES::developer_tally && developer_tools_on())
-    SERVICES::developer_tally(game, name, key);
+  play_tally(SERVICES::developer_tally, SERVICES::developer_tools, game, name, key);
 }
 
 int coach_rating(const COACH* coach)

@@ -10,6 +10,7 @@
 #include "lineup_changes.h"
 #include "narration.h"
 #include "pitch_selection.h"
+#include "play_common.h"
 #include "player.h"
 #include "process_play.h"
 #include "random_numbers.h"
@@ -40,17 +41,13 @@ using SERVICES = STRIKEOUT_HBP_SERVICES;
 
 int draw(int low, int high) { return random_int_in_range(low, high); }
 
-int engine_percent(const char* key)
-{
-  return GAME_STEP_SERVICES::engine_setting ? GAME_STEP_SERVICES::engine_setting(key) : 100;
-}
+int engine_percent(const char* key) { return play_engine_percent(key); }
 
-bool card_mode_on() { return SERVICES::card_mode ? SERVICES::card_mode() : card_mode_game; }
+bool card_mode_on() { return play_card_mode(SERVICES::card_mode); }
 
 void tally(GAME* game, const char* name, int key)
 {
-  if (SERVICES::developer_tools && SERVICES::developer_tools() && SERVICES::developer_tally)
-    SERVICES::developer_tally(game, name, key);
+  play_tally(SERVICES::developer_tally, SERVICES::developer_tools, game, name, key);
 }
 
 const WORLD* world_of(const GAME* game) { return game->database ? game->database->world : nullptr; }
@@ -127,23 +124,6 @@ RUFT_STRING full_name(const PLAYER* player)
   if (player)
     name = player->get_full_name(false);
   return name;
-}
-
-// "1st", "2nd", "3rd", "4th", ... "11th", "21st".
-RUFT_STRING ordinal_text(int n)
-{
-  const char* ending = "th";
-  if (n % 100 < 11 || n % 100 > 13) {
-    if (n % 10 == 1)
-      ending = "st";
-    else if (n % 10 == 2)
-      ending = "nd";
-    else if (n % 10 == 3)
-      ending = "rd";
-  }
-  RUFT_STRING text;
-  text.format("%d%s", n, ending);
-  return text;
 }
 
 void leave_game(GAME* game, PLAYER* player)
@@ -342,17 +322,11 @@ BRAWL_SUSPENSIONS draw_brawl_suspensions(bool pitcher_is_starter, int rotation_s
 
 STRIKEOUT_PLAYER_VALUES get_strikeout_player_values(const GAME* game, const PLAYER* player)
 {
-  STRIKEOUT_PLAYER_VALUES v;
-  if (SERVICES::player_values) {
-    SERVICES::player_values(game, player, &v);
-    return v;
-  }
-  if (!player)
-    return v;
-  v.morale_score = player->morale >= 1 && player->morale <= 100 ? player->morale : 50;
-  v.wild_pitch = player->ratings.pitching.wild_pitch;
-  v.catcher_ability = player->ratings.fielding.catcher_ability;
-  return v;
+  return play_player_values(SERVICES::player_values, game, player, [&](STRIKEOUT_PLAYER_VALUES& v) {
+    v.morale_score = player->morale >= 1 && player->morale <= 100 ? player->morale : 50;
+    v.wild_pitch = player->ratings.pitching.wild_pitch;
+    v.catcher_ability = player->ratings.fielding.catcher_ability;
+  });
 }
 
 // ---- The strikeout

@@ -58,10 +58,6 @@ void remove_player_hook(GAME* game, int team, PLAYER* player, bool no_replacemen
   game->remove_player(team, player, no_replacement);
 }
 
-struct INSTALLER {
-  INSTALLER() { install_substitution_services(); }
-} installer;
-
 }  // namespace
 
 PLAYER* (*SUBSTITUTION_SERVICES::choose_new_pitcher)(GAME*, int) = default_choose_new_pitcher;

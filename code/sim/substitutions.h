@@ -102,6 +102,6 @@ int32 depth_chart_defensive_sub(const TEAM* team, int kind, int position);
 
 // Installs the substitution operations into the hooks that stand in for
 // them elsewhere (LINEUP_SERVICES::replace_pitcher/remove_player,
-// GAME::manager_find_substitute_hook). Runs once at start-up by itself;
-// calling it again is harmless.
+// GAME::manager_find_substitute_hook); install_play_resolution calls it.
+// Calling it again is harmless.
 void install_substitution_services();

@@ -541,8 +541,10 @@ TEST_F(PlayoffProgressTest, PoolGamesFinishTheirPairOnceNothingIsLeft)
   EXPECT_EQ(b->played, 1);
   EXPECT_EQ(first->runs1, 5);  // no tie rule in the pool round
 
-  second->played = true;
+  // The game being recorded finishes the pair although the end of the game
+  // marks it played only afterwards.
   EXPECT_TRUE(p.record_game_result(second, nullptr));
+  second->played = true;
   EXPECT_EQ(b->result1, 1);
   EXPECT_EQ(second->runs1, 1);
   EXPECT_TRUE(a->finished);

@@ -20,26 +20,16 @@
 #include "process_play.h"
 #include "random_numbers.h"
 #include "scheduled_game.h"
-#include "test_game_steps_fixture.h"
-#include "test_play_support.h"
+#include "support/play_situation.h"
 
 using namespace step_test;
+using play_test::events;
+using play_test::find_event;
+using play_test::percents;
 
 namespace {
 
-std::vector<std::vector<int>> events;
-void record_event(GAME*, int event, int v1, int v2, int v3, int v4, int v5)
-{
-  events.push_back({event, v1, v2, v3, v4, v5});
-}
-
 constexpr int SURE = 1000000;
-std::map<std::string, int> percents;
-int engine_setting(const char* key)
-{
-  auto it = percents.find(key);
-  return it == percents.end() ? 100 : it->second;
-}
 
 // Runner speed and baserunning by player; every fielder's arms are `arm`
 // unless set in arms.
@@ -102,27 +92,13 @@ void report(const char* text) { reports.push_back(text); }
 std::vector<std::pair<PLAYER*, int>> injuries;
 void record_injury(GAME*, PLAYER* player, int kind) { injuries.push_back({player, kind}); }
 
-const std::vector<int>* find_event(int kind, int skip = 0)
-{
-  for (const auto& e : events)
-    if (e[0] == kind && skip-- == 0)
-      return &e;
-  return nullptr;
-}
-
 }  // namespace
 
-class BaserunningTest : public StepGameFixture {
+class BaserunningTest : public PlaySituationFixture {
  protected:
-  void SetUp() override
+  void before_game() override
   {
-    StepGameFixture::SetUp();
-    saved_movement = NARRATION_HOOKS::generate_movement;
-    NARRATION_HOOKS::generate_movement = record_event;
-    saved_open = LINEUP_SERVICES::open_game_line;
-    LINEUP_SERVICES::open_game_line = play_test::open_game_line;
-    saved_setting = GAME_STEP_SERVICES::engine_setting;
-    GAME_STEP_SERVICES::engine_setting = engine_setting;
+    GAME_STEP_SERVICES::engine_setting = play_test::engine_setting;
     BASERUNNING_SERVICES::player_values = player_values;
     BASERUNNING_SERVICES::position_values = position_values;
     BASERUNNING_SERVICES::outfield_assist_modifier = outfield_assists;
@@ -132,7 +108,6 @@ class BaserunningTest : public StepGameFixture {
     BASERUNNING_SERVICES::ask_send_question = ask;
     PLAY_HOOKS::report_error = report;
     PLAY_HOOKS::check_in_game_injury = record_injury;
-    percents.clear();
     running.clear();
     arms.clear();
     arm = 100;
@@ -141,28 +116,16 @@ class BaserunningTest : public StepGameFixture {
     oa = 0.01;
     sf = 1.0;
     answer = true;
-    game = set_up();
-    game->view_3d = 1;
-    scheduled.innings = 3;
+  }
+  void SetUp() override
+  {
+    PlaySituationFixture::SetUp();
     scheduled.runs0 = scheduled.runs1 = 0;
-    game->batting_team = 0;
-    game->fielding_team = 1;
-    game->pitcher = game->sides[1].defense_by_position[1];
-    game->batter = hitter(0, 0);
-    if (!game->pitcher->current_game_pitching_line)
-      game->start_pitcher_game(game->pitcher, game->teams[1]);
-    for (int t = 0; t < 2; ++t)
-      for (int slot = 0; slot < 9; ++slot)
-        if (!hitter(t, slot)->current_game_batting_line)
-          game->start_batter_game(hitter(t, slot));
     for (int p = 1; p <= 9; ++p)
       ASSERT_NE(game->get_fielder(p), nullptr) << p;
   }
   void TearDown() override
   {
-    NARRATION_HOOKS::generate_movement = saved_movement;
-    LINEUP_SERVICES::open_game_line = saved_open;
-    GAME_STEP_SERVICES::engine_setting = saved_setting;
     BASERUNNING_SERVICES::player_values = nullptr;
     BASERUNNING_SERVICES::position_values = nullptr;
     BASERUNNING_SERVICES::outfield_assist_modifier = nullptr;
@@ -172,10 +135,8 @@ class BaserunningTest : public StepGameFixture {
     BASERUNNING_SERVICES::ask_send_question = nullptr;
     PLAY_HOOKS::report_error = nullptr;
     PLAY_HOOKS::check_in_game_injury = nullptr;
-    delete game;
-    StepGameFixture::TearDown();
+    PlaySituationFixture::TearDown();
   }
-  PLAYER* hitter(int team, int slot) { return game->lookup_player(game->sides[team].batting_order[slot].player_id); }
   PLAYER* on(int slot) { return slot < 0 ? nullptr : slot == 9 ? game->batter : hitter(0, slot); }
 
   struct PLAY {
@@ -245,10 +206,6 @@ class BaserunningTest : public StepGameFixture {
   }
   int pf(int pos, int index) { return game->position_fielding[pos][index]; }
 
-  GAME* game = nullptr;
-  void (*saved_movement)(GAME*, int, int, int, int, int, int) = nullptr;
-  void (*saved_open)(PLAYER*, SCHEDULED_GAME*, int, int, bool, TEAM*) = nullptr;
-  int (*saved_setting)(const char*) = nullptr;
 };
 
 TEST_F(BaserunningTest, PureParts)

@@ -9,63 +9,13 @@
 #include "narration.h"
 #include "process_play.h"
 #include "scheduled_game.h"
-#include "test_game_steps_fixture.h"
-#include "test_play_support.h"
+#include "support/play_situation.h"
 
 using namespace step_test;
+using play_test::events;
 
-namespace {
-
-std::vector<std::vector<int>> events;
-void record_event(GAME*, int event, int v1, int v2, int, int, int) { events.push_back({event, v1, v2}); }
-
-}  // namespace
-
-class BasesOutsTest : public StepGameFixture {
- protected:
-  void SetUp() override
-  {
-    StepGameFixture::SetUp();
-    saved_movement = NARRATION_HOOKS::generate_movement;
-    NARRATION_HOOKS::generate_movement = record_event;
-    events.clear();
-    saved_open = LINEUP_SERVICES::open_game_line;
-    LINEUP_SERVICES::open_game_line = play_test::open_game_line;
-    game = set_up();
-    game->view_3d = 1;  // every play event goes to the movement hook
-    // Top of the third, visitors batting, nobody on.
-    scheduled.innings = 3;
-    game->batting_team = 0;
-    game->fielding_team = 1;
-    game->pitcher = game->sides[1].defense_by_position[1];
-    game->batter = hitter(0, 0);
-    if (!game->pitcher->current_game_pitching_line)
-      game->start_pitcher_game(game->pitcher, game->teams[1]);
-    for (int t = 0; t < 2; ++t)
-      for (int slot = 0; slot < 9; ++slot)
-        if (!hitter(t, slot)->current_game_batting_line)
-          game->start_batter_game(hitter(t, slot));
-  }
-  void TearDown() override
-  {
-    NARRATION_HOOKS::generate_movement = saved_movement;
-    LINEUP_SERVICES::open_game_line = saved_open;
-    delete game;
-    StepGameFixture::TearDown();
-  }
-  PLAYER* hitter(int team, int slot) { return game->lookup_player(game->sides[team].batting_order[slot].player_id); }
-  // Runners from the visitors' slots 5, 6, 7 on the bases given (1 = on).
-  void put_runners(int first, int second, int third)
-  {
-    const int on[3] = {first, second, third};
-    for (int b = 0; b < 3; ++b)
-      game->runners[b] = on[b] ? hitter(0, 5 + b) : nullptr;
-  }
-
-  GAME* game = nullptr;
-  void (*saved_movement)(GAME*, int, int, int, int, int, int) = nullptr;
-  void (*saved_open)(PLAYER*, SCHEDULED_GAME*, int, int, bool, TEAM*) = nullptr;
-};
+// Top of the third, visitors batting, nobody on.
+class BasesOutsTest : public PlaySituationFixture {};
 
 TEST_F(BasesOutsTest, WalkPushesOnlyForcedRunners)
 {
@@ -115,9 +65,9 @@ TEST_F(BasesOutsTest, AdvancesPushRunnersAheadAndRaiseEvents)
   EXPECT_EQ(game->runners[1], nullptr);
   // Third scores first (2, 0), then second (1, 2), then first (0, 2).
   ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[0], (std::vector<int>{PLAY_EVENT_RUNNER_ADVANCES, 2, 0}));
-  EXPECT_EQ(events[1], (std::vector<int>{PLAY_EVENT_RUNNER_ADVANCES, 1, 2}));
-  EXPECT_EQ(events[2], (std::vector<int>{PLAY_EVENT_RUNNER_ADVANCES, 0, 2}));
+  EXPECT_EQ(play_test::event_head(0, 3), (std::vector<int>{PLAY_EVENT_RUNNER_ADVANCES, 2, 0}));
+  EXPECT_EQ(play_test::event_head(1, 3), (std::vector<int>{PLAY_EVENT_RUNNER_ADVANCES, 1, 2}));
+  EXPECT_EQ(play_test::event_head(2, 3), (std::vector<int>{PLAY_EVENT_RUNNER_ADVANCES, 0, 2}));
 
   // Silent: no event of its own, the pushed runners still tell theirs.
   events.clear();

@@ -20,18 +20,12 @@
 #include "process_play.h"
 #include "random_numbers.h"
 #include "scheduled_game.h"
-#include "test_game_steps_fixture.h"
-#include "test_play_support.h"
+#include "support/play_situation.h"
 
 using namespace step_test;
+using play_test::events;
 
 namespace {
-
-std::vector<std::vector<int>> events;
-void record_event(GAME*, int event, int v1, int v2, int v3, int v4, int v5)
-{
-  events.push_back({event, v1, v2, v3, v4, v5});
-}
 
 // Player values: the batter's and every runner's.
 BUNT_PLAYER_VALUES batter_values;
@@ -90,15 +84,10 @@ constexpr int SURE = 10000000;
 
 }  // namespace
 
-class BuntsTest : public StepGameFixture {
+class BuntsTest : public PlaySituationFixture {
  protected:
-  void SetUp() override
+  void before_game() override
   {
-    StepGameFixture::SetUp();
-    saved_movement = NARRATION_HOOKS::generate_movement;
-    NARRATION_HOOKS::generate_movement = record_event;
-    saved_open = LINEUP_SERVICES::open_game_line;
-    LINEUP_SERVICES::open_game_line = play_test::open_game_line;
     BUNT_SERVICES::player_values = player_values;
     BUNT_SERVICES::sac_bunt_modifier = sac_bunt_modifier;
     BUNT_SERVICES::bunting_success = bunting_success;
@@ -109,29 +98,17 @@ class BuntsTest : public StepGameFixture {
     FIELDING_ERROR_SERVICES::throwing_error_frequency = throwing_frequency;
     BASES_SERVICES::check_game_records = record_check;
     BASES_SERVICES::place_ball_marker = marker;
-
-    game = set_up();
-    game->view_3d = 1;
-    scheduled.innings = 3;
+  }
+  void SetUp() override
+  {
+    PlaySituationFixture::SetUp();
     scheduled.game_type = 1;
-    game->batting_team = 0;
-    game->fielding_team = 1;
-    game->pitcher = game->sides[1].defense_by_position[1];
-    game->batter = hitter(0, 0);
     current_batter = game->batter;
-    if (!game->pitcher->current_game_pitching_line)
-      game->start_pitcher_game(game->pitcher, game->teams[1]);
-    for (int t = 0; t < 2; ++t)
-      for (int slot = 0; slot < 9; ++slot)
-        if (!hitter(t, slot)->current_game_batting_line)
-          game->start_batter_game(hitter(t, slot));
     get_thread_rng()->seed(7);
     fresh();
   }
   void TearDown() override
   {
-    NARRATION_HOOKS::generate_movement = saved_movement;
-    LINEUP_SERVICES::open_game_line = saved_open;
     BUNT_SERVICES::player_values = nullptr;
     BUNT_SERVICES::sac_bunt_modifier = nullptr;
     BUNT_SERVICES::bunting_success = nullptr;
@@ -143,31 +120,7 @@ class BuntsTest : public StepGameFixture {
     BASES_SERVICES::check_game_records = nullptr;
     BASES_SERVICES::place_ball_marker = nullptr;
     uninstall_play_resolution();
-    delete game;
-    StepGameFixture::TearDown();
-  }
-  PLAYER* hitter(int team, int slot) { return game->lookup_player(game->sides[team].batting_order[slot].player_id); }
-  void put_runners(int first, int second, int third)
-  {
-    const int on[3] = {first, second, third};
-    for (int b = 0; b < 3; ++b) {
-      game->runners[b] = on[b] ? hitter(0, 5 + b) : nullptr;
-      game->runners_before_play[b] = game->runners[b];
-    }
-  }
-  // Who is on a base: 0 nobody, 9 the batter, else the runner's slot + 1
-  // (runners start on first 6, second 7, third 8).
-  int on_base(int base)
-  {
-    PLAYER* r = game->runners[base];
-    if (!r)
-      return 0;
-    if (r == game->batter)
-      return 9;
-    for (int slot = 0; slot < 9; ++slot)
-      if (hitter(0, slot) == r)
-        return slot + 1;
-    return -1;
+    PlaySituationFixture::TearDown();
   }
   // A new pitch to the batter: nobody on, nobody out, a called strike
   // thrown, neutral values.
@@ -221,26 +174,15 @@ class BuntsTest : public StepGameFixture {
   }
   std::vector<int> bunt_event()
   {
-    for (const auto& e : events)
-      if (e[0] == PLAY_EVENT_BUNT)
-        return {e[1], e[2], e[3]};
-    return {};
+    const std::vector<int>* e = play_test::find_event(PLAY_EVENT_BUNT);
+    return e ? std::vector<int>{(*e)[1], (*e)[2], (*e)[3]} : std::vector<int>();
   }
-  bool has_event(int kind)
-  {
-    for (const auto& e : events)
-      if (e[0] == kind)
-        return true;
-    return false;
-  }
+  bool has_event(int kind) { return play_test::has_event(kind); }
   int putouts(int p) { return game->position_fielding[p][PF_PUTOUTS]; }
   int assists(int p) { return game->position_fielding[p][PF_ASSISTS]; }
   int dps(int p) { return game->position_fielding[p][PF_DOUBLE_PLAYS]; }
   BASIC_BATTING_STATS& line() { return *game->batter->current_game_batting_line; }
 
-  GAME* game = nullptr;
-  void (*saved_movement)(GAME*, int, int, int, int, int, int) = nullptr;
-  void (*saved_open)(PLAYER*, SCHEDULED_GAME*, int, int, bool, TEAM*) = nullptr;
 };
 
 TEST(DeeperLocation, StepsAwayFromThePlateAndEndsBeyondTheFence)

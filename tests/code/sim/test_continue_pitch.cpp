@@ -12,18 +12,15 @@
 #include "play_resolution.h"
 #include "process_play.h"
 #include "random_numbers.h"
+#include "support/play_situation.h"
 #include "test_game_fixture.h"
 
 namespace {
 
-struct EVENT_SEEN {
-  int event, v1, v2;
-};
-std::vector<EVENT_SEEN> events;
+using EVENT_SEEN = play_test::NAMED_EVENT;
+using play_test::events;
 std::map<int32, CONTINUE_PITCH_PLAYER> values;
 int engine_value = 100;
-
-void record_event(GAME*, int event, int v1, int v2, int, int, int) { events.push_back({event, v1, v2}); }
 
 void player_values(const GAME*, const PLAYER* player, CONTINUE_PITCH_PLAYER* v)
 {
@@ -60,7 +57,7 @@ class ContinuePitch : public GameFixture {
     values.clear();
     engine_value = 100;
     cell_mode = -2;
-    NARRATION_HOOKS::generate_movement = record_event;
+    NARRATION_HOOKS::generate_movement = play_test::record_event;
     CONTINUE_PITCH_HOOKS::player_values = player_values;
     CONTINUE_PITCH_HOOKS::choose_pitch_cell = record_cell;
     GAME_STEP_SERVICES::engine_setting = engine_setting;
@@ -102,19 +99,10 @@ class ContinuePitch : public GameFixture {
     GameFixture::TearDown();
   }
 
-  const EVENT_SEEN* find(int event) const
-  {
-    for (const EVENT_SEEN& e : events)
-      if (e.event == event)
-        return &e;
-    return nullptr;
-  }
+  const EVENT_SEEN* find(int event) const { return play_test::find_named_event(event); }
   bool saw(int event, int v1 = -1) const
   {
-    for (const EVENT_SEEN& e : events)
-      if (e.event == event && (v1 < 0 || e.v1 == v1))
-        return true;
-    return false;
+    return v1 < 0 ? play_test::has_event(event) : play_test::has_event(event, v1);
   }
 
   GAME* game = nullptr;
@@ -134,7 +122,7 @@ TEST_F(ContinuePitch, NarratesEachPitchAndLeavesTheCount)
     game->elapsed_seconds = 0;
     EXPECT_FALSE(process_continuing_pitch(game));
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events[0].event, c.event);
+    EXPECT_EQ(events[0][0], c.event);
     EXPECT_EQ(game->balls, 2);  // the step adds the ball or strike
     EXPECT_EQ(game->strikes, 1);
     // 2005: 17 seconds, plus 1..5, plus 1..5 for a quick pitcher (tempo code 0).

@@ -19,6 +19,7 @@
 #include "play_resolution.h"
 #include "process_play.h"
 #include "random_numbers.h"
+#include "support/play_situation.h"
 #include "test_game_fixture.h"
 
 namespace {
@@ -32,12 +33,6 @@ FIELD_MODEL_POINT fielder_point(const GAME*, int position)
   return p;
 }
 
-std::map<std::string, int> engine_settings;
-int engine_setting(const char* key)
-{
-  auto it = engine_settings.find(key);
-  return it == engine_settings.end() ? 100 : it->second;
-}
 
 FIELDING_PLAYER_VALUES batter_values;
 FIELDING_PLAYER_VALUES fielder_values;
@@ -85,14 +80,14 @@ class FielderChoiceTest : public GameFixture {
     saved_marker = BASES_SERVICES::place_ball_marker;
     FIELD_MODEL::location_point = ball_point;
     FIELD_MODEL::fielder_point = fielder_point;
-    GAME_STEP_SERVICES::engine_setting = engine_setting;
+    GAME_STEP_SERVICES::engine_setting = play_test::engine_setting;
     BASES_SERVICES::place_ball_marker = count_marker;
     FIELDER_CHOICE_SERVICES::player_values = player_values;
     FIELDER_CHOICE_SERVICES::position_rating = position_rating;
     FIELDER_CHOICE_SERVICES::wall_height = wall_height;
     FIELDER_CHOICE_SERVICES::card_mode = card_mode;
     FIELDER_CHOICE_SERVICES::report_error = count_error;
-    engine_settings.clear();
+    play_test::percents.clear();
     batter_values = FIELDING_PLAYER_VALUES();
     fielder_values = FIELDING_PLAYER_VALUES();
     rating_value = 100;
@@ -241,7 +236,7 @@ TEST_F(FielderChoiceTest, OutOfReachDeepBallsAndPopUpsThatDropIn)
   // A far pop-up drawn as an out drops in when the defence counts for
   // nothing (the draw's range is 1); a fast, smart runner with the bases
   // empty makes it a double.
-  engine_settings["GAME_DEFENSE_INFLUENCE"] = 200;
+  play_test::percents["GAME_DEFENSE_INFLUENCE"] = 200;
   rating_value = 0;
   only_near(6, 50);
   struct CASE {
@@ -400,8 +395,8 @@ TEST_F(FielderChoiceTest, ShiftRollsOnlyMoveTheBandWithTheirModifiers)
   } settings[] = {{100, 100}, {0, 0}};
   int band_out[2], band_hit[2];
   for (int i = 0; i < 2; ++i) {
-    engine_settings["GAME_SHIFT_HIT_FREQUENCY"] = settings[i].shift_hit;
-    engine_settings["GAME_SHIFT_OUT_FREQUENCY"] = settings[i].shift_out;
+    play_test::percents["GAME_SHIFT_HIT_FREQUENCY"] = settings[i].shift_hit;
+    play_test::percents["GAME_SHIFT_OUT_FREQUENCY"] = settings[i].shift_out;
     ball(BATTED_GROUND_BALL, 30, PA_GROUND_OUT);
     game->infield_alignment = IF_NORMAL;
     game->fielder = 6;
@@ -429,7 +424,7 @@ TEST_F(FielderChoiceTest, ShiftRollsOnlyMoveTheBandWithTheirModifiers)
 
 TEST_F(FielderChoiceTest, RangeChecksThatDoNotRun)
 {
-  engine_settings["GAME_DEFENSE_INFLUENCE"] = 200;  // every check that runs changes the result
+  play_test::percents["GAME_DEFENSE_INFLUENCE"] = 200;  // every check that runs changes the result
   struct CASE {
     const char* name;
     int type, fielder, location, pa, band;
@@ -491,7 +486,7 @@ TEST_F(FielderChoiceTest, RangeTurnsOutsAndHitsAndKeepsZoneCounters)
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
-    engine_settings["GAME_DEFENSE_INFLUENCE"] = c.influence;
+    play_test::percents["GAME_DEFENSE_INFLUENCE"] = c.influence;
     rating_value = c.influence == 0 ? 400 : 100;
     ball(c.type, c.location, c.pa);
     game->fielder = c.fielder;
@@ -528,7 +523,7 @@ TEST_F(FielderChoiceTest, RangeTurnsOutsAndHitsAndKeepsZoneCounters)
 TEST_F(FielderChoiceTest, RangePlayBalanceOfSimulatedCopies)
 {
   ASSERT_NE(game->league, nullptr);
-  engine_settings["GAME_DEFENSE_INFLUENCE"] = 200;
+  play_test::percents["GAME_DEFENSE_INFLUENCE"] = 200;
   const int before = game->league->range_play_balance[6];
   struct CASE {
     int simulated_copy, alignment, pa, delta;
@@ -574,7 +569,7 @@ TEST_F(FielderChoiceTest, WindAndWallOnDeepFlies)
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
     card_on = c.card;
-    engine_settings["GAME_DEFENSE_INFLUENCE"] = c.influence;
+    play_test::percents["GAME_DEFENSE_INFLUENCE"] = c.influence;
     wall = c.wall_feet;
     ball(BATTED_FLY_BALL, 61, c.pa);
     game->flight_class = c.flight;
@@ -604,7 +599,7 @@ TEST_F(FielderChoiceTest, WindAndWallOnDeepFlies)
 TEST_F(FielderChoiceTest, CardPlayersHitsAreNeverRechecked)
 {
   card_on = true;
-  engine_settings["GAME_DEFENSE_INFLUENCE"] = 200;
+  play_test::percents["GAME_DEFENSE_INFLUENCE"] = 200;
   for (bool card_player : {true, false}) {
     fielder_values.card_player = card_player;
     ball(BATTED_FLY_BALL, 55, PA_SINGLE);
@@ -681,7 +676,7 @@ TEST_F(FielderChoiceTest, LineDrivesToTheInfieldAreFiveTimesHarderToChange)
 {
   // A fielder at the bottom of the reference range at band 0: the smallest
   // chance (one in the scale) takes the hit away.
-  engine_settings["GAME_DEFENSE_INFLUENCE"] = 200;
+  play_test::percents["GAME_DEFENSE_INFLUENCE"] = 200;
   rating_value = 50;
   int taken[2] = {};
   const int types[2] = {BATTED_GROUND_BALL, BATTED_LINE_DRIVE};

@@ -10,18 +10,12 @@
 #include "process_play.h"
 #include "random_numbers.h"
 #include "scheduled_game.h"
-#include "test_game_steps_fixture.h"
-#include "test_play_support.h"
+#include "support/play_situation.h"
 
 using namespace step_test;
+using play_test::events;
 
 namespace {
-
-std::vector<std::vector<int>> events;
-void record_event(GAME*, int event, int v1, int v2, int v3, int v4, int v5)
-{
-  events.push_back({event, v1, v2, v3, v4, v5});
-}
 
 ERROR_FIELDER_VALUES by_position[10];
 void fielder_values(const GAME*, const PLAYER*, int position, ERROR_FIELDER_VALUES* v)
@@ -43,21 +37,15 @@ constexpr int SURE = 1000000;
 
 }  // namespace
 
-class FieldingErrorsTest : public StepGameFixture {
+class FieldingErrorsTest : public PlaySituationFixture {
  protected:
-  void SetUp() override
+  void before_game() override
   {
-    StepGameFixture::SetUp();
-    saved_movement = NARRATION_HOOKS::generate_movement;
-    NARRATION_HOOKS::generate_movement = record_event;
-    saved_open = LINEUP_SERVICES::open_game_line;
-    LINEUP_SERVICES::open_game_line = play_test::open_game_line;
     FIELDING_ERROR_SERVICES::fielder_values = fielder_values;
     FIELDING_ERROR_SERVICES::fielding_error_frequency = fielding_frequency;
     FIELDING_ERROR_SERVICES::throwing_error_frequency = throwing_frequency;
     FIELDING_ERROR_SERVICES::card_mode = card_mode;
     BASES_SERVICES::check_game_records = record_check;
-    events.clear();
     record_kinds.clear();
     card_on = false;
     fielding_percent = throwing_percent = 100;
@@ -67,19 +55,10 @@ class FieldingErrorsTest : public StepGameFixture {
       v.catcher_ability = 110;
       v.catcher_arm = 150;
     }
-    game = set_up();
-    game->view_3d = 1;  // every play event goes to the movement hook
-    scheduled.innings = 3;
-    game->batting_team = 0;
-    game->fielding_team = 1;
-    game->pitcher = game->sides[1].defense_by_position[1];
-    game->batter = hitter(0, 0);
-    if (!game->pitcher->current_game_pitching_line)
-      game->start_pitcher_game(game->pitcher, game->teams[1]);
-    for (int t = 0; t < 2; ++t)
-      for (int slot = 0; slot < 9; ++slot)
-        if (!hitter(t, slot)->current_game_batting_line)
-          game->start_batter_game(hitter(t, slot));
+  }
+  void SetUp() override
+  {
+    PlaySituationFixture::SetUp();
     for (int p = 1; p <= 9; ++p)
       ASSERT_NE(game->get_fielder(p), nullptr) << p;
     game->batted_ball_type = 0;
@@ -90,56 +69,19 @@ class FieldingErrorsTest : public StepGameFixture {
   }
   void TearDown() override
   {
-    NARRATION_HOOKS::generate_movement = saved_movement;
-    LINEUP_SERVICES::open_game_line = saved_open;
     FIELDING_ERROR_SERVICES::fielder_values = nullptr;
     FIELDING_ERROR_SERVICES::fielding_error_frequency = nullptr;
     FIELDING_ERROR_SERVICES::throwing_error_frequency = nullptr;
     FIELDING_ERROR_SERVICES::card_mode = nullptr;
     BASES_SERVICES::check_game_records = nullptr;
-    delete game;
-    StepGameFixture::TearDown();
-  }
-  PLAYER* hitter(int team, int slot) { return game->lookup_player(game->sides[team].batting_order[slot].player_id); }
-  // Runners from the visitors' slots 5, 6, 7 on the bases given (1 = on).
-  void put_runners(int first, int second, int third)
-  {
-    const int on[3] = {first, second, third};
-    for (int b = 0; b < 3; ++b) {
-      game->runners[b] = on[b] ? hitter(0, 5 + b) : nullptr;
-      game->runners_before_play[b] = game->runners[b];
-    }
-  }
-  // Slot + 1 of the runner on base (0 empty, 9 the batter).
-  int on_base(int base)
-  {
-    PLAYER* r = game->runners[base];
-    if (!r)
-      return 0;
-    if (r == game->batter)
-      return 9;
-    for (int slot = 0; slot < 9; ++slot)
-      if (hitter(0, slot) == r)
-        return slot + 1;
-    return -1;
+    PlaySituationFixture::TearDown();
   }
   int errors_of(int position)
   {
-    GAME_PLAYER_STATE* st = game->find_player_state(game->get_fielder(position));
-    BASIC_FIELDING_STATS* line = st ? st->get_game_fielding(true) : nullptr;
+    BASIC_FIELDING_STATS* line = game_fielding(position);
     return line ? line->e : -1;
   }
-  std::vector<int> error_events()
-  {
-    for (const auto& e : events)
-      if (e[0] == PLAY_EVENT_ERROR)
-        return {e[1], e[2], e[3], e[4], e[5]};
-    return {};
-  }
-
-  GAME* game = nullptr;
-  void (*saved_movement)(GAME*, int, int, int, int, int, int) = nullptr;
-  void (*saved_open)(PLAYER*, SCHEDULED_GAME*, int, int, bool, TEAM*) = nullptr;
+  std::vector<int> error_events() { return play_test::event_values(PLAY_EVENT_ERROR); }
 };
 
 TEST_F(FieldingErrorsTest, FumbleChanceFromRatingsExperienceFatigueAndBall)

@@ -16,23 +16,17 @@
 #include "process_play.h"
 #include "random_numbers.h"
 #include "scheduled_game.h"
-#include "test_game_steps_fixture.h"
-#include "test_play_support.h"
+#include "support/play_situation.h"
 
 using namespace step_test;
+using play_test::count_events;
+using play_test::events;
+using play_test::find_event;
+using play_test::percents;
 
 namespace {
 
-std::vector<std::vector<int>> events;
-void record_event(GAME*, int event, int v1, int v2, int v3, int, int) { events.push_back({event, v1, v2, v3}); }
-
 constexpr int SURE = 1000000;
-std::map<std::string, int> percents;
-int engine_setting(const char* key)
-{
-  auto it = percents.find(key);
-  return it == percents.end() ? 100 : it->second;
-}
 int fielding_errors_percent = 0;
 int fielding_error_frequency() { return fielding_errors_percent; }
 
@@ -65,55 +59,24 @@ void record_injury(GAME*, PLAYER* player, int kind) { injuries.push_back({player
 std::vector<int> record_kinds;
 void record_check(GAME*, PLAYER*, int kind) { record_kinds.push_back(kind); }
 
-int count_events(int kind)
-{
-  int n = 0;
-  for (const auto& e : events)
-    n += e[0] == kind ? 1 : 0;
-  return n;
-}
-const std::vector<int>* find_event(int kind)
-{
-  for (const auto& e : events)
-    if (e[0] == kind)
-      return &e;
-  return nullptr;
-}
-
 }  // namespace
 
-class FlyOutsTest : public StepGameFixture {
+class FlyOutsTest : public PlaySituationFixture {
  protected:
-  void SetUp() override
+  void before_game() override
   {
-    StepGameFixture::SetUp();
-    saved_movement = NARRATION_HOOKS::generate_movement;
-    NARRATION_HOOKS::generate_movement = record_event;
-    saved_open = LINEUP_SERVICES::open_game_line;
-    LINEUP_SERVICES::open_game_line = play_test::open_game_line;
-    saved_setting = GAME_STEP_SERVICES::engine_setting;
-    GAME_STEP_SERVICES::engine_setting = engine_setting;
+    GAME_STEP_SERVICES::engine_setting = play_test::engine_setting;
     FIELDING_ERROR_SERVICES::fielding_error_frequency = fielding_error_frequency;
     FLY_OUT_SERVICES::player_values = player_values;
     FLY_OUT_SERVICES::advance_base_close = advance_base_close;
     FLY_OUT_SERVICES::decide_runner_breaks = no_breaks;
     PLAY_HOOKS::check_in_game_injury = record_injury;
     BASES_SERVICES::check_game_records = record_check;
-    percents.clear();
     fielding_errors_percent = 0;
-    game = set_up();
-    game->view_3d = 1;
-    scheduled.innings = 3;
-    game->batting_team = 0;
-    game->fielding_team = 1;
-    game->pitcher = game->sides[1].defense_by_position[1];
-    game->batter = hitter(0, 0);
-    if (!game->pitcher->current_game_pitching_line)
-      game->start_pitcher_game(game->pitcher, game->teams[1]);
-    for (int t = 0; t < 2; ++t)
-      for (int slot = 0; slot < 9; ++slot)
-        if (!hitter(t, slot)->current_game_batting_line)
-          game->start_batter_game(hitter(t, slot));
+  }
+  void SetUp() override
+  {
+    PlaySituationFixture::SetUp();
     for (int p = 1; p <= 9; ++p) {
       ASSERT_NE(game->get_fielder(p), nullptr) << p;
       game->find_player_state(game->get_fielder(p))->position_ratings[p] = 150;
@@ -121,9 +84,6 @@ class FlyOutsTest : public StepGameFixture {
   }
   void TearDown() override
   {
-    NARRATION_HOOKS::generate_movement = saved_movement;
-    LINEUP_SERVICES::open_game_line = saved_open;
-    GAME_STEP_SERVICES::engine_setting = saved_setting;
     FIELDING_ERROR_SERVICES::fielding_error_frequency = nullptr;
     FLY_OUT_SERVICES::player_values = nullptr;
     FLY_OUT_SERVICES::advance_base_close = nullptr;
@@ -131,11 +91,8 @@ class FlyOutsTest : public StepGameFixture {
     PLAY_HOOKS::check_in_game_injury = nullptr;
     BASES_SERVICES::check_game_records = nullptr;
     baserunning.clear();
-    delete game;
-    StepGameFixture::TearDown();
+    PlaySituationFixture::TearDown();
   }
-  PLAYER* hitter(int team, int slot) { return game->lookup_player(game->sides[team].batting_order[slot].player_id); }
-
   struct PLAY {
     int fielder = 8;
     int type = 2;  // fly ball
@@ -188,10 +145,6 @@ class FlyOutsTest : public StepGameFixture {
   int assists(int pos) { return game->fielding_by_position[pos].a; }
   int on_base() { return (game->runners[0] ? 1 : 0) + (game->runners[1] ? 2 : 0) + (game->runners[2] ? 4 : 0); }
 
-  GAME* game = nullptr;
-  void (*saved_movement)(GAME*, int, int, int, int, int, int) = nullptr;
-  void (*saved_open)(PLAYER*, SCHEDULED_GAME*, int, int, bool, TEAM*) = nullptr;
-  int (*saved_setting)(const char*) = nullptr;
 };
 
 TEST_F(FlyOutsTest, PureParts)

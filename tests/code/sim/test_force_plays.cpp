@@ -14,18 +14,12 @@
 #include "process_play.h"
 #include "random_numbers.h"
 #include "scheduled_game.h"
-#include "test_game_steps_fixture.h"
-#include "test_play_support.h"
+#include "support/play_situation.h"
 
 using namespace step_test;
+using play_test::events;
 
 namespace {
-
-std::vector<std::vector<int>> events;
-void record_event(GAME*, int event, int v1, int v2, int v3, int v4, int v5)
-{
-  events.push_back({event, v1, v2, v3, v4, v5});
-}
 
 int runner_speed = 100;
 int runner_baserunning = 100;
@@ -59,15 +53,10 @@ int xb(const GAME*) { return xb_setting; }
 
 }  // namespace
 
-class ForcePlaysTest : public StepGameFixture {
+class ForcePlaysTest : public PlaySituationFixture {
  protected:
-  void SetUp() override
+  void before_game() override
   {
-    StepGameFixture::SetUp();
-    saved_movement = NARRATION_HOOKS::generate_movement;
-    NARRATION_HOOKS::generate_movement = record_event;
-    saved_open = LINEUP_SERVICES::open_game_line;
-    LINEUP_SERVICES::open_game_line = play_test::open_game_line;
     saved_injury = PLAY_HOOKS::check_in_game_injury;
     PLAY_HOOKS::check_in_game_injury = injury_check;
     FIELDER_CHOICE_SERVICES::player_values = player_values;
@@ -86,26 +75,15 @@ class ForcePlaysTest : public StepGameFixture {
       v = ERROR_FIELDER_VALUES();
       v.infield_error = 150;
     }
-    game = set_up();
-    game->view_3d = 1;
-    scheduled.innings = 3;
-    game->batting_team = 0;
-    game->fielding_team = 1;
-    game->pitcher = game->sides[1].defense_by_position[1];
-    game->batter = hitter(0, 0);
-    if (!game->pitcher->current_game_pitching_line)
-      game->start_pitcher_game(game->pitcher, game->teams[1]);
-    for (int t = 0; t < 2; ++t)
-      for (int slot = 0; slot < 9; ++slot)
-        if (!hitter(t, slot)->current_game_batting_line)
-          game->start_batter_game(hitter(t, slot));
+  }
+  void SetUp() override
+  {
+    PlaySituationFixture::SetUp();
     get_thread_rng()->seed(11);
     fresh_play();
   }
   void TearDown() override
   {
-    NARRATION_HOOKS::generate_movement = saved_movement;
-    LINEUP_SERVICES::open_game_line = saved_open;
     PLAY_HOOKS::check_in_game_injury = saved_injury;
     FIELDER_CHOICE_SERVICES::player_values = nullptr;
     FIELDER_CHOICE_SERVICES::position_rating = nullptr;
@@ -115,29 +93,7 @@ class ForcePlaysTest : public StepGameFixture {
     FORCE_PLAY_SERVICES::baserunning_xb_setting = nullptr;
     BASES_SERVICES::check_game_records = nullptr;
     BASES_SERVICES::place_ball_marker = nullptr;
-    delete game;
-    StepGameFixture::TearDown();
-  }
-  PLAYER* hitter(int team, int slot) { return game->lookup_player(game->sides[team].batting_order[slot].player_id); }
-  void put_runners(int first, int second, int third)
-  {
-    const int on[3] = {first, second, third};
-    for (int b = 0; b < 3; ++b) {
-      game->runners[b] = on[b] ? hitter(0, 5 + b) : nullptr;
-      game->runners_before_play[b] = game->runners[b];
-    }
-  }
-  int on_base(int base)
-  {
-    PLAYER* r = game->runners[base];
-    if (!r)
-      return 0;
-    if (r == game->batter)
-      return 9;
-    for (int slot = 0; slot < 9; ++slot)
-      if (hitter(0, slot) == r)
-        return slot + 1;
-    return -1;
+    PlaySituationFixture::TearDown();
   }
   // A ground ball about to be played: nobody on, nobody out.
   void fresh_play()
@@ -163,19 +119,10 @@ class ForcePlaysTest : public StepGameFixture {
     game->holding_runner = 0;
     std::memset(game->position_fielding, 0, sizeof(game->position_fielding));
   }
-  std::vector<int> event_of(int kind)
-  {
-    for (const auto& e : events)
-      if (e[0] == kind)
-        return {e[1], e[2], e[3], e[4], e[5]};
-    return {};
-  }
+  std::vector<int> event_of(int kind) { return play_test::event_values(kind); }
   int putouts(int p) { return game->position_fielding[p][PF_PUTOUTS]; }
   int assists(int p) { return game->position_fielding[p][PF_ASSISTS]; }
 
-  GAME* game = nullptr;
-  void (*saved_movement)(GAME*, int, int, int, int, int, int) = nullptr;
-  void (*saved_open)(PLAYER*, SCHEDULED_GAME*, int, int, bool, TEAM*) = nullptr;
   void (*saved_injury)(GAME*, PLAYER*, int) = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game.h"
+#include "substitutions.h"
 #include "support/sim_test_support.h"
 
 class GameFixture : public testing::Test {
@@ -12,6 +13,8 @@ class GameFixture : public testing::Test {
   void SetUp() override
   {
     make_two_team_world(db, scheduled);
+    // The real substitution operations, as install_play_resolution sets them.
+    install_substitution_services();
     for (int i = 0; i < 12; ++i)
       db.add_player(new PLAYER);
   }

@@ -11,6 +11,7 @@
 #include "game.h"
 #include "game_lineups.h"
 #include "starting_pitchers.h"
+#include "substitutions.h"
 #include "support/sim_test_support.h"
 
 class LineupFixture : public testing::Test {
@@ -18,6 +19,8 @@ class LineupFixture : public testing::Test {
   void SetUp() override
   {
     make_two_team_world(db, scheduled, "Visitors", "Homers");
+    // The real substitution operations, as install_play_resolution sets them.
+    install_substitution_services();
     league()->use_of_openers = 0;
     scheduled.day = 10;
     scheduled.month = 6;

@@ -83,7 +83,7 @@ TEST_F(GameRecordsTest, LeagueRecordThenTieInAnotherGame)
   check_game_records(game, player(1), db.get_team(1), RECORD_EVENT_SINGLE);
   // Told once, as a league record: the team book is updated but tells nothing.
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0], (std::array<int, 6>{PLAY_EVENT_GAME_RECORD, 1, 0, 1, 0, 5}));
+  EXPECT_EQ(events[0], (std::vector<int>{PLAY_EVENT_GAME_RECORD, 1, 0, 1, 0, 5}));
   EXPECT_EQ(db.get_team(1)->record_book.count(1, 0), 1);
   EXPECT_EQ(ticker_texts(),
             std::vector<std::string>{"BOS: Al Ace sets the American regular season game record for hits with 5. "});
@@ -107,7 +107,7 @@ TEST_F(GameRecordsTest, LeagueRecordThenTieInAnotherGame)
   batting(7) = line_of(5, 5, 0, 0, 0, 0, 0, 0, 0, 0);
   check_game_records(game, player(7), db.get_team(2), RECORD_EVENT_SINGLE);
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0], (std::array<int, 6>{PLAY_EVENT_GAME_RECORD, 1, 0, 7, 1, 5}));
+  EXPECT_EQ(events[0], (std::vector<int>{PLAY_EVENT_GAME_RECORD, 1, 0, 7, 1, 5}));
   EXPECT_STREQ(game->game_notes.c_str(), "<a href=\"../players/player_7.html\">Gus Gray</a> ties the American regular "
                                          "season game record for hits with 5. ");
   EXPECT_EQ(ticker_side(ticker_item(1)), 1);
@@ -144,7 +144,7 @@ TEST_F(GameRecordsTest, TeamBookTellsWhatTheLeagueBookDoesNot)
   batting(1) = line_of(5, 5, 0, 0, 0, 0, 0, 0, 0, 0);
   check_game_records(game, player(1), db.get_team(1), RECORD_EVENT_SINGLE);
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0], (std::array<int, 6>{PLAY_EVENT_GAME_RECORD, 1, 1, 1, 0, 5}));
+  EXPECT_EQ(events[0], (std::vector<int>{PLAY_EVENT_GAME_RECORD, 1, 1, 1, 0, 5}));
   EXPECT_STREQ(game->game_notes.c_str(),
                (std::string(kLink1) + " sets the Boston regular season game record for hits with 5. ").c_str());
   ASSERT_EQ(log_lines.size(), 1u);  // the team's log only

@@ -220,6 +220,41 @@ TEST_F(GameStepsTest, IntentionalWalkIsAutomaticFrom2017)
   }
 }
 
+// The batter's entry keeps the inning of his last turn at bat: a pitch or an
+// automatic walk marks it, a balk before any pitch to him does not.
+TEST_F(GameStepsTest, TurnAtBatMarksItsInning)
+{
+  install_pitch_engine();
+  league()->season_year = 2023;
+  struct CASE {
+    const char* name;
+    bool walk, balk;
+    int expected;
+  };
+  const CASE cases[] = {
+      {"a pitch", false, false, 4},
+      {"an automatic walk", true, false, 4},
+      {"a balk first", false, true, 0},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    GAME* game = game_at(4, 1, 0, 0);
+    PLAYER* batter = game->batter;
+    if (c.walk)
+      GAME_STEP_SERVICES::wants_intentional_walk = [](GAME*) { return true; };
+    if (c.balk) {
+      game->runners[0] = game->lookup_player(game->sides[1].batting_order[5].player_id);
+      GAME_STEP_SERVICES::balk_tendency = huge_balk_tendency;
+    }
+    GAME::step(game, 5);
+    const GAME::LINEUP_ENTRY* entry = game->get_lineup_entry(batter);
+    EXPECT_EQ(entry ? entry->last_at_bat_inning : 0, c.expected);
+    GAME_STEP_SERVICES::wants_intentional_walk = nullptr;
+    GAME_STEP_SERVICES::balk_tendency = nullptr;
+    delete game;
+  }
+}
+
 TEST_F(GameStepsTest, BalkMovesEveryRunnerUpOne)
 {
   GAME_STEP_SERVICES::balk_tendency = huge_balk_tendency;

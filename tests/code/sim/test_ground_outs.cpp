@@ -16,18 +16,12 @@
 #include "process_play.h"
 #include "random_numbers.h"
 #include "scheduled_game.h"
-#include "test_game_steps_fixture.h"
-#include "test_play_support.h"
+#include "support/play_situation.h"
 
 using namespace step_test;
+using play_test::events;
 
 namespace {
-
-std::vector<std::vector<int>> events;
-void record_event(GAME*, int event, int v1, int v2, int v3, int v4, int v5)
-{
-  events.push_back({event, v1, v2, v3, v4, v5});
-}
 
 int dp_percent = 100;
 int tp_percent = 100;
@@ -72,15 +66,10 @@ constexpr int SURE = 1000000;  // a percent that makes any positive chance certa
 
 }  // namespace
 
-class GroundOutsTest : public StepGameFixture {
+class GroundOutsTest : public PlaySituationFixture {
  protected:
-  void SetUp() override
+  void before_game() override
   {
-    StepGameFixture::SetUp();
-    saved_movement = NARRATION_HOOKS::generate_movement;
-    NARRATION_HOOKS::generate_movement = record_event;
-    saved_open = LINEUP_SERVICES::open_game_line;
-    LINEUP_SERVICES::open_game_line = play_test::open_game_line;
     GAME_STEP_SERVICES::engine_setting = engine_setting;
     FIELDING_ERROR_SERVICES::fielding_error_frequency = no_errors;
     FIELDING_ERROR_SERVICES::throwing_error_frequency = no_errors;
@@ -91,7 +80,6 @@ class GroundOutsTest : public StepGameFixture {
     GROUND_OUT_SERVICES::double_play_modifier = dp_modifier;
     PLAY_HOOKS::report_error = report;
     BASES_SERVICES::check_game_records = record_check;
-    events.clear();
     reported.clear();
     record_kinds.clear();
     card_on = false;
@@ -99,19 +87,10 @@ class GroundOutsTest : public StepGameFixture {
     speed = 100;
     test_breaks[0] = test_breaks[1] = test_breaks[2] = 0;
     db.world->ticker_on = 1;  // scoring lines are written
-    game = set_up();
-    game->view_3d = 1;  // every play event goes to the movement hook
-    scheduled.innings = 3;
-    game->batting_team = 0;
-    game->fielding_team = 1;
-    game->pitcher = game->sides[1].defense_by_position[1];
-    game->batter = hitter(0, 0);
-    if (!game->pitcher->current_game_pitching_line)
-      game->start_pitcher_game(game->pitcher, game->teams[1]);
-    for (int t = 0; t < 2; ++t)
-      for (int slot = 0; slot < 9; ++slot)
-        if (!hitter(t, slot)->current_game_batting_line)
-          game->start_batter_game(hitter(t, slot));
+  }
+  void SetUp() override
+  {
+    PlaySituationFixture::SetUp();
     for (int p = 1; p <= 9; ++p) {
       PLAYER* f = game->get_fielder(p);
       ASSERT_NE(f, nullptr) << p;
@@ -134,9 +113,6 @@ class GroundOutsTest : public StepGameFixture {
   }
   void TearDown() override
   {
-    NARRATION_HOOKS::generate_movement = saved_movement;
-    LINEUP_SERVICES::open_game_line = saved_open;
-    GAME_STEP_SERVICES::engine_setting = nullptr;
     FIELDING_ERROR_SERVICES::fielding_error_frequency = nullptr;
     FIELDING_ERROR_SERVICES::throwing_error_frequency = nullptr;
     FIELDER_CHOICE_SERVICES::player_values = nullptr;
@@ -146,19 +122,15 @@ class GroundOutsTest : public StepGameFixture {
     GROUND_OUT_SERVICES::double_play_modifier = nullptr;
     PLAY_HOOKS::report_error = nullptr;
     BASES_SERVICES::check_game_records = nullptr;
-    delete game;
-    StepGameFixture::TearDown();
+    PlaySituationFixture::TearDown();
   }
-  PLAYER* hitter(int team, int slot) { return game->lookup_player(game->sides[team].batting_order[slot].player_id); }
-  // Runners from the visitors' slots 5, 6, 7 on the bases given (1 = on).
+  // Runners from the visitors' slots 5, 6, 7 on the bases given (1 = on),
+  // none of them going.
   void put_runners(int first, int second, int third)
   {
-    const int on[3] = {first, second, third};
-    for (int b = 0; b < 3; ++b) {
-      game->runners[b] = on[b] ? hitter(0, 5 + b) : nullptr;
-      game->runners_before_play[b] = game->runners[b];
+    PlaySituationFixture::put_runners(first, second, third);
+    for (int b = 0; b < 3; ++b)
       game->runner_going[b] = 0;
-    }
   }
   // The bases as codes: 0 empty, 1..3 the runner who started on first ..
   // third, 9 the batter.
@@ -181,18 +153,8 @@ class GroundOutsTest : public StepGameFixture {
     return out;
   }
   // The first event of a kind (its five values), empty when none.
-  std::vector<int> first_event(int kind)
-  {
-    for (const auto& e : events)
-      if (e[0] == kind)
-        return {e[1], e[2], e[3], e[4], e[5]};
-    return {};
-  }
-  BASIC_FIELDING_STATS* fielding(int position)
-  {
-    GAME_PLAYER_STATE* st = game->find_player_state(game->get_fielder(position));
-    return st ? st->get_game_fielding(true) : nullptr;
-  }
+  std::vector<int> first_event(int kind) { return play_test::event_values(kind); }
+  BASIC_FIELDING_STATS* fielding(int position) { return game_fielding(position); }
   // Putouts and assists by position 1..9 (index 0 unused).
   std::vector<int> putouts()
   {
@@ -223,9 +185,6 @@ class GroundOutsTest : public StepGameFixture {
   }
   bool line_says(const char* text) { return std::strstr(game->last_scoring_line.c_str(), text) != nullptr; }
 
-  GAME* game = nullptr;
-  void (*saved_movement)(GAME*, int, int, int, int, int, int) = nullptr;
-  void (*saved_open)(PLAYER*, SCHEDULED_GAME*, int, int, bool, TEAM*) = nullptr;
 };
 
 // The handler's choice of play for each situation.

@@ -16,28 +16,13 @@
 #include "process_play.h"
 #include "random_numbers.h"
 #include "scheduled_game.h"
-#include "test_game_steps_fixture.h"
-#include "test_play_support.h"
+#include "support/play_situation.h"
 
 using namespace step_test;
+using play_test::events;
+using play_test::has_event;
 
 namespace {
-
-struct EVENT {
-  int kind;
-  int v1;
-  int v2;
-};
-std::vector<EVENT> events;
-void record_event(GAME*, int event, int v1, int v2, int, int, int) { events.push_back({event, v1, v2}); }
-
-bool has_event(int kind, int v1 = -999)
-{
-  for (const EVENT& e : events)
-    if (e.kind == kind && (v1 == -999 || e.v1 == v1))
-      return true;
-  return false;
-}
 
 // Player values the tests choose: one set for the batter, one for everybody
 // else.
@@ -94,16 +79,10 @@ void injury(GAME*, PLAYER*, int kind) { injuries.push_back(kind); }
 
 }  // namespace
 
-class HitsTest : public StepGameFixture {
+class HitsTest : public PlaySituationFixture {
  protected:
-  void SetUp() override
+  void before_game() override
   {
-    StepGameFixture::SetUp();
-    saved_movement = NARRATION_HOOKS::generate_movement;
-    NARRATION_HOOKS::generate_movement = record_event;
-    saved_open = LINEUP_SERVICES::open_game_line;
-    LINEUP_SERVICES::open_game_line = play_test::open_game_line;
-    events.clear();
     send_bases.clear();
     odd_kinds.clear();
     achievements.clear();
@@ -122,28 +101,15 @@ class HitsTest : public StepGameFixture {
     PLAY_HOOKS::check_in_game_injury = injury;
     FIELDING_ERROR_SERVICES::fielding_error_frequency = fielding_frequency;
     get_thread_rng()->seed(4711);
-
-    game = set_up();
-    game->view_3d = 1;  // every play event goes to the movement hook
-    // Top of the third, visitors batting, nobody out.
-    scheduled.innings = 3;
-    game->batting_team = 0;
-    game->fielding_team = 1;
-    game->pitcher = game->sides[1].defense_by_position[1];
-    game->batter = hitter(0, 0);
+  }
+  void SetUp() override
+  {
+    PlaySituationFixture::SetUp();
     values_batter = game->batter;
-    if (!game->pitcher->current_game_pitching_line)
-      game->start_pitcher_game(game->pitcher, game->teams[1]);
-    for (int t = 0; t < 2; ++t)
-      for (int slot = 0; slot < 9; ++slot)
-        if (!hitter(t, slot)->current_game_batting_line)
-          game->start_batter_game(hitter(t, slot));
     game->park->wall_height[3] = 10;
   }
   void TearDown() override
   {
-    NARRATION_HOOKS::generate_movement = saved_movement;
-    LINEUP_SERVICES::open_game_line = saved_open;
     HITS_SERVICES::player_values = nullptr;
     HITS_SERVICES::advance_base_close = nullptr;
     HITS_SERVICES::run_odd_play = nullptr;
@@ -152,18 +118,7 @@ class HitsTest : public StepGameFixture {
     BASES_SERVICES::counts_for_achievements = nullptr;
     PLAY_HOOKS::check_in_game_injury = nullptr;
     FIELDING_ERROR_SERVICES::fielding_error_frequency = nullptr;
-    delete game;
-    StepGameFixture::TearDown();
-  }
-  PLAYER* hitter(int team, int slot) { return game->lookup_player(game->sides[team].batting_order[slot].player_id); }
-  // Runners from the visitors' slots 5, 6, 7 on the bases given (1 = on).
-  void put_runners(int first, int second, int third)
-  {
-    const int on[3] = {first, second, third};
-    for (int b = 0; b < 3; ++b) {
-      game->runners[b] = on[b] ? hitter(0, 5 + b) : nullptr;
-      game->runners_before_play[b] = game->runners[b];
-    }
+    PlaySituationFixture::TearDown();
   }
   // Slot + 1 of the runner on each base (9: the batter, 0: empty).
   std::vector<int> bases() const
@@ -235,9 +190,6 @@ class HitsTest : public StepGameFixture {
     }
   }
 
-  GAME* game = nullptr;
-  void (*saved_movement)(GAME*, int, int, int, int, int, int) = nullptr;
-  void (*saved_open)(PLAYER*, SCHEDULED_GAME*, int, int, bool, TEAM*) = nullptr;
 };
 
 // ---- Pure parts

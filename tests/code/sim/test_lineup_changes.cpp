@@ -20,15 +20,6 @@ class LineupChanges : public SubstitutionFixture {
     LINEUP_SERVICES::error_message = saved_message;
     SubstitutionFixture::TearDown();
   }
-  // Every bench fielder of the side except the ones kept leaves the roster.
-  void keep_bench(int side, std::vector<PLAYER*> keep)
-  {
-    PTRARRAY& roster = game->sides[side].game_roster;
-    for (PLAYER* p : created[side])
-      if (p->position != 1 && !game->is_in_batting_order(side, p->id) &&
-          std::find(keep.begin(), keep.end(), p) == keep.end() && roster.index_of(p) >= 0)
-        roster.remove_at(roster.index_of(p));
-  }
   std::vector<PLAYER*> bench_fielders(int side)
   {
     std::vector<PLAYER*> out;

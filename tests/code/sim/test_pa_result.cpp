@@ -5,6 +5,7 @@
 #include "pa_ratings.h"
 #include "pa_result.h"
 #include "random_numbers.h"
+#include "support/play_situation.h"
 #include "test_game_fixture.h"
 
 namespace {
@@ -82,25 +83,7 @@ class PaResultTest : public GameFixture {
 
   // League rates halfway between the average batter's and pitcher's rates,
   // measured the way the drawing measures a player's.
-  void measure_league()
-  {
-    BATTING_RATES b;
-    const RATE_PLAYER_TRAITS traits = batter->get_rate_traits();
-    batting_ratings_to_rates(&b, batter->ratings.batting, 550, &traits);
-    PITCHING_RATES p;
-    pitching_ratings_to_rates(&p, pitcher->ratings.pitching, 120, 54);
-    const double db = b.pa - b.bb - b.hp + 0.1 * b.ab;
-    const double dp = p.bf - p.bb - p.hp + 0.1 * p.ab;
-    LEAGUE_ENVIRONMENT& e = game->environment;
-    e.walk_rate = (b.bb / b.pa + p.bb / p.bf) / 2;
-    e.strikeout_rate = (b.k / db + p.k / dp) / 2;
-    e.home_run_rate = (b.hr / db + p.hr / dp) / 2;
-    e.hit_by_pitch_rate = (b.hp / db + p.hp / dp) / 2;
-    b.calc_babip();
-    e.babip = (b.babip + p.babip) / 2;
-    e.double_share = b.d / b.h;
-    e.triple_share = b.t / b.h;
-  }
+  void measure_league() { play_test::set_rates_between(game->environment, batter, pitcher); }
 
   GAME* game = nullptr;
   PLAYER* batter = nullptr;

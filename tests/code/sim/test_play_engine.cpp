@@ -13,8 +13,7 @@
 #include "play_resolution.h"
 #include "process_play.h"
 #include "scheduled_game.h"
-#include "test_game_steps_fixture.h"
-#include "test_play_support.h"
+#include "support/play_situation.h"
 
 using namespace step_test;
 
@@ -99,32 +98,6 @@ void checking_handler(GAME* game)
 
 void count_report(const char*) { ++tally.reports; }
 
-// Average ratings for every player (a world of average players).
-void give_average_ratings(PLAYER* p)
-{
-  for (BATTING_RATINGS* r : {&p->ratings.batting, &p->ratings.batting_vsr, &p->ratings.batting_vsl,
-                             &p->ratings.batting_talent}) {
-    r->contact = 100;
-    r->gap = 100;
-    r->power = 100;
-    r->eye = 100;
-    r->strikeouts = 100;
-    r->hp = 5;
-  }
-  for (PITCHING_RATINGS* r : {&p->ratings.pitching, &p->ratings.pitching_vsr, &p->ratings.pitching_vsl,
-                              &p->ratings.pitching_talent}) {
-    r->stuff = 100;
-    r->control = 100;
-    r->movement = 100;
-    r->hp = 5;
-  }
-  p->ratings.pitching_misc.ground_fly = 54;
-  p->ratings.pitches.fastball = 60;
-  p->ratings.pitches.slider = 60;
-  p->ratings.pitches.changeup = 60;
-  p->ratings.pitches.curveball = 60;
-}
-
 // The situation after a step, compared pitch for pitch.
 using SNAPSHOT = std::tuple<int, int, int, int, int, int, int, int, int, int, int, int32>;
 SNAPSHOT snapshot(const GAME* game)
@@ -146,7 +119,7 @@ class PlayEngineTest : public StepGameFixture, public testing::WithParamInterfac
     saved_open = LINEUP_SERVICES::open_game_line;
     LINEUP_SERVICES::open_game_line = play_test::open_game_line;
     for (int id = 1; player(id); ++id)
-      give_average_ratings(player(id));
+      play_test::give_average_ratings(player(id));
     install_play_resolution();
     if (!GetParam())
       reset_play_hooks();  // the plain engine
@@ -178,23 +151,7 @@ class PlayEngineTest : public StepGameFixture, public testing::WithParamInterfac
     get_thread_rng()->seed(seed);
     GAME* game = set_up();
     // The league's rates are those of its (average) players.
-    PLAYER* p = player(1);
-    BATTING_RATES b;
-    const RATE_PLAYER_TRAITS traits = p->get_rate_traits();
-    batting_ratings_to_rates(&b, p->ratings.batting, 550, &traits);
-    PITCHING_RATES r;
-    pitching_ratings_to_rates(&r, p->ratings.pitching, 120, 54);
-    const double db = b.pa - b.bb - b.hp + 0.1 * b.ab;
-    const double dp = r.bf - r.bb - r.hp + 0.1 * r.ab;
-    LEAGUE_ENVIRONMENT& e = game->environment;
-    e.walk_rate = (b.bb / b.pa + r.bb / r.bf) / 2;
-    e.strikeout_rate = (b.k / db + r.k / dp) / 2;
-    e.home_run_rate = (b.hr / db + r.hr / dp) / 2;
-    e.hit_by_pitch_rate = (b.hp / db + r.hp / dp) / 2;
-    b.calc_babip();
-    e.babip = (b.babip + r.babip) / 2;
-    e.double_share = b.d / b.h;
-    e.triple_share = b.t / b.h;
+    play_test::set_rates_between(game->environment, player(1), player(1));
     return game;
   }
 

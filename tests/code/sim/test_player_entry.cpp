@@ -187,7 +187,12 @@ TEST_F(PlayerEntryFixture, ForcedReplacements)
   state(runner)->must_leave() = 1;
   EXPECT_TRUE(game->replace_unavailable_players(0, true));
   EXPECT_FALSE(game->replace_unavailable_players(0, false));
-  EXPECT_EQ(game->runners[1], nullptr);
+  // Taken out of the game and the batting order (a pinch runner, when the
+  // bench has one, takes his base).
+  ASSERT_NE(game->get_sub_marks(runner, false), nullptr);
+  EXPECT_EQ(game->get_sub_marks(runner, false)->removed, 1);
+  for (const GAME_LINEUP_SLOT& slot : game->sides[0].batting_order)
+    EXPECT_NE(slot.player_id, runner->id);
 
   // The fielding side: an injured fielder, and no pitcher.
   PLAYER* center = game->sides[1].defense_by_position[8];

@@ -171,9 +171,19 @@ TEST_F(ProcessPlayTest, RunnersSentOnThePitch)
 
 TEST_F(ProcessPlayTest, IntentionalWalkAndBuntOrders)
 {
-  // The walk order ends the plate appearance whatever the pitch.
-  pitch(PA_HOME_RUN, PITCH_RESULT_CALLED_STRIKE, 0, 0);
+  // The walk order: the intentional balls before the fourth are ordinary
+  // balls that continue the plate appearance; the fourth ends it as an
+  // intentional walk, whatever result was drawn.
   game->defense_order = DEFENSE_INTENTIONAL_WALK;
+  for (int balls = 0; balls < 3; ++balls) {
+    pitch(PA_WALK, PITCH_RESULT_BALL, balls, 0);
+    continued = 0;
+    EXPECT_FALSE(process_play(game)) << balls;
+    EXPECT_EQ(continued, 1) << balls;
+    EXPECT_EQ(game->pa_complete, 0) << balls;
+  }
+  EXPECT_TRUE(handled.empty());
+  pitch(PA_HOME_RUN, PITCH_RESULT_BALL, 3, 0);
   const int32 clock = game->elapsed_seconds;
   EXPECT_TRUE(process_play(game));
   EXPECT_EQ(game->runners[0], game->batter);
@@ -333,5 +343,55 @@ TEST_F(ProcessPlayTest, CountPastItsEndEndsThePlateAppearanceSoundly)
   EXPECT_EQ(batter->current_game_batting_line->bb, 1);
   EXPECT_EQ(game->balls, 3);
   EXPECT_EQ(game->pa_over, 1);
+  PLAY_HOOKS::report_error = nullptr;
+}
+
+// The intentional walk through the step's pitch with the pitch selection:
+// before 2017 four pitched balls, each counted, the walk on the fourth;
+// from 2017 on the walk without a pitch, nothing counted and no pitch record
+// needed.
+TEST_F(ProcessPlayTest, IntentionalWalkPitchedOrGranted)
+{
+  static int reports = 0;
+  PLAY_HOOKS::report_error = [](const char*) { ++reports; };
+  PLAY_HOOKS::decide_pa_result = [](GAME* game, bool, int) { game->pa_result = PA_SINGLE; };
+  PLAY_HOOKS::throw_pitch = [](GAME* game) { game->throw_pitch(); };
+  struct CASE {
+    int year;
+    int pitches;  // thrown until the walk, each counted
+  };
+  const CASE cases[] = {{2016, 4}, {2017, 0}};
+  int slot = 1;
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.year);
+    reports = 0;
+    game->league->historical_year = static_cast<int16>(c.year);
+    game->batter = hitter(slot++);
+    game->runners[0] = nullptr;
+    game->balls = game->strikes = 0;
+    game->archive_pitches();
+    game->pa_result_stale = 1;
+    game->defense_order = DEFENSE_INTENTIONAL_WALK;
+    PLAYER* batter = game->batter;
+    const int32 count_before = game->find_player_state(game->pitcher)->pitch_count;
+    const int16 pi_before = game->pitcher->current_game_pitching_line->pi;
+    const int32 half_before = game->half_inning_pitches;
+    const int calls = c.pitches > 0 ? c.pitches : 1;
+    for (int i = 0; i < calls; ++i) {
+      EXPECT_EQ(game->pa_complete, 0) << "pitch " << i;
+      ASSERT_TRUE(play_pitch(game));
+    }
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(game->pa_complete, 1);
+    EXPECT_EQ(game->runners[0], batter);
+    EXPECT_EQ(batter->current_game_batting_line->ibb, 1);
+    EXPECT_EQ(game->play_record.intentional_walk, 1);
+    EXPECT_EQ(game->find_player_state(game->pitcher)->pitch_count - count_before, c.pitches);
+    EXPECT_EQ(game->pitcher->current_game_pitching_line->pi - pi_before, c.pitches);
+    EXPECT_EQ(batter->current_game_batting_line->pitches_seen, c.pitches);
+    EXPECT_EQ(game->half_inning_pitches - half_before, c.pitches);
+    EXPECT_EQ(game->get_pitches_this_pa()->count() + (game->has_current_pitch ? 1 : 0), c.pitches);
+    game->pa_complete = 0;
+  }
   PLAY_HOOKS::report_error = nullptr;
 }

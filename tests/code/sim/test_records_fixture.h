@@ -13,15 +13,13 @@
 #include "narration.h"
 #include "record_book.h"
 #include "scoring_lines.h"
+#include "support/play_situation.h"
 #include "test_game_fixture.h"
 
 namespace records_test {
 
-inline std::vector<std::array<int, 6>> events;
-inline void record_event(GAME*, int event, int v1, int v2, int v3, int v4, int v5)
-{
-  events.push_back({event, v1, v2, v3, v4, v5});
-}
+using play_test::events;
+using play_test::record_event;
 
 struct LOG_LINE {
   int file_type;
@@ -42,13 +40,9 @@ class RecordsFixture : public GameFixture {
   void SetUp() override
   {
     GameFixture::SetUp();
-    const char* first[] = {"Al", "Bo", "Cy", "Di", "Ed", "Fay", "Gus", "Hal", "Ike", "Jo"};
-    const char* last[] = {"Ace", "Bell", "Cole", "Dunn", "Eck", "Fox", "Gray", "Hunt", "Irwin", "Jett"};
-    for (int id = 1; id <= 10; ++id) {
-      player(id)->set_first_name(first[id - 1], &db);
-      player(id)->set_last_name(last[id - 1], &db);
+    play_test::name_players(db);
+    for (int id = 1; id <= 10; ++id)
       player(id)->team_id = id <= 5 ? 1 : 2;
-    }
     league = db.world->get_league(3);
     league->add_sub_league()->name.set("American");
     league->add_sub_league()->name.set("National");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scoring_lines.h"
+#include "support/play_situation.h"
 #include "test_game_fixture.h"
 
 namespace {
@@ -15,12 +16,7 @@ class ScoringLinesTest : public GameFixture {
   void SetUp() override
   {
     GameFixture::SetUp();
-    const char* first[] = {"Al", "Bo", "Cy", "Di", "Ed", "Fay", "Gus", "Hal", "Ike", "Jo"};
-    const char* last[] = {"Ace", "Bell", "Cole", "Dunn", "Eck", "Fox", "Gray", "Hunt", "Irwin", "Jett"};
-    for (int id = 1; id <= 10; ++id) {
-      player(id)->set_first_name(first[id - 1], &db);
-      player(id)->set_last_name(last[id - 1], &db);
-    }
+    play_test::name_players(db);
     db.get_team(1)->abbr.set("AWY");
     db.get_team(2)->abbr.set("HOM");
     game = make_game();

@@ -64,9 +64,9 @@ class SeasonRecordsTest : public RecordsFixture {
     return rows;
   }
 
-  std::vector<std::array<int, 6>> milestones()
+  std::vector<std::vector<int>> milestones()
   {
-    std::vector<std::array<int, 6>> found;
+    std::vector<std::vector<int>> found;
     for (const auto& e : events)
       if (e[0] == PLAY_EVENT_MILESTONE)
         found.push_back(e);
@@ -229,13 +229,13 @@ TEST_F(SeasonRecordsTest, EqualledThenBrokenSeasonRecord)
   batting(1).h = 6;
   check_season_and_career_records(game, player(1), RECORD_EVENT_SINGLE);
   ASSERT_EQ(milestones().size(), 1u);
-  EXPECT_EQ(milestones()[0], (std::array<int, 6>{PLAY_EVENT_MILESTONE, 0, 1, 11, 6, 2}));
+  EXPECT_EQ(milestones()[0], (std::vector<int>{PLAY_EVENT_MILESTONE, 0, 1, 11, 6, 2}));
   EXPECT_TRUE(news.empty());
 
   batting(1).h = 7;
   check_season_and_career_records(game, player(1), RECORD_EVENT_SINGLE);
   ASSERT_EQ(milestones().size(), 2u);
-  EXPECT_EQ(milestones()[1], (std::array<int, 6>{PLAY_EVENT_MILESTONE, 0, 1, 10, 7, 2}));
+  EXPECT_EQ(milestones()[1], (std::vector<int>{PLAY_EVENT_MILESTONE, 0, 1, 10, 7, 2}));
   ASSERT_EQ(news.size(), 1u);
   EXPECT_EQ(news[0].player_id, 1);
   EXPECT_EQ(news[0].category, 0);

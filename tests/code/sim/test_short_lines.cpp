@@ -6,6 +6,7 @@
 #include "game_pbp.h"
 #include "narration.h"
 #include "short_lines.h"
+#include "support/play_situation.h"
 #include "test_game_fixture.h"
 
 namespace {
@@ -24,12 +25,7 @@ class ShortLinesTest : public GameFixture {
   void SetUp() override
   {
     GameFixture::SetUp();
-    const char* first[] = {"Al", "Bo", "Cy", "Di", "Ed", "Fay", "Gus", "Hal", "Ike", "Jo"};
-    const char* last[] = {"Ace", "Bell", "Cole", "Dunn", "Eck", "Fox", "Gray", "Hunt", "Irwin", "Jett"};
-    for (int id = 1; id <= 10; ++id) {
-      player(id)->set_first_name(first[id - 1], &db);
-      player(id)->set_last_name(last[id - 1], &db);
-    }
+    play_test::name_players(db);
     db.get_team(1)->name.set("Away");
     db.get_team(2)->name.set("Home");
     db.get_team(1)->nickname.set("Owls");

@@ -24,19 +24,13 @@
 #include "random_numbers.h"
 #include "scheduled_game.h"
 #include "steals.h"
-#include "test_game_steps_fixture.h"
-#include "test_play_support.h"
+#include "support/play_situation.h"
 
 namespace {
 
-struct EVENT {
-  int event, v1, v2, v3, v4, v5;
-};
-std::vector<EVENT> events;
-void record_event(GAME*, int event, int v1, int v2, int v3, int v4, int v5)
-{
-  events.push_back({event, v1, v2, v3, v4, v5});
-}
+using play_test::events;
+
+using EVENT = play_test::NAMED_EVENT;
 
 std::map<int32, GAME_RUNNING_VALUES> running;
 GAME_RUNNING_VALUES running_values(const GAME*, const PLAYER* player)
@@ -90,12 +84,10 @@ double win_expectancy(int, int, int outs, bool, bool second, bool third, int)
 
 }  // namespace
 
-class StealsTest : public StepGameFixture {
+class StealsTest : public PlaySituationFixture {
  protected:
-  void SetUp() override
+  void before_game() override
   {
-    StepGameFixture::SetUp();
-    events.clear();
     running.clear();
     injuries.clear();
     records.clear();
@@ -106,7 +98,6 @@ class StealsTest : public StepGameFixture {
     modifier = 1.0;
     engine_percent = 100;
     card = false;
-    NARRATION_HOOKS::generate_movement = record_event;
     PREPITCH_SERVICES::running_values = running_values;
     CONTINUE_PITCH_HOOKS::player_values = pitch_player_values;
     FIELDER_CHOICE_SERVICES::player_values = fielding_values;
@@ -119,14 +110,14 @@ class StealsTest : public StepGameFixture {
     BASES_SERVICES::check_game_records = check_records;
     BASES_SERVICES::update_streak = update_streak;
     GAME_VIEW::win_expectancy_hook = win_expectancy;
-    saved_open = LINEUP_SERVICES::open_game_line;
-    LINEUP_SERVICES::open_game_line = play_test::open_game_line;
-
-    new_game();
+  }
+  void SetUp() override
+  {
+    PlaySituationFixture::SetUp();
+    after_new_game();
   }
   void TearDown() override
   {
-    NARRATION_HOOKS::generate_movement = nullptr;
     PREPITCH_SERVICES::running_values = nullptr;
     CONTINUE_PITCH_HOOKS::player_values = nullptr;
     FIELDER_CHOICE_SERVICES::player_values = nullptr;
@@ -139,31 +130,21 @@ class StealsTest : public StepGameFixture {
     BASES_SERVICES::check_game_records = nullptr;
     BASES_SERVICES::update_streak = nullptr;
     GAME_VIEW::win_expectancy_hook = nullptr;
-    LINEUP_SERVICES::open_game_line = saved_open;
-    delete game;
-    StepGameFixture::TearDown();
+    PlaySituationFixture::TearDown();
   }
 
   // A fresh game: top of the third, visitors batting, nobody on, a ball.
   void new_game()
   {
-    delete game;
-    game = nullptr;
-    game = set_up();
-    game->view_3d = 1;
-    scheduled.innings = 3;
-    game->batting_team = 0;
-    game->fielding_team = 1;
-    game->pitcher = game->sides[1].defense_by_position[1];
+    start_situation();
+    after_new_game();
+  }
+  // The home starter throws right and holds runners averagely; the offence
+  // is the manager's; no pitch yet.
+  void after_new_game()
+  {
     game->pitcher->throws = 1;
     game->pitcher->ratings.pitching_misc.hold = 100;
-    game->batter = hitter(0, 0);
-    if (!game->pitcher->current_game_pitching_line)
-      game->start_pitcher_game(game->pitcher, game->teams[1]);
-    for (int t = 0; t < 2; ++t)
-      for (int slot = 0; slot < 9; ++slot)
-        if (!hitter(t, slot)->current_game_batting_line)
-          game->start_batter_game(hitter(t, slot));
     game->control_offense[0] = 0;
     game->pitch_result = 0;
     game->has_current_pitch = false;
@@ -173,15 +154,7 @@ class StealsTest : public StepGameFixture {
     streaks.clear();
   }
 
-  PLAYER* hitter(int team, int slot) { return game->lookup_player(game->sides[team].batting_order[slot].player_id); }
   PLAYER* catcher() { return game->get_fielder(2); }
-  // Runners from the visitors' slots 5, 6, 7 on the bases given (1 = on).
-  void put_runners(int first, int second, int third)
-  {
-    const int on[3] = {first, second, third};
-    for (int b = 0; b < 3; ++b)
-      game->runners[b] = on[b] ? hitter(0, 5 + b) : nullptr;
-  }
   void set_running(PLAYER* p, int speed, int stealing, int baserunning = 100)
   {
     GAME_RUNNING_VALUES v;
@@ -199,18 +172,9 @@ class StealsTest : public StepGameFixture {
   }
   int count(int event, int v1 = -1) const
   {
-    int n = 0;
-    for (const EVENT& e : events)
-      n += e.event == event && (v1 < 0 || e.v1 == v1) ? 1 : 0;
-    return n;
+    return v1 < 0 ? play_test::count_events(event) : play_test::count_events(event, v1);
   }
-  const EVENT* find(int event) const
-  {
-    for (const EVENT& e : events)
-      if (e.event == event)
-        return &e;
-    return nullptr;
-  }
+  const EVENT* find(int event) const { return play_test::find_named_event(event); }
   int catcher_attempts_against()
   {
     GAME_PLAYER_STATE* st = game->find_player_state(catcher());
@@ -228,8 +192,6 @@ class StealsTest : public StepGameFixture {
     return 0;
   }
 
-  GAME* game = nullptr;
-  void (*saved_open)(PLAYER*, SCHEDULED_GAME*, int, int, bool, TEAM*) = nullptr;
 };
 
 // ---- The runner's chance

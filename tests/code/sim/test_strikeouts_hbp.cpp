@@ -18,20 +18,16 @@
 #include "random_numbers.h"
 #include "scheduled_game.h"
 #include "strikeouts_hbp.h"
+#include "support/play_situation.h"
 #include "test_substitutions_support.h"
+
+using play_test::events;
+using play_test::find_event;
+using play_test::percents;
 
 namespace {
 
-std::vector<std::vector<int>> events;
-void record_event(GAME*, int event, int v1, int v2, int v3, int, int) { events.push_back({event, v1, v2, v3}); }
-
 constexpr int SURE = 1000000;
-std::map<std::string, int> percents;
-int engine_setting(const char* key)
-{
-  auto it = percents.find(key);
-  return it == percents.end() ? 100 : it->second;
-}
 
 STRIKEOUT_PLAYER_VALUES values;
 void player_values(const GAME*, const PLAYER*, STRIKEOUT_PLAYER_VALUES* v) { *v = values; }
@@ -62,13 +58,6 @@ void record_check(GAME*, PLAYER*, int kind) { record_kinds.push_back(kind); }
 void steal(GAME*, int value) { steals.push_back(value); }
 void injury(GAME*, PLAYER* player, int kind) { injuries.push_back({player, kind}); }
 
-const std::vector<int>* find_event(int kind)
-{
-  for (const auto& e : events)
-    if (e[0] == kind)
-      return &e;
-  return nullptr;
-}
 int event_value(int kind)
 {
   const auto* e = find_event(kind);
@@ -83,9 +72,9 @@ class StrikeoutsHbpTest : public SubstitutionFixture {
   {
     SubstitutionFixture::SetUp();
     saved_movement = NARRATION_HOOKS::generate_movement;
-    NARRATION_HOOKS::generate_movement = record_event;
+    NARRATION_HOOKS::generate_movement = play_test::record_event;
     saved_setting = GAME_STEP_SERVICES::engine_setting;
-    GAME_STEP_SERVICES::engine_setting = engine_setting;
+    GAME_STEP_SERVICES::engine_setting = play_test::engine_setting;
     using S = STRIKEOUT_HBP_SERVICES;
     S::player_values = player_values;
     S::card_mode = card_mode;

@@ -19,15 +19,6 @@ class SubstituteAvailability : public SubstitutionFixture {
     BULLPEN_SERVICES::sp_in_relief_crucial = saved_crucial;
     SubstitutionFixture::TearDown();
   }
-  // The side's bench of position players is cut to the ones kept.
-  void keep_bench(int side, std::vector<PLAYER*> keep)
-  {
-    PTRARRAY& roster = game->sides[side].game_roster;
-    for (PLAYER* p : created[side])
-      if (p->position != 1 && !game->is_in_batting_order(side, p->id) &&
-          std::find(keep.begin(), keep.end(), p) == keep.end() && roster.index_of(p) >= 0)
-        roster.remove_at(roster.index_of(p));
-  }
   // Every reliever of the side has pitched already.
   void use_up_relievers(int side)
   {

@@ -3,8 +3,10 @@
 // lineup is legal while the game runs.
 #pragma once
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "substitutions.h"
 #include "test_game_lineups_fixture.h"
@@ -80,6 +82,15 @@ class SubstitutionFixture : public LineupFixture {
           p != game->sides[side].defense_by_position[1])
         return p;
     return nullptr;
+  }
+  // The side's bench of position players is cut to the ones kept.
+  void keep_bench(int side, std::vector<PLAYER*> keep)
+  {
+    PTRARRAY& roster = game->sides[side].game_roster;
+    for (PLAYER* p : created[side])
+      if (p->position != 1 && !game->is_in_batting_order(side, p->id) &&
+          std::find(keep.begin(), keep.end(), p) == keep.end() && roster.index_of(p) >= 0)
+        roster.remove_at(roster.index_of(p));
   }
   PLAYER* free_reliever(int side)
   {
