@@ -108,6 +108,10 @@ void give_average_ratings(PLAYER* p)
   for (uint8& x : p->ratings.fielding_experience)
     x = 200;
   p->ratings.running.speed = p->ratings.running.stealing = p->ratings.running.baserunning = 100;
+  // The persistent random numbers a created player draws (matchup noise
+  // centres on them): spread by the id, not all zero.
+  for (int k = 0; k < 2; ++k)
+    p->random_numbers[k] = static_cast<int32>((static_cast<uint32>(p->id) * 2654435761u + 40503u * k) & 0x7fffffff);
   p->bats = 3;
   p->throws = static_cast<int8>(p->id % 2 == 0 ? 2 : 1);
 }
@@ -225,7 +229,10 @@ struct BENCH_WORLD {
       list.add(games.back().get());
     }
     run_task(std::make_shared<SIM_GAME_HELPER>(&list, nullptr, 1), list.count, -1);
+    for (const auto& g : games)
+      played += g->played ? 1 : 0;
   }
+  int64_t played = 0;  // games played to their end
 
   DATABASE db{"Bench"};
 };
@@ -264,12 +271,11 @@ void BM_DayOfGamesOnThePool(benchmark::State& state)
     state.ResumeTiming();
     world.play_day(day++, &id);
   }
-  state.counters["games/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * (TEAMS / 2)), benchmark::Counter::kIsRate);
+  state.counters["games/s"] = benchmark::Counter(static_cast<double>(world.played), benchmark::Counter::kIsRate);
   pool.stop();
   global_thread_pool = saved;
 }
-BENCHMARK(BM_DayOfGamesOnThePool)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayOfGamesOnThePool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 162 days of 15 games: the season's 2,430 games, day by day as the world
 // plays them.
@@ -289,11 +295,11 @@ void BM_SeasonOnThePool(benchmark::State& state)
       world.play_day(day, &id);
     }
   }
-  state.counters["games/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * 162 * (TEAMS / 2)), benchmark::Counter::kIsRate);
+  state.counters["games/s"] = benchmark::Counter(static_cast<double>(world.played), benchmark::Counter::kIsRate);
+  state.counters["games"] = static_cast<double>(world.played);
   pool.stop();
   global_thread_pool = saved;
 }
-BENCHMARK(BM_SeasonOnThePool)->Arg(15)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SeasonOnThePool)->Arg(1)->Arg(15)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

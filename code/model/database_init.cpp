@@ -36,34 +36,6 @@ void init_step(const char* text)
   set_progress_bar(nullptr, true, -1, false);
 }
 
-// A game that stopped after simulating days but before saving leaves a
-// later date in last_date_simulated.dat; the date of the save is written back.
-void check_date_simulated(DATABASE* db)
-{
-  WORLD* world = db->world;
-  FOLDER* settings = db->get_folder(DBF_SETTINGS);
-  if (!world || !settings || !settings->file_exists(LAST_DATE_SIMULATED_FILE_NAME))
-    return;
-  CALENDAR_DATE last{0, 0, 0};
-  DATA_FILE* file = settings->open_data_file(LAST_DATE_SIMULATED_FILE_NAME, DATA_FILE_READ,
-                                             DATA_FILE_ORDER_BYTE, false);
-  if (!file)
-    return;
-  bool read = last.get_from_data_device(file);
-  close_data_file(file);
-  if (!read || !last.is_set() || !last.is_later_than(world->current_date))
-    return;
-  set_progress_bar(translate(1, "Cleaning up text files..."), false, -1, true);
-  log_trace("WORLD::check_date_simulated",
-            "Looks like the game or the OS crashed w/o saving the database! Last simulated date =");
-  file = settings->open_data_file(LAST_DATE_SIMULATED_FILE_NAME, DATA_FILE_WRITE,
-                                  DATA_FILE_ORDER_BYTE, false);
-  if (file) {
-    world->current_date.put_to_data_device(file);
-    close_data_file(file);
-  }
-}
-
 }  // namespace
 
 void DATABASE::clear_player_browse_order()
@@ -303,7 +275,8 @@ void DATABASE::init_database()
   init_step("Handling links and bookmarks");
   if (load_services.load_page_links)
     load_services.load_page_links(this);
-  check_date_simulated(this);
+  if (world)
+    world->check_date_simulated();
 
   // 14-15.
   init_step("Clearing templates cache");

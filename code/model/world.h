@@ -19,6 +19,7 @@
 #include "ruft_types.h"
 
 class DATABASE;
+class FOLDER;
 class STORYLINE_ENGINE;
 class SCHOOL;
 class PERSON_NAME;
@@ -224,6 +225,18 @@ class WORLD : public DATA_DEVICE_CLIENT {
   void clear_rescheduled_games(int32 league_id);
   void clear_score_updates();
   void clear_geography();
+
+  // ---- Simulated-date marker and text-log clean-up (world_text_logs.cpp)
+  // Writes current_date (7 bytes, native order, no byte-order byte) into
+  // last_date_simulated.dat of the settings folder.
+  void write_last_date_simulated();
+  // Cuts a dated text log of the folder back to date: the first line whose
+  // leading "YYYYMMDD\t" is later than date and every line after it go. A
+  // missing or unreadable file stays as it is.
+  void delete_inconsistent_data(const CALENDAR_DATE& date, FOLDER* folder, const char* file);
+  // After a crash that left last_date_simulated.dat ahead of current_date,
+  // cuts the league, team and player text logs back and rewrites the marker.
+  void check_date_simulated();
 
   // ---- Ownership
   DATABASE* database = nullptr;  // not owned

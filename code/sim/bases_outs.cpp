@@ -259,7 +259,9 @@ void GAME::put_batter_on_base(int base)
       st->responsible_pitcher = pitcher;
     if (BASES_MARKS* m = get_bases_marks(batter, true)) {
       m->bases_to_score = 4;
-      m->reached_on_error = error_on_play ? 1 : 0;
+      // An error on this play, or a dropped foul fly earlier in his plate
+      // appearance, puts him on base through an error.
+      m->reached_on_error = error_on_play || batter_error_extended ? 1 : 0;
       if (earned_run_runners.index_of(batter) < 0)
         earned_run_runners.add(batter);
     }

@@ -15,6 +15,7 @@
 #include "league.h"
 #include "pa_result.h"
 #include "park.h"
+#include "play_common.h"
 #include "player.h"
 #include "process_play.h"
 #include "random_numbers.h"
@@ -135,10 +136,7 @@ int32 table_draw(int table) { return spray_table_location(table, u(1, TABLE_DRAW
 
 float uniform_fraction() { return static_cast<float>(static_cast<double>(get_thread_rng()->next()) / 4294967296.0); }
 
-int engine_setting(const char* key)
-{
-  return GAME_STEP_SERVICES::engine_setting ? GAME_STEP_SERVICES::engine_setting(key) : 100;
-}
+int engine_setting(const char* key) { return play_engine_percent(key); }
 
 int league_average_power(const GAME* game)
 {

@@ -73,19 +73,9 @@ double sac_bunt_modifier(const GAME* game)
   return game->league ? game->league->sac_bunt_modifier : 1.0;
 }
 
-// The lineup position the batter bats at (1: batting as a pitcher).
-int batter_position(const GAME* game)
-{
-  const int side = game->batting_team;
-  if (side != 0 && side != 1)
-    return 0;
-  const int slot = game->batting_order_slot[side];
-  return slot >= 0 && slot < 9 ? game->sides[side].batting_order[slot].position : 0;
-}
-
 void tally(GAME* game, int key)
 {
-  if (batter_position(game) != 1)
+  if (batter_lineup_position(game) != 1)
     play_tally(SERVICES::developer_tally, SERVICES::developer_tools, game, TALLY_BUNTS, key);
 }
 
@@ -1011,7 +1001,7 @@ void GAME::credit_zone_play(int kind)
 
 void GAME::count_league_sacrifice()
 {
-  if (!scheduled_game || scheduled_game->game_type != 1 || batter_position(this) == 1)
+  if (!scheduled_game || scheduled_game->game_type != 1 || batter_lineup_position(this) == 1)
     return;
   if (SERVICES::league_sacrifice_tally)
     SERVICES::league_sacrifice_tally(this);

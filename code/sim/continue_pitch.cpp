@@ -7,6 +7,7 @@
 #include "game_steps.h"
 #include "league.h"
 #include "narration.h"
+#include "play_common.h"
 #include "player.h"
 #include "process_play.h"
 #include "random_numbers.h"
@@ -52,10 +53,7 @@ constexpr int CARD_LEAGUE_LEVEL = 12;
 
 int draw(int low, int high) { return random_int_in_range(low, high); }
 
-int engine_modifier(const char* key)
-{
-  return GAME_STEP_SERVICES::engine_setting ? GAME_STEP_SERVICES::engine_setting(key) : 100;
-}
+int engine_modifier(const char* key) { return play_engine_percent(key); }
 
 bool is_card_game() { return card_mode_game; }
 
@@ -295,6 +293,7 @@ bool play_foul_fly(GAME* game, bool* handled)
   game->error_on_play = 1;
   game->batted_ball_type = position >= 7 ? FLY_BALL : POP_UP;
   ++game->half_inning_errors_for_earned_runs;
+  game->batter_error_extended = 1;
   if (GAME::BASES_MARKS* marks = game->get_bases_marks(game->batter, true))
     marks->reached_on_error = 1;
   place_ball_marker(game, 0, 0);

@@ -73,24 +73,18 @@ using namespace fielder_choice_detail;
 
 FIELDING_PLAYER_VALUES get_fielding_player_values(const GAME* game, const PLAYER* player)
 {
-  FIELDING_PLAYER_VALUES v;
-  if (FIELDER_CHOICE_SERVICES::player_values) {
-    FIELDER_CHOICE_SERVICES::player_values(game, player, &v);
-    return v;
-  }
-  if (!player)
-    return v;
-  const CONTINUE_PITCH_PLAYER c = get_continue_pitch_player(game, player);
-  v.speed = c.speed;
-  v.baserunning = c.baserunning;
-  v.power = c.power;
-  v.infield_arm = player->ratings.fielding.infield_arm;
-  const GAME_PLAYER_STATE* state = game ? game->find_player_state(player) : nullptr;
-  v.fatigue = state ? state->condition_now : 100;
-  v.running_injury =
-      PA_RATING_SERVICES::injury_effect ? std::clamp(PA_RATING_SERVICES::injury_effect(player, 1), 0, 3) : 0;
-  v.card_player = player->has_card != 0;
-  return v;
+  return play_player_values(FIELDER_CHOICE_SERVICES::player_values, game, player, [&](FIELDING_PLAYER_VALUES& v) {
+    const CONTINUE_PITCH_PLAYER c = get_continue_pitch_player(game, player);
+    v.speed = c.speed;
+    v.baserunning = c.baserunning;
+    v.power = c.power;
+    v.infield_arm = player->ratings.fielding.infield_arm;
+    const GAME_PLAYER_STATE* state = game ? game->find_player_state(player) : nullptr;
+    v.fatigue = state ? state->condition_now : 100;
+    v.running_injury =
+        PA_RATING_SERVICES::injury_effect ? std::clamp(PA_RATING_SERVICES::injury_effect(player, 1), 0, 3) : 0;
+    v.card_player = player->has_card != 0;
+  });
 }
 
 int fielding_position_rating(const GAME* game, int position, bool with_experience)

@@ -68,9 +68,7 @@ bool tournament_level(const GAME* game) { return game->league && game->league->l
 
 int engine_percent(int (*hook)(), const char* key)
 {
-  if (hook)
-    return hook();
-  return GAME_STEP_SERVICES::engine_setting ? GAME_STEP_SERVICES::engine_setting(key) : 100;
+  return hook ? hook() : play_engine_percent(key);
 }
 
 double error_factor(const GAME* game, int position)

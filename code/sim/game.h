@@ -1125,6 +1125,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   int8 hit_description = 0;
   uint8 lineup_setup = 0;             // lineups being set before the first pitch
   uint8 half_inning_told = 0;         // the half-inning summary was told
+  uint8 batter_error_extended = 0;    // a dropped foul fly extended this plate appearance
   uint8 series_sweep = 0;
   uint8 simulated_copy = 0;
   uint8 restore_fatigue = 0;

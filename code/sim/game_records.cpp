@@ -11,6 +11,7 @@
 #include "league.h"
 #include "narration.h"
 #include "number_texts.h"
+#include "play_common.h"
 #include "player.h"
 #include "record_book.h"
 #include "scheduled_game.h"
@@ -51,20 +52,6 @@ void default_add_team_news_line(TEAM* team, const RUFT_STRING& text, bool major)
   league_line.append(": ");
   league_line.append(text);
   GAME_RECORD_SERVICES::add_to_txt_files(6, team->league_id, today, league_line.c_str(), major);
-}
-
-// The web link of a player: an anchor to his page with his full name.
-RUFT_STRING player_html_link(const PLAYER* player)
-{
-  RUFT_STRING link;
-  if (!player)
-    return link;
-  link.append("<a href=\"../players/player_");
-  link.append_int(player->id);
-  link.append(".html\">");
-  link.append(player->get_full_name(false));
-  link.append("</a>");
-  return link;
 }
 
 // The sentence of an announced record, before its tokens are replaced.

@@ -184,13 +184,6 @@ RUFT_STRING default_position_name(const PLAYER* player)
   return RUFT_STRING(p >= 1 && p <= 10 ? translate(1, positions[p]) : "");
 }
 
-RUFT_STRING player_html_link(const PLAYER* player)
-{
-  RUFT_STRING link;
-  link.format("<a href=\"../players/player_%d.html\">%s</a>", player->id, player->get_full_name(false).c_str());
-  return link;
-}
-
 void replace_token(RUFT_STRING& text, const char* token, const char* value)
 {
   int position = 0;

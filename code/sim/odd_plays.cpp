@@ -8,6 +8,7 @@
 #include "force_plays.h"
 #include "game_setup.h"
 #include "narration.h"
+#include "play_common.h"
 #include "player.h"
 #include "random_numbers.h"
 #include "scheduled_game.h"
@@ -27,13 +28,7 @@ bool valid_side(int side) { return side == 0 || side == 1; }
 
 void odd_tally(GAME* game, int kind)
 {
-  if (!STEAL_SERVICES::developer_tally)
-    return;
-  const bool on = STEAL_SERVICES::developer_tools
-                      ? STEAL_SERVICES::developer_tools()
-                      : GAME_SETUP_SERVICES::developer_tools && GAME_SETUP_SERVICES::developer_tools();
-  if (on)
-    STEAL_SERVICES::developer_tally(game, TALLY_ODD_PLAYS, kind);
+  play_tally(STEAL_SERVICES::developer_tally, STEAL_SERVICES::developer_tools, game, TALLY_ODD_PLAYS, kind);
 }
 
 // The fielder's two current fielding lines: his game line and the game's

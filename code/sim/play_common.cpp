@@ -5,6 +5,7 @@
 #include "game_setup.h"
 #include "game_steps.h"
 #include "league.h"
+#include "player.h"
 #include "team.h"
 
 int play_engine_percent(const char* key)
@@ -42,6 +43,28 @@ RUFT_STRING play_team_tag(const GAME* game, int side, RUFT_STRING (*own)(const G
   if (const TEAM* team = game ? game->get_team(side) : nullptr)
     name.set(team->get_name_text(false)->c_str());
   return name;
+}
+
+int batter_lineup_position(const GAME* game)
+{
+  const int side = game->batting_team;
+  if (side != 0 && side != 1)
+    return 0;
+  const int slot = game->batting_order_slot[side];
+  return slot >= 0 && slot < 9 ? game->sides[side].batting_order[slot].position : 0;
+}
+
+RUFT_STRING player_html_link(const PLAYER* player)
+{
+  RUFT_STRING link;
+  if (!player)
+    return link;
+  link.append("<a href=\"../players/player_");
+  link.append_int(player->id);
+  link.append(".html\">");
+  link.append(player->get_full_name(false));
+  link.append("</a>");
+  return link;
 }
 
 RUFT_STRING ordinal_text(int n)

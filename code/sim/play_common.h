@@ -27,6 +27,14 @@ void play_tally(void (*tally)(GAME*, const char*, int), bool (*own_tools)(), GAM
 // else the team's name (its nickname when it has none).
 RUFT_STRING play_team_tag(const GAME* game, int side, RUFT_STRING (*own)(const GAME*, int) = nullptr);
 
+// The batter's position code in the batting side's lineup (1 a pitcher
+// batting .. 12 a pinch runner), 0 when there is none.
+int batter_lineup_position(const GAME* game);
+
+// A player's web link: an anchor to his page with his full name; empty for
+// no player.
+RUFT_STRING player_html_link(const PLAYER* player);
+
 // "1st", "2nd", "3rd", "4th", ... "11th", "21st".
 RUFT_STRING ordinal_text(int n);
 

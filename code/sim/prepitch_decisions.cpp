@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <cmath>
 
+#include "coach.h"
+#include "database.h"
 #include "defense_alignment.h"
 #include "field_locations.h"
 #include "game.h"
@@ -14,6 +16,7 @@
 #include "league.h"
 #include "pa_ratings.h"
 #include "pinch.h"
+#include "play_common.h"
 #include "player.h"
 #include "random_numbers.h"
 #include "team.h"
@@ -43,15 +46,22 @@ OFFENSE_MANAGER get_offense_manager(const GAME* game, int team)
     return PREPITCH_SERVICES::offense_manager(game, team);
   OFFENSE_MANAGER out;
   const TEAM* club = game ? game->get_team(team) : nullptr;
-  if (club && club->manager != 0)
+  if (club && club->manager != 0) {
+    // The manager's strategic approach; one without a stored approach
+    // manages conventionally.
     out.approach = APPROACH_CONVENTIONAL;
+    const COACH* manager = game->database ? game->database->get_coach(club->manager) : nullptr;
+    if (manager && manager->management_style >= APPROACH_CONVENTIONAL &&
+        manager->management_style <= APPROACH_TACTICIAN)
+      out.approach = manager->management_style;
+  }
   out.number = get_alignment_manager_number(game, team);
   return out;
 }
 
 int prepitch_bunting_success()
 {
-  return GAME_STEP_SERVICES::engine_setting ? GAME_STEP_SERVICES::engine_setting("GAME_BUNTING_SUCCESS") : 100;
+  return play_engine_percent("GAME_BUNTING_SUCCESS");
 }
 
 void decide_offense_order_if_computer(GAME* game)
@@ -614,7 +624,7 @@ void decide_squeeze(SITUATION& s, int b14)
   if (!chance(2500, round_half_away(o * c)))
     return;
   g.offense_order = rating >= 100 ? OFFENSE_SQUEEZE : OFFENSE_SAFETY_SQUEEZE;
-  if (GAME_SETUP_SERVICES::developer_tools && GAME_SETUP_SERVICES::developer_tools() && PA_RATING_SERVICES::count)
+  if (PA_RATING_SERVICES::count && play_developer_tools())
     PA_RATING_SERVICES::count(PREPITCH_SQUEEZE_COUNTER, 1.0);
 }
 
@@ -800,7 +810,7 @@ void GAME::decide_offense_order()
   s.deficit = get_runs(s.ft) - get_runs(s.bt);
   s.lead = -s.deficit;
   s.slot = std::clamp(static_cast<int>(batting_order_slot[s.bt]), 0, 8);
-  const bool card_mode = GAME_SETUP_SERVICES::card_mode ? GAME_SETUP_SERVICES::card_mode() : card_mode_game;
+  const bool card_mode = play_card_mode();
   s.e = card_mode ? 20 : 0;
   s.batter_own = get_own_overrides(*this, batter, s.bt);
   s.pitcher_at_bat = is_pitcher_at_bat(batter, s.batter_own);

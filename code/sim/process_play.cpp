@@ -438,7 +438,8 @@ bool process_play(GAME* game)
     game->award_walk(true, false);
     skip_to_end = true;
   } else if ((game->offense_order == 3 || game->offense_order == 4 || game->offense_order == 5) &&
-             PLAY_HOOKS::resolve_bunt) {
+             game->defense_order != DEFENSE_INTENTIONAL_WALK && PLAY_HOOKS::resolve_bunt) {
+    // No bunt on an intentional ball: the batter never offers at one.
     if (game->offense_order == 4 && game->runners[2])
       game->runner_going[2] = game->runner_stealing[2] = 1;
     const bool answer = PLAY_HOOKS::resolve_bunt(game);
@@ -564,6 +565,7 @@ void reset_pitch_flags(GAME* game)
 void reset_plate_appearance_flags(GAME* game)
 {
   game->no_home_run = 0;
+  game->batter_error_extended = 0;
   game->play_interrupted = 0;
   game->fielder = 0;
   game->receiver = 0;

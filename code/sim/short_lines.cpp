@@ -8,6 +8,7 @@
 #include "game_pbp.h"
 #include "narration.h"
 #include "number_texts.h"
+#include "play_common.h"
 #include "player.h"
 #include "team.h"
 #include "translation.h"
@@ -43,20 +44,6 @@ void append_with_d(RUFT_STRING& out, const char* translated, int value)
   RUFT_STRING piece(translated);
   replace_first_int(piece, "%d", value);
   out.append(piece);
-}
-
-// The web link of a player: an anchor to his page with his full name.
-RUFT_STRING player_link(const PLAYER* player)
-{
-  RUFT_STRING link;
-  if (!player)
-    return link;
-  link.append("<a href=\"../players/player_");
-  link.append_int(player->id);
-  link.append(".html\">");
-  link.append(player->get_full_name(false));
-  link.append("</a>");
-  return link;
 }
 
 RUFT_STRING ordinal(int n)
@@ -308,7 +295,7 @@ bool error_line(GAME* game, RUFT_STRING& text, int kind, int position, int base,
     case 6: {
       const PLAYER* runner = base > 0 && base <= 2 ? game->runners[base] : nullptr;
       if (runner) {
-        append_with_s(text, tr(base == 1 ? "%s steals 2nd" : "%s steals 3rd"), player_link(runner).c_str());
+        append_with_s(text, tr(base == 1 ? "%s steals 2nd" : "%s steals 3rd"), player_html_link(runner).c_str());
         append_with_d(text, tr(", throwing error, E%d"), position);
       } else {
         append_with_d(text, tr("Throwing error on steal attempt, SB - E%d"), position);
@@ -337,7 +324,7 @@ bool runner_line(GAME* game, RUFT_STRING& text, int base, int bases)
     return false;
   const char* example = form[0] == '<' ? "EX: <b>Jone scores</b>" : bases == 1 && base == 0 ? "EX: Jone to second"
                                                                                               : "EX: Jone to third";
-  append_with_s(text, tr(form, example), player_link(runner).c_str());
+  append_with_s(text, tr(form, example), player_html_link(runner).c_str());
   return true;
 }
 
@@ -443,7 +430,7 @@ void steal_lines(GAME* game, int base, int caught, int no_throw, int strikeout)
   const PLAYER* runner = game->runners[base - 1];
   RUFT_STRING text;
   if (runner) {
-    const RUFT_STRING link = player_link(runner);
+    const RUFT_STRING link = player_html_link(runner);
     if (base == 3) {
       const bool squeeze = game->bunt_on_play != 0;
       if (caught == 0)
@@ -478,7 +465,7 @@ void steal_lines(GAME* game, int base, int caught, int no_throw, int strikeout)
       append_with_s(text,
                     tr(caught == 1 ? "%s advances to 3rd base" : "%s steals 3rd base",
                        caught == 1 ? nullptr : "EX: Jone steals 3rd base"),
-                    player_link(game->runners[1]).c_str());
+                    player_html_link(game->runners[1]).c_str());
       emit(game, text, SHORT_LINE_PLAY);
     }
   }
@@ -652,7 +639,7 @@ void half_inning_opening(GAME* game, RUFT_STRING& text)
   if (game->pitcher) {
     text.append(pitcher_hand_abbreviation(game->pitcher->throws));
     text.append(" ");
-    text.append(player_link(game->pitcher));
+    text.append(player_html_link(game->pitcher));
   }
 }
 
@@ -937,7 +924,7 @@ void add_new_fielder_line(GAME* game, int position)
   RUFT_STRING& text = game->pbp_text;
   text.set(position < 7 ? tr("Now at %position: %playername", "Now at Second Base: Jone")
                         : tr("Now in %position: %playername", "Now in Left Field: Jone"));
-  replace_first(text, "%playername", player_link(player).c_str());
+  replace_first(text, "%playername", player_html_link(player).c_str());
   replace_first(text, "%position", position_name(position));
   emit(game, text, SHORT_LINE_LINEUP);
 }
@@ -963,7 +950,7 @@ void add_batter_line(GAME* game, int base)
     text.append(tr(first_time_up && position == 11 ? "Pinch Hitting: " : "Batting: "));
     text.append(batter_hand_abbreviation(batter->bats));
     text.append(" ");
-    text.append(player_link(batter));
+    text.append(player_html_link(batter));
   } else {
     const PLAYER* runner = game->runners[base - 1];
     if (!runner)
@@ -971,7 +958,7 @@ void add_batter_line(GAME* game, int base)
     text.append(tr("Pinch Runner at ", "EX: Pinch Runner at 2nd"));
     text.append(ordinal(base));
     text.append(" ");
-    text.append(player_link(runner));
+    text.append(player_html_link(runner));
     text.append(": ");
   }
   emit(game, text, SHORT_LINE_LINEUP);
@@ -985,7 +972,7 @@ void add_pitcher_line(GAME* game)
   text.set(tr("Pitching: "));
   text.append(pitcher_hand_abbreviation(game->pitcher->throws));
   text.append(" ");
-  text.append(player_link(game->pitcher));
+  text.append(player_html_link(game->pitcher));
   emit(game, text, SHORT_LINE_LINEUP);
 }
 

@@ -456,8 +456,8 @@ int error_percent(const GAME* game, int position)
   int modifier = 100;
   if (FIELDING_ERROR_SERVICES::fielding_error_frequency)
     modifier = FIELDING_ERROR_SERVICES::fielding_error_frequency();
-  else if (GAME_STEP_SERVICES::engine_setting)
-    modifier = GAME_STEP_SERVICES::engine_setting("GAME_FIELDING_ERROR_FREQUENCY");
+  else
+    modifier = play_engine_percent("GAME_FIELDING_ERROR_FREQUENCY");
   double factor = 1.0;
   if (FIELDING_ERROR_SERVICES::error_factor)
     factor = FIELDING_ERROR_SERVICES::error_factor(game, position);

@@ -88,7 +88,7 @@ int engine_stealing_success()
 {
   if (SERVICES::stealing_success)
     return SERVICES::stealing_success();
-  return GAME_STEP_SERVICES::engine_setting ? GAME_STEP_SERVICES::engine_setting("GAME_STEALING_SUCCESS") : 100;
+  return play_engine_percent("GAME_STEALING_SUCCESS");
 }
 
 int pitcher_hold(const GAME* game) { return game->pitcher ? game->pitcher->ratings.pitching_misc.hold : 0; }

@@ -95,16 +95,6 @@ bool showcase_game(const GAME* game)
   return type == GT_ALLSTAR || type == GT_HR_DERBY || type == GT_PROSPECTS;
 }
 
-// The batter's position code in the lineup (1 pitcher .. 12 pinch runner).
-int batter_position(const GAME* game)
-{
-  const int side = game->batting_team;
-  if (side != 0 && side != 1)
-    return 0;
-  const int slot = game->batting_order_slot[side];
-  return slot >= 0 && slot < 9 ? game->sides[side].batting_order[slot].position : 0;
-}
-
 int previous_result(const GAME* game, int back)
 {
   const int side = game->batting_team;
@@ -354,7 +344,7 @@ void handle_strikeout(GAME* game, bool on_bunt)
     if (!on_bunt) {
       const bool runner_going = game->runner_going[0] || game->runner_going[1] || game->runner_going[2];
       const bool last_out_late = game->get_inning() >= 9 && game->outs == 2;
-      if (pitch == PITCH_RESULT_CALLED_STRIKE && batter_position(game) != 1 && !last_out_late && !runner_going &&
+      if (pitch == PITCH_RESULT_CALLED_STRIKE && batter_lineup_position(game) != 1 && !last_out_late && !runner_going &&
           !card_mode_on() && !showcase_game(game) &&
           can_substitute(game, side, VACANCY_PINCH_HITTER, true)) {
         const STRIKEOUT_PLAYER_VALUES v = get_strikeout_player_values(game, batter);
@@ -439,7 +429,7 @@ bool handle_hit_by_pitch(GAME* game)
                  (previous_result(game, 1) == PA_HIT_BY_PITCH && previous_result(game, 2) == PA_HIT_BY_PITCH &&
                   draw(1, 400) < f) ||
                  (order && pitcher_hit_a_batter(game) && draw(0, 99) < 50);
-  charges = charges && can_substitute(game, side, batter_position(game), false) &&
+  charges = charges && can_substitute(game, side, batter_lineup_position(game), false) &&
             can_substitute(game, other, VACANCY_PITCHER, false) && (!card_mode_on() || league_state_of(game) < 3);
   narrate(game, PLAY_EVENT_HIT_BY_PITCH, charges ? 1 : 0);
 
@@ -461,7 +451,7 @@ bool handle_hit_by_pitch(GAME* game)
     narrate(game, PLAY_EVENT_PLAY_REMARK, 10);
     return injury_check(game, batter);
   }
-  const int batter_kind = batter_position(game) == 1 ? VACANCY_PITCHER : VACANCY_PINCH_HITTER;
+  const int batter_kind = batter_lineup_position(game) == 1 ? VACANCY_PITCHER : VACANCY_PINCH_HITTER;
   if (!can_substitute(game, side, batter_kind, true) || !can_substitute(game, other, VACANCY_PITCHER, true))
     return injury_check(game, batter);
 

@@ -453,6 +453,20 @@ TEST_F(ContinuePitch, DroppedFoulFlyAndLongFoulDrive)
   EXPECT_EQ(game->batted_ball_type, game->fielder >= 7 ? 2 : 3);
   EXPECT_EQ(game->fielding_by_position[game->fielder].e, 1);
 
+  // The batter whose plate appearance the error extended reaches on an
+  // error even when he later gets on without one (his run is unearned); the
+  // next plate appearance starts clean.
+  game->error_on_play = 0;  // cleared before the next pitch
+  game->runners[0] = nullptr;
+  game->put_batter_on_base(0);
+  EXPECT_EQ(game->get_bases_marks(game->batter, false)->reached_on_error, 1);
+  game->runners[0] = nullptr;
+  game->batter_error_extended = 0;  // a new plate appearance
+  game->put_batter_on_base(0);
+  EXPECT_EQ(game->get_bases_marks(game->batter, false)->reached_on_error, 0);
+  game->runners[0] = player(2);
+  game->pa_over = 0;
+
   // A strong batter's fly ball now and then carries as a long foul drive
   // down the line; it counts as a play.
   values[1].power = 2000;

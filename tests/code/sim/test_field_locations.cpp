@@ -5,6 +5,7 @@
 #include "field_locations.h"
 #include "league.h"
 #include "random_numbers.h"
+#include "support/play_situation.h"
 #include "test_game_fixture.h"
 
 namespace {
@@ -181,11 +182,7 @@ class FielderTests : public GameFixture {
   {
     GameFixture::SetUp();
     game = make_game();
-    game->batting_team = 0;
-    game->fielding_team = 1;
-    GAME_SIDE* side = game->get_side(1);
-    for (int position = 1; position <= 9; ++position)
-      side->defense_by_position[position] = player(position <= 5 ? 5 + position : 6);
+    play_test::field_home_defense(game, db);
   }
   void TearDown() override
   {

@@ -62,11 +62,7 @@ class FielderChoiceTest : public GameFixture {
   {
     GameFixture::SetUp();
     game = make_game();
-    game->batting_team = 0;
-    game->fielding_team = 1;
-    GAME_SIDE* side = game->get_side(1);
-    for (int position = 1; position <= 9; ++position)
-      side->defense_by_position[position] = player(position <= 5 ? 5 + position : 6);
+    play_test::field_home_defense(game, db);
     game->batter = player(1);
     test_batter = game->batter;
     game->play_random_1 = game->play_random_2 = game->play_random_3 = 0.5f;

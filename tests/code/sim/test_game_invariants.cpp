@@ -3,9 +3,11 @@
 // appearance ends by a sound count; every finished game's books balance
 // (runs, hits, errors, outs, putouts, PA = R + LOB + outs - placed runners,
 // the pitchers of record); the same seed plays the same game pitch for
-// pitch. VARO_INVARIANT_GAMES sets the number of games (default 1,500).
+// pitch. VARO_INVARIANT_GAMES sets the number of games (default 3,000).
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "test_whole_games_support.h"
 
@@ -32,11 +34,11 @@ void report_faults(const TALLY& t)
 
 }  // namespace
 
-class GameInvariantsTest : public WholeGameFixture {};
+class GameInvariantsTest : public AverageLeagueFixture {};
 
 TEST_F(GameInvariantsTest, LongSeededRunKeepsEveryInvariant)
 {
-  const int games = game_count("VARO_INVARIANT_GAMES", 1500);
+  const int games = game_count("VARO_INVARIANT_GAMES", 3000);
   TALLY tally;
   start_watching(&tally);
   engine_reports = 0;
@@ -110,4 +112,111 @@ TEST_F(GameInvariantsTest, SameSeedSameGamePitchForPitch)
   stop_watching();
   PLAY_HOOKS::report_error = nullptr;
   report_faults(tally);
+}
+
+// The mends the long run called for, each on a staged situation: the game
+// of a seed stepped to its first pitch, then the situation set by hand.
+class PlayBookkeepingTest : public AverageLeagueFixture {
+ protected:
+  GAME* at_first_pitch(uint32 seed)
+  {
+    GAME* game = new_game(seed);
+    GAME::step(game, STEP_OFFENSE);
+    EXPECT_EQ(game->step_state, STEP_PITCH);
+    return game;
+  }
+  // Home players 2..4 of team 2's batting order as runners.
+  PLAYER* home_player(GAME* game, int slot) { return game->lookup_player(game->sides[1].batting_order[slot].player_id); }
+};
+
+TEST_F(PlayBookkeepingTest, BatterReachingOnAForceForTheThirdOutIsLeftOnBase)
+{
+  GAME* game = at_first_pitch(5);
+  PLAYER* batter = game->batter;
+  ASSERT_NE(batter, nullptr);
+  // The runner from first was forced at second for the third out.
+  game->runners[0] = nullptr;
+  game->outs = 3;
+  game->put_batter_on_base(0);
+  EXPECT_EQ(game->runners[0], batter);
+  EXPECT_EQ(game->scoring_runners.count, 0);
+  EXPECT_TRUE(game->pa_over);
+  delete game;
+}
+
+TEST_F(PlayBookkeepingTest, WalkOffWithTheBasesLoadedLosesNobody)
+{
+  struct CASE {
+    const char* name;
+    bool walk;  // else a single's batter placed at first after the winning run scored
+  };
+  for (const CASE& c : {CASE{"walk", true}, CASE{"batter to first", false}}) {
+    SCOPED_TRACE(c.name);
+    GAME* game = at_first_pitch(9);
+    // Bottom of the 9th, tied, the bases loaded with home players.
+    scheduled.innings = 9;
+    game->batting_team = 1;
+    game->fielding_team = 0;
+    game->batter = home_player(game, 0);
+    PLAYER* on[3] = {home_player(game, 1), home_player(game, 2), home_player(game, 3)};
+    for (int b = 0; b < 3; ++b)
+      game->runners[b] = on[b];
+    if (c.walk) {
+      game->award_walk(false, true);
+    } else {
+      game->advance_runner(2, 1);  // the winning run scores; the others stop
+      game->put_batter_on_base(0);
+    }
+    ASSERT_EQ(game->scoring_runners.count, 1);
+    EXPECT_EQ(game->scoring_runners.get(0), on[2]);
+    // The batter took first and forced the two runners ahead of him on.
+    EXPECT_EQ(game->runners[0], game->batter);
+    EXPECT_EQ(game->runners[1], on[0]);
+    EXPECT_EQ(game->runners[2], on[1]);
+    delete game;
+  }
+}
+
+namespace {
+int sure_pickoff(const char* key) { return std::string(key) == "GAME_PICKOFF_SUCCESS" ? 100000 : 0; }
+}  // namespace
+
+TEST_F(PlayBookkeepingTest, PickoffCreditsThePitchersAssistAndTheCoversPutout)
+{
+  struct CASE {
+    int base;
+    int cover;  // -1: the second-base cover of the alignment (4 or 6)
+  };
+  for (const CASE& c : {CASE{0, 3}, CASE{1, -1}, CASE{2, 5}}) {
+    SCOPED_TRACE(testing::Message() << "base " << c.base);
+    GAME* game = at_first_pitch(21);
+    PLAYER* runner = game->lookup_player(game->sides[0].batting_order[8].player_id);
+    game->runners[c.base] = runner;
+    game->holding_runner = 1;
+    game->defense_order = DEFENSE_PICKOFF_FIRST + c.base;
+    auto* saved = GAME_STEP_SERVICES::engine_setting;
+    GAME_STEP_SERVICES::engine_setting = sure_pickoff;
+    auto fielding = [&](int position) {
+      GAME_PLAYER_STATE* st = game->find_player_state(game->get_fielder(position));
+      const BASIC_FIELDING_STATS* line = st ? st->get_game_fielding(true) : nullptr;
+      return line ? std::make_pair(static_cast<int>(line->po), static_cast<int>(line->a)) : std::make_pair(-1, -1);
+    };
+    const auto pitcher_before = fielding(1);
+    int po_before = 0;
+    for (int p = 3; p <= 6; ++p)
+      po_before += fielding(p).first;
+    GAME::step(game, STEP_PITCH);
+    GAME_STEP_SERVICES::engine_setting = saved;
+    EXPECT_EQ(game->outs, 1);
+    EXPECT_EQ(game->runners[c.base], nullptr);
+    EXPECT_EQ(fielding(1).second, pitcher_before.second + 1);
+    int po_after = 0;
+    for (int p = 3; p <= 6; ++p)
+      po_after += fielding(p).first;
+    EXPECT_EQ(po_after, po_before + 1);
+    if (c.cover > 0) {
+      EXPECT_EQ(fielding(c.cover).first, 1);
+    }
+    delete game;
+  }
 }

@@ -20,11 +20,11 @@ struct EXPECTED {
   int pitching_games = 0, starts = 0, relief = 0, thirds = 0, k = 0, er = 0;
 };
 
-class GameLinesOpenTest : public WholeGameFixture {
+class GameLinesOpenTest : public AverageLeagueFixture {
  protected:
   void SetUp() override
   {
-    WholeGameFixture::SetUp();
+    AverageLeagueFixture::SetUp();
     LINEUP_SERVICES::open_game_line = saved_open;  // the service's own
   }
 };

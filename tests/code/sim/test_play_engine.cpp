@@ -32,35 +32,6 @@ struct TALLY {
 TALLY tally;
 PLAY_HOOKS::HANDLER installed_handlers[PA_RESULT_KINDS];
 
-// The count of the plate appearance from its pitch records (the current
-// pitch included): balls, strikes, and whether a foul came with two strikes.
-void count_pitches(const GAME* game, int* balls, int* strikes, int* two_strike_fouls)
-{
-  *balls = *strikes = *two_strike_fouls = 0;
-  std::vector<PITCH_RECORD> pitches = game->pitches_this_pa.records;
-  if (game->has_current_pitch)
-    pitches.push_back(game->current_pitch);
-  for (const PITCH_RECORD& p : pitches) {
-    switch (pitch_result_of(p)) {
-      case PITCH_RESULT_BALL:
-        ++*balls;
-        break;
-      case PITCH_RESULT_SWINGING_STRIKE:
-      case PITCH_RESULT_CALLED_STRIKE:
-        ++*strikes;
-        break;
-      case PITCH_RESULT_FOUL:
-        if (*strikes < 2)
-          ++*strikes;
-        else
-          ++*two_strike_fouls;
-        break;
-      default:
-        break;
-    }
-  }
-}
-
 void fault(const GAME* game, const char* what)
 {
   tally.faults.push_back(std::string(what) + " (result " + std::to_string(game->pa_result) + ", pitch " +
@@ -73,7 +44,7 @@ void checking_handler(GAME* game)
 {
   const int result = game->pa_result;
   int balls, strikes, fouls;
-  count_pitches(game, &balls, &strikes, &fouls);
+  play_test::count_pitches(game, &balls, &strikes, &fouls);
   ++tally.plate_appearances;
   if (result >= 0 && result < PA_RESULT_KINDS)
     ++tally.by_result[result];
@@ -110,7 +81,7 @@ SNAPSHOT snapshot(const GAME* game)
 
 }  // namespace
 
-class PlayEngineTest : public StepGameFixture, public testing::WithParamInterface<bool> {
+class PlayEngineTest : public FreshGameFixture, public testing::WithParamInterface<bool> {
  protected:
   void SetUp() override
   {
@@ -141,15 +112,7 @@ class PlayEngineTest : public StepGameFixture, public testing::WithParamInterfac
 
   GAME* new_game(uint32 seed)
   {
-    // Every game opens fresh game lines for its players.
-    for (int id = 1; player(id); ++id) {
-      player(id)->current_game_batting_line = nullptr;
-      player(id)->current_game_pitching_line = nullptr;
-    }
-    scheduled.clear();
-    scheduled.innings = 1;
-    get_thread_rng()->seed(seed);
-    GAME* game = set_up();
+    GAME* game = fresh_game(seed);
     // The league's rates are those of its (average) players.
     play_test::set_rates_between(game->environment, player(1), player(1));
     return game;

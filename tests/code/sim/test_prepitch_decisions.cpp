@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "coach.h"
 #include "field_locations.h"
 #include "game_setup.h"
 #include "game_steps.h"
@@ -447,3 +449,22 @@ TEST_F(PrepitchFixture, ASqueezeRaisesTheDeveloperCounterOnlyWithTheToolsOn)
 }
 
 }  // namespace
+
+// The batting side's manager decides with his own strategic approach; a
+// manager without one manages conventionally, a team without one has none.
+TEST_F(PrepitchFixture, TheManagerDecidesWithHisStrategicApproach)
+{
+  TEAM* club = game->teams[0];
+  club->manager = 0;
+  EXPECT_EQ(get_offense_manager(game, 0).approach, APPROACH_NONE);
+  auto* coach = new COACH;
+  db.add_coach(coach);
+  club->manager = coach->id;
+  for (const auto& [style, approach] :
+       {std::pair{0, APPROACH_CONVENTIONAL}, std::pair{2, APPROACH_SABERMETRIC}, std::pair{4, APPROACH_UNORTHODOX},
+        std::pair{5, APPROACH_TACTICIAN}, std::pair{9, APPROACH_CONVENTIONAL}}) {
+    coach->management_style = static_cast<uint8>(style);
+    EXPECT_EQ(get_offense_manager(game, 0).approach, approach) << style;
+  }
+  club->manager = 0;
+}

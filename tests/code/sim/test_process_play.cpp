@@ -174,7 +174,10 @@ TEST_F(ProcessPlayTest, IntentionalWalkAndBuntOrders)
   // The walk order: the intentional balls before the fourth are ordinary
   // balls that continue the plate appearance; the fourth ends it as an
   // intentional walk, whatever result was drawn.
+  // A bunt order does not bunt at them.
   game->defense_order = DEFENSE_INTENTIONAL_WALK;
+  game->offense_order = 3;
+  PLAY_HOOKS::resolve_bunt = bunt_answer;
   for (int balls = 0; balls < 3; ++balls) {
     pitch(PA_WALK, PITCH_RESULT_BALL, balls, 0);
     continued = 0;
@@ -183,6 +186,9 @@ TEST_F(ProcessPlayTest, IntentionalWalkAndBuntOrders)
     EXPECT_EQ(game->pa_complete, 0) << balls;
   }
   EXPECT_TRUE(handled.empty());
+  EXPECT_EQ(game->outs, 0);
+  game->offense_order = 1;
+  PLAY_HOOKS::resolve_bunt = nullptr;
   pitch(PA_HOME_RUN, PITCH_RESULT_BALL, 3, 0);
   const int32 clock = game->elapsed_seconds;
   EXPECT_TRUE(process_play(game));

@@ -82,6 +82,19 @@ double win_expectancy(int, int, int outs, bool, bool second, bool third, int)
   return 0.40 + (second ? 0.10 : 0.0) + (third ? 0.10 : 0.0) - 0.15 * outs;
 }
 
+// The steal and odd-play hooks the installed engine leaves behind,
+// cleared.
+void clear_steal_hooks()
+{
+  GAME_STEP_SERVICES::pickoff_odd_play = nullptr;
+  GAME_STEP_SERVICES::picked_off_caught_stealing = nullptr;
+  CONTINUE_PITCH_HOOKS::steal_attempt = nullptr;
+  BASES_SERVICES::steal_on_pitch = nullptr;
+  GROUND_OUT_SERVICES::run_odd_play = nullptr;
+  HITS_SERVICES::run_odd_play = nullptr;
+  BASERUNNING_SERVICES::run_odd_play = nullptr;
+}
+
 }  // namespace
 
 class StealsTest : public PlaySituationFixture {
@@ -765,13 +778,7 @@ TEST_F(StealsTest, InstalledIntoThePitchAndTheWalk)
 
   uninstall_play_resolution();
   reset_play_hooks();
-  GAME_STEP_SERVICES::pickoff_odd_play = nullptr;
-  GAME_STEP_SERVICES::picked_off_caught_stealing = nullptr;
-  CONTINUE_PITCH_HOOKS::steal_attempt = nullptr;
-  BASES_SERVICES::steal_on_pitch = nullptr;
-  GROUND_OUT_SERVICES::run_odd_play = nullptr;
-  HITS_SERVICES::run_odd_play = nullptr;
-  BASERUNNING_SERVICES::run_odd_play = nullptr;
+  clear_steal_hooks();
 }
 
 TEST_F(StealsTest, StepPickoffOffersTheRundownAndBooksCaughtStealing)
@@ -807,18 +814,12 @@ TEST_F(StealsTest, StepPickoffOffersTheRundownAndBooksCaughtStealing)
   EXPECT_GT(outs_without_rundown, 0);
   EXPECT_GT(caught_booked, 0);
   EXPECT_LE(caught_booked, outs_without_rundown);
-  GAME_STEP_SERVICES::pickoff_odd_play = nullptr;
-  GAME_STEP_SERVICES::picked_off_caught_stealing = nullptr;
-  CONTINUE_PITCH_HOOKS::steal_attempt = nullptr;
-  BASES_SERVICES::steal_on_pitch = nullptr;
-  GROUND_OUT_SERVICES::run_odd_play = nullptr;
-  HITS_SERVICES::run_odd_play = nullptr;
-  BASERUNNING_SERVICES::run_odd_play = nullptr;
+  clear_steal_hooks();
 }
 
 // ---- Whole games with the installed engine
 
-class StealsInGamesTest : public StepGameFixture {
+class StealsInGamesTest : public FreshGameFixture {
  protected:
   void SetUp() override
   {
@@ -855,10 +856,7 @@ class StealsInGamesTest : public StepGameFixture {
   {
     uninstall_play_resolution();
     reset_play_hooks();
-    CONTINUE_PITCH_HOOKS::steal_attempt = nullptr;
-    BASES_SERVICES::steal_on_pitch = nullptr;
-    GAME_STEP_SERVICES::pickoff_odd_play = nullptr;
-    GAME_STEP_SERVICES::picked_off_caught_stealing = nullptr;
+    clear_steal_hooks();
     LINEUP_SERVICES::open_game_line = saved_open;
     StepGameFixture::TearDown();
   }
@@ -870,14 +868,7 @@ TEST_F(StealsInGamesTest, StolenBaseBooksAgree)
   int attempts = 0;
   for (uint32 seed = 40; seed < 52; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    for (int id = 1; player(id); ++id) {
-      player(id)->current_game_batting_line = nullptr;
-      player(id)->current_game_pitching_line = nullptr;
-    }
-    scheduled.clear();
-    scheduled.innings = 1;
-    get_thread_rng()->seed(seed);
-    GAME* game = set_up();
+    GAME* game = fresh_game(seed);
     for (int guard = 0; !game->game_over && guard < 20000; ++guard)
       GAME::step(game, 0);
     EXPECT_TRUE(game->game_over);

@@ -52,6 +52,10 @@ inline void give_average_ratings(PLAYER* p)
   p->ratings.batting_misc.bunt = p->ratings.batting_misc.bunt_for_hit = 50;
   for (uint8& x : p->ratings.fielding_experience)
     x = 200;  // full experience everywhere
+  // The persistent random numbers a created player draws (matchup noise
+  // centres on them): spread by the id, not all zero.
+  for (int k = 0; k < 2; ++k)
+    p->random_numbers[k] = static_cast<int32>((static_cast<uint32>(p->id) * 2654435761u + 40503u * k) & 0x7fffffff);
   p->bats = 3;
   p->throws = static_cast<int8>(p->id % 2 == 0 ? 2 : 1);
 }
@@ -59,7 +63,16 @@ inline void give_average_ratings(PLAYER* p)
 // An average fielder at every position, with or without his experience
 // (the player record's own position rating is not built yet; the set-up's
 // default rates everybody 0).
-inline int average_position_rating(const PLAYER*, int, bool) { return AVERAGE_POSITION_RATING; }
+// VARO_POSITION_RATING sets another rating for every fielder (a poor
+// defence stresses the error and extra-base paths).
+inline int average_position_rating(const PLAYER*, int, bool)
+{
+  static const int rating = [] {
+    const char* v = getenv("VARO_POSITION_RATING");
+    return v && *v ? atoi(v) : AVERAGE_POSITION_RATING;
+  }();
+  return rating;
+}
 
 // The league's batting environment of the average player: each rate the
 // mean of the average batter's and the average pitcher's, as the plate
@@ -245,39 +258,12 @@ inline std::string play_details(const GAME* game)
   return d + "}";
 }
 
-inline void count_pitches(const GAME* game, int* balls, int* strikes, int* two_strike_fouls)
-{
-  *balls = *strikes = *two_strike_fouls = 0;
-  std::vector<PITCH_RECORD> pitches = game->pitches_this_pa.records;
-  if (game->has_current_pitch)
-    pitches.push_back(game->current_pitch);
-  for (const PITCH_RECORD& p : pitches) {
-    switch (pitch_result_of(p)) {
-      case PITCH_RESULT_BALL:
-        ++*balls;
-        break;
-      case PITCH_RESULT_SWINGING_STRIKE:
-      case PITCH_RESULT_CALLED_STRIKE:
-        ++*strikes;
-        break;
-      case PITCH_RESULT_FOUL:
-        if (*strikes < 2)
-          ++*strikes;
-        else
-          ++*two_strike_fouls;
-        break;
-      default:
-        break;
-    }
-  }
-}
-
 inline void checking_handler(GAME* game)
 {
   const int result = game->pa_result;
   TALLY& t = *current;
   int balls, strikes, fouls;
-  count_pitches(game, &balls, &strikes, &fouls);
+  play_test::count_pitches(game, &balls, &strikes, &fouls);
   ++t.plate_appearances;
   t.fouls_with_two_strikes += fouls;
   if (result == PA_WALK) {
@@ -583,7 +569,7 @@ inline void check_finished_game(const GAME* game, TALLY& t, const GAME_WATCH& w,
 // bullpen of six, the whole engine installed, the league's totals made from
 // the average player's rates. Games are the fixture's scheduled game played
 // again and again; each opens fresh game lines.
-class WholeGameFixture : public StepGameFixture {
+class AverageLeagueFixture : public StepGameFixture {
  protected:
   void SetUp() override
   {

@@ -14,6 +14,7 @@
 #include "game_lineups.h"
 #include "game_steps.h"
 #include "narration.h"
+#include "pitch_selection.h"
 #include "player.h"
 #include "rating_rates.h"
 #include "test_game_steps_fixture.h"
@@ -70,6 +71,36 @@ inline const NAMED_EVENT* find_named_event(int kind)
   return &found;
 }
 
+// ---- Pitches: the count of the plate appearance from its pitch records
+// (the current pitch included): balls, strikes, and the fouls with two
+// strikes.
+inline void count_pitches(const GAME* game, int* balls, int* strikes, int* two_strike_fouls)
+{
+  *balls = *strikes = *two_strike_fouls = 0;
+  std::vector<PITCH_RECORD> pitches = game->pitches_this_pa.records;
+  if (game->has_current_pitch)
+    pitches.push_back(game->current_pitch);
+  for (const PITCH_RECORD& p : pitches) {
+    switch (pitch_result_of(p)) {
+      case PITCH_RESULT_BALL:
+        ++*balls;
+        break;
+      case PITCH_RESULT_SWINGING_STRIKE:
+      case PITCH_RESULT_CALLED_STRIKE:
+        ++*strikes;
+        break;
+      case PITCH_RESULT_FOUL:
+        if (*strikes < 2)
+          ++*strikes;
+        else
+          ++*two_strike_fouls;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
 // ---- Engine settings by key ("... Frequency" percents); a key not set
 // reads 100.
 inline std::map<std::string, int> percents;
@@ -91,6 +122,17 @@ inline void name_players(DATABASE& db)
     p->set_first_name(first[id - 1], &db);
     p->set_last_name(last[id - 1], &db);
   }
+}
+
+// The visitors bat against the home side's fielders of a ten-player world:
+// players 6..10 at positions 1..5, player 6 at 6..9 as well.
+inline void field_home_defense(GAME* game, DATABASE& db)
+{
+  game->batting_team = 0;
+  game->fielding_team = 1;
+  GAME_SIDE* side = game->get_side(1);
+  for (int position = 1; position <= 9; ++position)
+    side->defense_by_position[position] = db.get_player_by_id(position <= 5 ? 5 + position : 6);
 }
 
 // Batting and pitching ratings at the scale's middle, the pitches of an
@@ -230,4 +272,22 @@ class PlaySituationFixture : public StepGameFixture {
   void (*saved_movement)(GAME*, int, int, int, int, int, int) = nullptr;
   void (*saved_open)(PLAYER*, SCHEDULED_GAME*, int, int, bool, TEAM*) = nullptr;
   int (*saved_setting)(const char*) = nullptr;
+};
+
+// Whole games played by the installed engine.
+class FreshGameFixture : public StepGameFixture {
+ protected:
+  // A new one-inning game of the schedule with every player's game lines
+  // opened afresh and the generator seeded.
+  GAME* fresh_game(uint32 seed)
+  {
+    for (int id = 1; player(id); ++id) {
+      player(id)->current_game_batting_line = nullptr;
+      player(id)->current_game_pitching_line = nullptr;
+    }
+    scheduled.clear();
+    scheduled.innings = 1;
+    get_thread_rng()->seed(seed);
+    return set_up();
+  }
 };
