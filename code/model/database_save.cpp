@@ -271,8 +271,10 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     if (world) {
       log_trace(tag, "Saving games in progress...");
       bool ok = false;
-      DATA_FILE* file = game_folder->open_data_file(GAMES_IN_PROGRESS_FILE_NAME, DATA_FILE_WRITE,
-                                                    DATA_FILE_ORDER_BYTE, false);
+      DATA_FILE* file = nullptr;
+      if (!database_file_write_hook || database_file_write_hook(GAMES_IN_PROGRESS_FILE_NAME))
+        file = game_folder->open_data_file(GAMES_IN_PROGRESS_FILE_NAME, DATA_FILE_WRITE,
+                                           DATA_FILE_ORDER_BYTE, false);
       if (file) {
         ok = write_saved_game_file_header(file, GAMES_IN_PROGRESS_FILE_NAME,
                                           GAMES_IN_PROGRESS_FILE_VERSION, 0, &world->current_date);
@@ -308,12 +310,14 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     // 16.
     if (world && world->online && current_manager && current_manager->is_commish()) {
       log_trace(tag, "Saving gm accounts data...");
-      if (!save_accounts_data(false, false)) {
+      if ((database_file_write_hook && !database_file_write_hook("accountsdata_gms.dat")) ||
+          !save_accounts_data(false, false)) {
         warnings.append("Could not write file 'accountsdata_gms.dat'.\n");
         log_trace(tag, "Could not write file 'accountsdata_gms.dat'");
       }
       log_trace(tag, "Saving commish account data...");
-      if (!save_accounts_data(true, false)) {
+      if ((database_file_write_hook && !database_file_write_hook("accountsdata_commish.dat")) ||
+          !save_accounts_data(true, false)) {
         warnings.append("Could not write file 'accountsdata_commish.dat'.\n");
         log_trace(tag, "Could not write file 'accountsdata_commish.dat'");
       }
@@ -323,7 +327,9 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     log_trace(tag, "Saving saved games list...");
     if (!save_saved_games_entry_hook)
       log_trace("save_saved_game_file", "Missing saved games list object");
-    if (!save_saved_games_entry_hook || !save_saved_games_entry_hook(this)) {
+    if (!save_saved_games_entry_hook ||
+        (database_file_write_hook && !database_file_write_hook("saved_games.dat")) ||
+        !save_saved_games_entry_hook(this)) {
       warnings.append("Could not write file 'saved_games.dat'.\n");
       log_trace(tag, "Could not save saved_game file");
     }

@@ -72,10 +72,12 @@ bool saw_box_containing(const std::string& part)
 std::string fail_file;  // this file's write fails
 int crash_at = 0;       // the process ends before the crash_at-th file
 int files_seen = 0;
+std::vector<std::string> files_written;  // every file the hook let through, in order
 
 bool write_hook(const char* name)
 {
   ++files_seen;
+  files_written.push_back(name);
   if (crash_at > 0 && files_seen == crash_at)
     _exit(0);
   // World texts are scrambled with random bytes: the same seed writes the same file.
@@ -438,8 +440,23 @@ TEST_F(SaveLoadTest, FailedWriteRollsBackToThePreviousSave)
 
 TEST_F(SaveLoadTest, InterruptedSaveIsRepairedOnTheNextLoad)
 {
-  // The process ends before the k-th database file of the save.
-  for (int k : {1, 3, 6, 11, 15}) {
+  // The process ends before the k-th database file of the save; the last k
+  // lets world.dat through and stops at the file after it.
+  int after_world = 0;
+  {
+    SetUp();
+    make_saved_game(20);
+    files_written.clear();
+    ASSERT_TRUE(db->save_database(false, false));
+    for (size_t i = 0; i < files_written.size(); ++i)
+      if (files_written[i] == "world.dat")
+        after_world = static_cast<int>(i) + 2;
+    ASSERT_GT(after_world, 0);
+    ASSERT_LE(static_cast<size_t>(after_world), files_written.size());
+    EXPECT_EQ(files_written[after_world - 1], "games_in_progress.dat");
+    TearDown();
+  }
+  for (int k : {1, 3, 6, 11, 15, after_world}) {
     SCOPED_TRACE(k);
     SetUp();
     make_saved_game(20);
@@ -460,12 +477,21 @@ TEST_F(SaveLoadTest, InterruptedSaveIsRepairedOnTheNextLoad)
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(path_exists(game_path("flag_save_started.dat")));
+    EXPECT_FALSE(path_exists(game_path("flag_save_completed.dat")));
 
     ASSERT_TRUE(reload());
     EXPECT_EQ(load_status, LOAD_STATUS_LOADED);
     EXPECT_TRUE(saw_box_containing("A problem occurred the last time you saved"));
     EXPECT_TRUE(saw_box_containing("Success"));
     EXPECT_FALSE(path_exists(game_path("flag_save_started.dat")));
+    const auto state_after = dat_files();
+    EXPECT_EQ(state_after.size(), state_a.size());
+    for (const auto& [name, bytes] : state_a) {
+      auto it = state_after.find(name);
+      ASSERT_NE(it, state_after.end()) << name;
+      EXPECT_EQ(first_difference(bytes, it->second), std::string::npos)
+          << name << " differs from the previous save";
+    }
     EXPECT_STREQ(player(1)->get_last_name_text().c_str(), "Last0");
     bool incident = false;
     for (const auto& entry : fs::directory_iterator(game_path()))
