@@ -100,13 +100,8 @@ bool open_record_file(DATABASE* db, const char* name, bool optional, bool hashed
     out->count = count;
     return true;
   }
-  // A file that is not a saved-game file is refused before its header is read.
-  char magic[4] = {};
-  if (!out->file->read_fully(magic, 4) || std::memcmp(magic, "VARO", 4) != 0) {
-    log_trace(tag, "Could not read file header.", name);
-    return false;
-  }
-  out->file->seek(0);
+  // The header's stored name, end marker and version refuse a foreign file;
+  // its magic is left to world.dat's generation check.
   int count = 0;
   if (!read_saved_game_file_header(out->file, name, version, &count) || count < -1) {
     log_trace(tag, "Could not read file header.", name);

@@ -29,6 +29,7 @@ class MAIL_MESSAGE : public DATA_DEVICE_CLIENT {
   int16 message_type = 0;
   int16 hype = 0;
   int16 sender_type = 0;
+  int32 sender_id = 0;      // the sender's team or league id; not stored yet
   int32 reply_id = -1;      // -1 = none
   int32 recipient_id = -1;  // -1 = all managers
   uint8 deleted = 0;

@@ -21,10 +21,16 @@ void set_progress_bar(const char* text, bool step, int position, bool force)
     text_hook(text, step, position, force);
 }
 
+bool throttled_refresh_due(uint32 now, uint32 last_msec)
+{
+  // Unsigned difference: the millisecond clock may wrap.
+  return now - last_msec > 500;
+}
+
 void refresh_screen_throttled()
 {
   uint32 now = get_time_msec();
-  if (now - last_refresh_msec < 500)
+  if (!throttled_refresh_due(now, last_refresh_msec))
     return;
   last_refresh_msec = now;
   process_application_events();

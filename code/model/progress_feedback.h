@@ -4,11 +4,15 @@
 // application's event pass at most every 500 ms.
 #pragma once
 
+#include "ruft_types.h"
+
 // Shows text in the progress dialog; step advances one step; position other
 // than -1 sets the position; force redraws at once.
 void set_progress_bar(const char* text, bool step, int position, bool force);
 // Keeps the window alive during long work (at most one event pass per 500 ms).
 void refresh_screen_throttled();
+// The throttle's rule: more than 500 ms passed since the last event pass.
+bool throttled_refresh_due(uint32 now, uint32 last_msec);
 
 // Receives every set_progress_bar call, force included.
 typedef void (*PROGRESS_TEXT_HOOK)(const char* text, bool step, int position, bool force);

@@ -647,6 +647,28 @@ void GAME::inherit_runner_responsibility()
 {
   if (error_on_play)
     return;
+  // The marks are read once per play, before any is written: a runner who
+  // moved up has already taken his lead runner's marks when the play's
+  // handler and the step's end both hand them on.
+  for (int b = 0; b < 3; ++b) {
+    RUNNER_RESPONSIBILITY& r = responsibility_before_play[b];
+    if (responsibility_taken && r.runner == runners_before_play[b])
+      continue;
+    r = RUNNER_RESPONSIBILITY();
+    r.runner = runners_before_play[b];
+    if (!r.runner)
+      continue;
+    if (const GAME_PLAYER_STATE* from = find_player_state(r.runner)) {
+      r.has_state = true;
+      r.pitcher = from->responsible_pitcher;
+    }
+    if (const BASES_MARKS* mf = get_bases_marks(r.runner, true)) {
+      r.has_marks = true;
+      r.bases_to_score = mf->bases_to_score;
+      r.reached_on_error = mf->reached_on_error;
+    }
+  }
+  responsibility_taken = 1;
   for (int b = 0; b < 3; ++b) {
     PLAYER* now = runners[b];
     PLAYER* before = runners_before_play[b];
@@ -654,15 +676,14 @@ void GAME::inherit_runner_responsibility()
       return;
     if (now == before)
       continue;
+    const RUNNER_RESPONSIBILITY& from = responsibility_before_play[b];
     GAME_PLAYER_STATE* to = find_player_state(now);
-    const GAME_PLAYER_STATE* from = find_player_state(before);
-    if (to && from)
-      to->responsible_pitcher = from->responsible_pitcher;
+    if (to && from.has_state)
+      to->responsible_pitcher = from.pitcher;
     BASES_MARKS* mt = get_bases_marks(now, true);
-    const BASES_MARKS* mf = get_bases_marks(before, true);
-    if (mt && mf) {
-      mt->bases_to_score = mf->bases_to_score;
-      mt->reached_on_error = mf->reached_on_error;
+    if (mt && from.has_marks) {
+      mt->bases_to_score = from.bases_to_score;
+      mt->reached_on_error = from.reached_on_error;
     }
   }
 }

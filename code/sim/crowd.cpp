@@ -15,9 +15,13 @@
 
 namespace {
 
+// "Automatically control in-game engine to match league totals": the
+// environment comes from the totals and the average ratings. The auto-calc
+// option is not this flag: it calibrates the stored modifiers, which the
+// environment must then read.
 bool default_environment_flag(const LEAGUE* league)
 {
-  return league && league->auto_calc_modifiers != 0;
+  return league && league->auto_in_game_engine != 0;
 }
 
 int default_percentage_setting(const LEAGUE* league)

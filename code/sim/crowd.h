@@ -70,7 +70,7 @@ struct AVERAGE_PLAYER_RATES {
 // League settings that the environment reads and that the league record does
 // not name yet; each hook has a plain default.
 struct LEAGUE_ENVIRONMENT_SERVICES {
-  // The environment is derived from the totals. Default: auto_calc_modifiers.
+  // The environment is derived from the totals. Default: auto_in_game_engine.
   static bool (*environment_flag)(const LEAGUE* league);
   // The percentage setting (used within 20..80). Default: baserunning_xb_pct.
   static int (*percentage_setting)(const LEAGUE* league);

@@ -962,6 +962,20 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   SHORT_BATTING_STATS* batter_short_line = nullptr;  // the batter's current short line, not owned
   uint8 earned_run_play = 0;             // a play happened on the pitch (for charge_earned_runs)
   int32 half_inning_key = -1;            // 2 x inning + batting side of the last pitch played
+  // The before-play runners' responsibility as the play's first
+  // inherit_runner_responsibility found it, so that a second call on the
+  // same play hands on the same marks (cleared wherever runners_before_play
+  // is set; not saved: a restored game takes it again).
+  struct RUNNER_RESPONSIBILITY {
+    const PLAYER* runner = nullptr;
+    PLAYER* pitcher = nullptr;
+    int16 bases_to_score = 0;
+    uint8 reached_on_error = 0;
+    bool has_state = false;
+    bool has_marks = false;
+  };
+  RUNNER_RESPONSIBILITY responsibility_before_play[3];
+  uint8 responsibility_taken = 0;
   // End of the bases, outs and runs block.
 
   // Pitch selection (pitch_selection.cpp, pitch_location.cpp); vocabulary
@@ -1070,6 +1084,25 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   // adds them; the winning pitcher loses his). Not saved.
   std::vector<int32> hold_situation_pitchers;
   // End of the post-game credits block.
+
+  // Game bookkeeping (game_bookkeeping.cpp)
+  // The fatigue block of each rostered player as it was before the game
+  // (take_fatigue_copy; put back after the game when restore_fatigue is
+  // set), the season credits of the game, and each side's lines of this
+  // game (the team's current-game lines). Not saved.
+  struct FATIGUE_COPY {
+    int32 player_id = 0;
+    uint16 pitches[6] = {};
+    int16 value = 0;
+    uint16 points = 0;
+    uint8 played_today = 0;
+  };
+  std::vector<FATIGUE_COPY> fatigue_copies;
+  int16 season_credit_count = 0;
+  BATTING_STATS side_game_batting[2];
+  PITCHING_STATS side_game_pitching[2];
+  FIELDING_STATS side_game_fielding[2];
+  // End of the game bookkeeping block.
 
   // Pitch and play state (shared by the pitch and play resolution). Not
   // saved unless said. Names elsewhere in this class that the resolution

@@ -129,7 +129,7 @@ RUFT_STRING* make_batter_game_line(PLAYER* batter, TEAM* opponent, bool dated)
   return out;
 }
 
-RUFT_STRING* make_pitcher_game_line(PLAYER* pitcher, TEAM* opponent, bool dated, bool game_score)
+RUFT_STRING* make_pitcher_game_line(PLAYER* pitcher, TEAM* opponent, bool dated, bool game_score, int pitches)
 {
   RUFT_STRING* out = new_temp_string();
   out->clear();
@@ -154,7 +154,7 @@ RUFT_STRING* make_pitcher_game_line(PLAYER* pitcher, TEAM* opponent, bool dated,
     replace_first(words, "%r", get_temp_string_of_int(line.r)->c_str());
     replace_first(words, "%bb", get_temp_string_of_int(line.bb)->c_str());
     replace_first(words, "%k", get_temp_string_of_int(line.k)->c_str());
-    replace_first(words, "%pi", get_temp_string_of_int(line.pi)->c_str());
+    replace_first(words, "%pi", get_temp_string_of_int(pitches >= 0 ? pitches : line.pi)->c_str());
     out->append(words);
   }
   append_opponent(*out, opponent, dated);

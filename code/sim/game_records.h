@@ -109,8 +109,10 @@ const char* season_record_category_word(int category);
 RUFT_STRING* make_batter_game_line(PLAYER* batter, TEAM* opponent, bool dated);
 // "Name tag, 6.2 IP, 5 HA, 3 R, 2 BB, 7 K, 101 pitches vs. the <team>", or
 // with game_score "Name tag, 61 game score vs. the <team>". A temporary
-// string of the calling thread.
-RUFT_STRING* make_pitcher_game_line(PLAYER* pitcher, TEAM* opponent, bool dated, bool game_score);
+// string of the calling thread. pitches is the game's pitch count of the
+// pitcher; below 0 the line's own count is shown (a finished game's line).
+RUFT_STRING* make_pitcher_game_line(PLAYER* pitcher, TEAM* opponent, bool dated, bool game_score,
+                                    int pitches = -1);
 // 42 + outs + 2 ip + k - bb - 2 ha - 2 r - 2 er (outs = 3 ip + ipf).
 int pitcher_game_score(int ip, int ipf, int ha, int r, int er, int bb, int k);
 // "<Full Name:player#id>" and "<Team Name:team#id>": the link tags of the

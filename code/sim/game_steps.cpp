@@ -319,6 +319,7 @@ void GAME::step_snapshot()
   outs_before_play = outs;
   for (int b = 0; b < 3; ++b)
     runners_before_play[b] = runners[b];
+  responsibility_taken = 0;
   count_before_pitch[0] = balls;
   count_before_pitch[1] = strikes;
   for (int t = 0; t < 2; ++t) {
@@ -499,7 +500,7 @@ void GAME::step_pitch()
     }
   }
 
-  const int season = league ? league->season_year : (scheduled_game ? scheduled_game->year : 0);
+  const int season = league ? league->historical_year : (scheduled_game ? scheduled_game->year : 0);
   bool event = false;
   if (defense_order == DEFENSE_INTENTIONAL_WALK && season >= STEP_AUTOMATIC_WALK_SEASON && batter) {
     mark_turn_at_bat(this);
@@ -652,8 +653,7 @@ void GAME::step_throw_pitch()
     if (ps->pitch_count < NO_PITCH_COUNT - 1)
       ++ps->pitch_count;
   }
-  if (pitcher && pitcher->current_game_pitching_line)
-    ++pitcher->current_game_pitching_line->pi;
+  // The pitching line takes the game's pitch count once, with the credits.
 
   switch (outcome) {
     case PITCH_BALL:
@@ -830,6 +830,7 @@ void GAME::step_next()
     step_crowd_excitement();
   for (int b = 0; b < 3; ++b)
     runners_before_play[b] = runners[b];
+  responsibility_taken = 0;
   play_done = 0;
   step_state = STEP_PRE_PITCH;
 }

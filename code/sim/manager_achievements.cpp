@@ -339,7 +339,11 @@ void pitcher_achievements(SIDE_CONTEXT& c, PLAYER* player)
   const BASIC_PITCHING_STATS* p = player->current_game_pitching_line;
   if (!p)
     return;
-  const RUFT_STRING line(make_pitcher_game_line(player, c.other_team, false, false)->c_str());
+  POST_GAME_PITCHER_FLAGS flags;
+  if (POST_GAME_SERVICES::pitcher_flags)
+    POST_GAME_SERVICES::pitcher_flags(game, player, &flags);
+  // The credits give the line its pitches after this pass: show the game's count.
+  const RUFT_STRING line(make_pitcher_game_line(player, c.other_team, false, false, flags.game_pitch_count)->c_str());
   c.give(player, band(p->k, {{10, 13}, {15, 14}, {18, 15}}), line);
   const bool complete = game->pitchers_used[c.side].count == 1 && used_at(game, c.side, 0) == player;
   if (complete) {
@@ -351,9 +355,6 @@ void pitcher_achievements(SIDE_CONTEXT& c, PLAYER* player)
       else if (p->ha == 0)
         c.give(player, ACH_DOMINATION, line);
       if (p->r == 0) {
-        POST_GAME_PITCHER_FLAGS flags;
-        if (POST_GAME_SERVICES::pitcher_flags)
-          POST_GAME_SERVICES::pitcher_flags(game, player, &flags);
         c.give(player, flags.game_pitch_count < 100 && p->ip >= 9 ? ACH_MADDUX : ACH_ZEROS, line);
       }
       if (p->bb == 0)

@@ -9,6 +9,8 @@
 #include "fielding_errors.h"
 #include "fly_outs.h"
 #include "force_plays.h"
+#include "game_feats.h"
+#include "game_bookkeeping.h"
 #include "game_records.h"
 #include "ground_outs.h"
 #include "hits.h"
@@ -22,6 +24,7 @@
 #include "steals.h"
 #include "strikeouts_hbp.h"
 #include "substitutions.h"
+#include "series_results.h"
 #include "team_results.h"
 
 void install_play_resolution()
@@ -48,5 +51,9 @@ void install_play_resolution()
   install_ingame_injuries();
   install_game_records();
   install_team_results();
+  install_series_results();
   install_post_game();
+  install_game_bookkeeping();
+  // Keep last: the feats run ahead of any per-player step installed above.
+  install_game_feats();
 }

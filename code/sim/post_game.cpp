@@ -4,6 +4,7 @@
 #include "post_game.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "batting_stats.h"
 #include "database.h"
@@ -394,7 +395,7 @@ void default_plate_appearances(const GAME* game, const PLAYER* player, std::vect
   out->clear();
   const int32 game_id = game->scheduled_game ? game->scheduled_game->game_id : 0;
   const GAME_PLAYER_STATE* state = game->find_player_state(player);
-  const int side = state && state->game_team_id == 2 ? 1 : 0;
+  const int side = state && game->teams[1] && state->game_team_id == game->teams[1]->team_id ? 1 : 0;
   const PLAYER* lead_off =
       game->slot_history[side][0].count > 0 ? static_cast<PLAYER*>(game->slot_history[side][0].get(0)) : nullptr;
   for (int i = 0; i < player->at_bat_lines.count; ++i) {
@@ -415,6 +416,30 @@ void default_plate_appearances(const GAME* game, const PLAYER* player, std::vect
 }
 
 void default_error_message(const GAME*, const char* text) { log_trace("post_game_credits", text); }
+
+// The team's earliest scheduled game that is neither played nor cancelled,
+// other than this one.
+bool default_next_game_of_team(const GAME* game, const TEAM* team, int32* home_id, int32* away_id)
+{
+  const WORLD* world = game->database ? game->database->world : nullptr;
+  if (!world || !team)
+    return false;
+  const SCHEDULED_GAME* best = nullptr;
+  auto key = [](const SCHEDULED_GAME* g) { return std::make_tuple(g->year, g->month, g->day, g->time, g->game_id); };
+  for (int i = 0; i < world->scheduled_games.count; ++i) {
+    const auto* other = static_cast<const SCHEDULED_GAME*>(world->scheduled_games.get(i));
+    if (!other || other == game->scheduled_game || other->played || other->deleted ||
+        (other->home_team != team->team_id && other->away_team != team->team_id))
+      continue;
+    if (!best || key(other) < key(best))
+      best = other;
+  }
+  if (!best)
+    return false;
+  *home_id = best->home_team;
+  *away_id = best->away_team;
+  return true;
+}
 
 int default_database_mode(const GAME*) { return DATABASE::protection_mode; }
 
@@ -459,7 +484,7 @@ void (*POST_GAME_SERVICES::add_accomplishment)(LEAGUE*, int, int32, int32, int, 
 void (*POST_GAME_SERVICES::milestone_news)(int, PLAYER*, TEAM*, TEAM*, GAME*, int) = nullptr;
 void (*POST_GAME_SERVICES::storyline_event)(GAME*, int, LEAGUE*, PLAYER*, TEAM*) = nullptr;
 void (*POST_GAME_SERVICES::continue_streak)(GAME*, PLAYER*, HUMAN_MANAGER*, int) = nullptr;
-bool (*POST_GAME_SERVICES::next_game_of_team)(const GAME*, const TEAM*, int32*, int32*) = nullptr;
+bool (*POST_GAME_SERVICES::next_game_of_team)(const GAME*, const TEAM*, int32*, int32*) = default_next_game_of_team;
 void (*POST_GAME_SERVICES::add_player_achievement_entry)(GAME*, PLAYER*, int, int) = nullptr;
 bool (*POST_GAME_SERVICES::card_achievements_enabled)(const GAME*) = nullptr;
 int (*POST_GAME_SERVICES::database_mode)(const GAME*) = default_database_mode;

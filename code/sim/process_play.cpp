@@ -558,6 +558,7 @@ void reset_pitch_flags(GAME* game)
     game->runner_breaks[b] = 0;
     game->runners_before_play[b] = game->runners[b];
   }
+  game->responsibility_taken = 0;
   game->runners_hold = 0;
   game->ball_very_deep[0] = game->ball_very_deep[1] = 0;
 }
@@ -611,8 +612,7 @@ bool play_pitch(GAME* game)
     if (GAME_PLAYER_STATE* ps = game->find_player_state(game->pitcher))
       if (ps->pitch_count < NO_PITCH_COUNT - 1)
         ++ps->pitch_count;
-    if (game->pitcher && game->pitcher->current_game_pitching_line)
-      ++game->pitcher->current_game_pitching_line->pi;
+    // The pitching line takes the pitch count once, with the credits.
   }
 
   const bool play = process_play(game);

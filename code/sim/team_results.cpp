@@ -343,7 +343,11 @@ PLAYER_GAME_WORK work_of(GAME* game, PLAYER* player)
     work.plate_appearances = batting->pa;
   }
   work.designated_hitter = state && state->game_position == 10;
-  if (const BASIC_PITCHING_STATS* pitching = player->current_game_pitching_line)
+  // The game's own pitch count (the pitching line takes it once, with the
+  // credits); the line only for a player without a count.
+  if (state && state->pitch_count >= 0 && state->pitch_count < NO_PITCH_COUNT)
+    work.pitches = state->pitch_count;
+  else if (const BASIC_PITCHING_STATS* pitching = player->current_game_pitching_line)
     work.pitches = std::max<int>(pitching->pi, 0);
   return work;
 }

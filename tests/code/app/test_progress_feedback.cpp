@@ -378,3 +378,19 @@ TEST_F(ProgressFeedbackTest, WorkerThreadsStepTheDialogSafely)
 }
 
 }  // namespace
+
+TEST(ThrottledRefresh, RunsOnlyAfterMoreThanHalfASecond)
+{
+  const struct {
+    uint32 last, now;
+    bool due;
+  } cases[] = {
+      {1000, 1499, false}, {1000, 1500, false}, {1000, 1501, true},
+      {0xFFFFFF00u, 0xFFFFFF00u + 500, false},  // across the clock's wrap
+      {0xFFFFFF00u, 0x000000F5u, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.now - c.last);
+    EXPECT_EQ(throttled_refresh_due(c.now, c.last), c.due);
+  }
+}

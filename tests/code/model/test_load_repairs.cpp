@@ -245,6 +245,42 @@ TEST_F(LoadRepairsTest, OffFieldInjuriesFromTheNearestFolder)
   EXPECT_EQ(static_cast<OFF_FIELD_INJURY*>(db->off_field_injuries.get(2))->code, 99);
 }
 
+TEST_F(LoadRepairsTest, ADamagedStoredStorylineFailsTheRead)
+{
+  // Reading on after a record that broke off would take the following bytes
+  // out of step: the read stops there and keeps nothing from that point on.
+  STORYLINE_ENGINE* engine = db->storyline_engine;
+  const int32 first_id = 0x5A5A0101;
+  for (int32 id : {first_id, first_id + 1}) {
+    auto* storyline = new STORYLINE;
+    storyline->id = id;
+    storyline->name.set("A storyline's name");
+    storyline->times_used = 3;
+    engine->storylines.add(storyline);
+  }
+  ASSERT_TRUE(db->save_storylines());
+  const std::string path = dirs.saved_games() + "/Repairs.lg/storylines.dat";
+  const std::string good = read_file_bytes(path);
+  const size_t at = good.find(std::string(reinterpret_cast<const char*>(&first_id), 4));
+  ASSERT_NE(at, std::string::npos);
+  std::string bad_length = good;
+  bad_length.replace(at + 4, 4, std::string(4, '\xFF'));  // name length -1
+  const struct {
+    const char* what;
+    std::string bytes;
+    int kept;
+  } cases[] = {
+      {"bad name length in the first record", bad_length, 0},
+      {"cut inside the second record", good.substr(0, good.size() - 960 - 4 - 6), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file_bytes(path, c.bytes);
+    EXPECT_FALSE(load_storylines(db));
+    EXPECT_EQ(engine->storylines.count, c.kept);
+  }
+}
+
 TEST_F(LoadRepairsTest, StoredStorylinesAndTheirVersions)
 {
   STORYLINE_ENGINE* engine = db->storyline_engine;

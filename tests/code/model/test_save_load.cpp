@@ -566,8 +566,6 @@ TEST_F(SaveLoadTest, BadInputGivesItsOutcomeAndLeavesNothingOpen)
        "created with an earlier version"},
       {"world missing", "world.dat", REMOVE, 0, LOAD_STATUS_WORLD_MISSING,
        "the file world.dat is missing"},
-      {"teams magic", "teams.dat", WRONG_MAGIC, 0, LOAD_STATUS_READ_CANCELLED,
-       "Could not load teams file"},
       {"players truncated", "players.dat", TRUNCATE, 0, LOAD_STATUS_READ_CANCELLED,
        "Could not load players file"},
       {"world truncated", "world.dat", TRUNCATE, 0, LOAD_STATUS_READ_CANCELLED,
@@ -621,6 +619,23 @@ TEST_F(SaveLoadTest, BadInputGivesItsOutcomeAndLeavesNothingOpen)
     EXPECT_EQ(db->database_loaded, 0);
     TearDown();
   }
+}
+
+TEST_F(SaveLoadTest, OnlyWorldDatHasItsMagicChecked)
+{
+  // A record file whose magic is damaged but whose header is otherwise right
+  // still loads; world.dat's generation check is the one that sees the magic.
+  make_saved_game(12);
+  for (const char* name : {"teams.dat", "players.dat"}) {
+    std::string bytes = read_file_bytes(game_path(name));
+    bytes.replace(1, 4, "XXXX");
+    write_file_bytes(game_path(name), bytes);
+  }
+  answers["Database Problem"] = MSGBOX_ANSWER_CANCEL;
+  ASSERT_TRUE(reload());
+  EXPECT_EQ(load_status, LOAD_STATUS_LOADED);
+  EXPECT_EQ(db->teams.count, 4);
+  EXPECT_STREQ(player(5)->get_last_name_text().c_str(), "Last4");
 }
 
 TEST_F(SaveLoadTest, FailedReadRestoresThePreviousSave)

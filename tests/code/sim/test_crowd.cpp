@@ -215,7 +215,7 @@ TEST_F(EnvironmentTest, AveragePlayerFromLeagueRatingsGivesUsableRates)
   EXPECT_GE(r.b_pa, r.b_ab);
   EXPECT_GE(r.p_pa, r.p_ab);
   // The full calculation stays finite and positive with them.
-  league.auto_calc_modifiers = 1;
+  league.auto_in_game_engine = 1;
   LEAGUE_ENVIRONMENT e;
   compute_league_environment(&league, false, &e);
   for (double v : {e.babip, e.strikeout_rate, e.walk_rate, e.home_run_rate, e.hit_by_pitch_rate})

@@ -65,6 +65,9 @@ TEST_F(GameLinesTest, PitcherLinesAndGameScore)
   line.pi = 101;
   EXPECT_STREQ(make_pitcher_game_line(player(6), db.get_team(1), false, false)->c_str(),
                "<Fay Fox:player#6>, 6.2 IP, 5 HA, 3 R, 2 BB, 7 K, 101 pitches vs. the <Boston:team#1>");
+  // The game's own count, given while the game is still open, is the one shown.
+  EXPECT_STREQ(make_pitcher_game_line(player(6), db.get_team(1), false, false, 87)->c_str(),
+               "<Fay Fox:player#6>, 6.2 IP, 5 HA, 3 R, 2 BB, 7 K, 87 pitches vs. the <Boston:team#1>");
   EXPECT_STREQ(make_pitcher_game_line(player(6), db.get_team(1), true, true)->c_str(),
                "59 game score vs. the <Boston:team#1> on May 1st, 2023.");
 

@@ -196,9 +196,17 @@ TEST_F(GameStepsTest, TargetedStepsRunTheStatesInOrder)
 TEST_F(GameStepsTest, IntentionalWalkIsAutomaticFrom2017)
 {
   install_pitch_engine();
-  for (int season : {2016, 2017}) {
-    SCOPED_TRACE(season);
-    league()->season_year = season;
+  // The league's era (historical_year) decides, as for the pitch itself;
+  // the calendar season does not.
+  struct CASE {
+    int season, era;
+    bool automatic;
+  };
+  const CASE cases[] = {{2016, 2016, false}, {2023, 2016, false}, {2016, 2017, true}, {2023, 2023, true}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(std::to_string(c.season) + "/" + std::to_string(c.era));
+    league()->season_year = c.season;
+    league()->historical_year = static_cast<int16>(c.era);
     GAME* game = game_at(3, 0, 0, 0);
     GAME_STEP_SERVICES::wants_intentional_walk = [](GAME*) { return true; };
     GAME::step(game, 3);
@@ -207,7 +215,7 @@ TEST_F(GameStepsTest, IntentionalWalkIsAutomaticFrom2017)
     const int32 clock = game->elapsed_seconds;
     GAME::step(game, 5);
     const GAME_PLAYER_STATE* ps = game->find_player_state(game->pitcher);
-    if (season == 2017) {
+    if (c.automatic) {
       EXPECT_EQ(game->runners[0], batter);
       EXPECT_EQ(game->elapsed_seconds - clock, STEP_SECONDS_SHORT_EVENT);
       EXPECT_EQ(ps->pitch_count, 0);
@@ -218,6 +226,7 @@ TEST_F(GameStepsTest, IntentionalWalkIsAutomaticFrom2017)
     GAME_STEP_SERVICES::wants_intentional_walk = nullptr;
     delete game;
   }
+  league()->historical_year = 2023;
 }
 
 // The batter's entry keeps the inning of his last turn at bat: a pitch or an

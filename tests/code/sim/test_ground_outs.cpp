@@ -3,6 +3,7 @@
 // events, the 5-4-3 play, and the values the attempts read.
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bases_outs.h"
@@ -333,6 +334,54 @@ TEST_F(GroundOutsTest, WalkOffSpotAlwaysPlaysAtThePlate)
     EXPECT_EQ(e[1], 4);  // home
     EXPECT_TRUE(first_event(PLAY_EVENT_DOUBLE_PLAY).empty());
   }
+}
+
+// Bases loaded, the runner from third out at the plate, the others up one:
+// each runner who moved up carries his lead runner's marks, however often
+// the handler and the step's end hand them on.
+TEST_F(GroundOutsTest, RunnersMovingUpKeepTheirLeadRunnersMarks)
+{
+  scheduled.innings = 9;
+  game->batting_team = 1;
+  game->fielding_team = 0;
+  game->pitcher = game->sides[0].defense_by_position[1];
+  if (!game->pitcher->current_game_pitching_line)
+    game->start_pitcher_game(game->pitcher, game->teams[0]);
+  scheduled.runs0 = scheduled.runs1 = 2;
+  put_runners(1, 1, 1);
+  test_breaks[2] = 1;
+  game->outs = 1;
+  game->fielder = 6;
+  game->infield_alignment = IF_NORMAL;
+  PLAYER* before[3] = {game->runners[0], game->runners[1], game->runners[2]};
+  PLAYER* pitchers[3] = {hitter(1, 1), hitter(1, 2), hitter(1, 3)};
+  for (int b = 0; b < 3; ++b) {
+    game->find_player_state(before[b])->responsible_pitcher = pitchers[b];
+    GAME::BASES_MARKS* m = game->get_bases_marks(before[b], true);
+    m->bases_to_score = static_cast<int16>(3 - b);
+    m->reached_on_error = b == 0 ? 1 : 0;
+  }
+  play_ground_out(game);
+  ASSERT_EQ(game->error_on_play, 0);
+  ASSERT_EQ(game->runners[0], game->batter);
+  ASSERT_EQ(game->runners[1], before[0]);
+  ASSERT_EQ(game->runners[2], before[1]);
+  ASSERT_EQ(game->outs, 2);  // the runner from third out at the plate
+  auto marks = [&] {
+    std::vector<std::tuple<PLAYER*, int, int>> out;
+    for (int b = 0; b < 3; ++b) {
+      const GAME::BASES_MARKS* m = game->get_bases_marks(game->runners[b], true);
+      out.emplace_back(game->find_player_state(game->runners[b])->responsible_pitcher, m->bases_to_score,
+                       m->reached_on_error);
+    }
+    return out;
+  };
+  const std::vector<std::tuple<PLAYER*, int, int>> expected = {
+      {pitchers[0], 3, 1}, {pitchers[1], 2, 0}, {pitchers[2], 1, 0}};
+  EXPECT_EQ(marks(), expected);
+  game->earned_run_play = 1;
+  after_play_earned_runs(game);
+  EXPECT_EQ(marks(), expected);
 }
 
 // The description codes the ground out leaves for the narration.

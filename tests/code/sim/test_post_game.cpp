@@ -619,6 +619,7 @@ TEST_F(PostGameTest, ComebackAndBatterFeats)
 
 TEST_F(PostGameTest, SeriesSweepDependsOnTheNextGame)
 {
+  const auto saved_next = POST_GAME_SERVICES::next_game_of_team;
   POST_GAME_SERVICES::database_mode = mode_one;
   score(2, 5);
   TEAM* home = db.get_team(2);
@@ -645,7 +646,47 @@ TEST_F(PostGameTest, SeriesSweepDependsOnTheNextGame)
   next_away = 2;  // on the road next
   give_team_achievements(game, 1);
   EXPECT_EQ(count_of(1, ACH_FIRST_SWEEP), 1);
-  POST_GAME_SERVICES::next_game_of_team = nullptr;
+  POST_GAME_SERVICES::next_game_of_team = saved_next;
+}
+
+// Without a hook of its own the sweep reads the world's schedule: the
+// team's earliest game neither played nor cancelled decides.
+TEST_F(PostGameTest, SeriesSweepReadsTheScheduleByDefault)
+{
+  POST_GAME_SERVICES::database_mode = mode_one;
+  score(2, 5);
+  TEAM* home = db.get_team(2);
+  for (int i = 0; i < 2; ++i) {
+    GAME_RESULT r;
+    r.opponent_id = 1;
+    r.home = 1;
+    r.runs_scored = 4;
+    r.runs_allowed = 1;
+    home->record_finished_game(r, 0);
+  }
+  auto add_game = [&](int32 away, int32 h, int day, bool played, bool deleted) {
+    auto* g = new SCHEDULED_GAME;
+    g->game_id = 900 + db.world->scheduled_games.count;
+    g->away_team = away;
+    g->home_team = h;
+    g->year = 2031;
+    g->month = 7;
+    g->day = static_cast<uint8>(day);
+    g->played = played;
+    g->deleted = deleted;
+    db.world->scheduled_games.add(g);
+    return g;
+  };
+  add_game(1, 2, 1, true, false);   // played
+  add_game(2, 1, 2, false, true);   // cancelled
+  add_game(3, 4, 3, false, false);  // other teams
+  SCHEDULED_GAME* fourth = add_game(1, 2, 4, false, false);
+  add_game(2, 1, 5, false, false);
+  give_team_achievements(game, 1);
+  EXPECT_EQ(count_of(1, ACH_FIRST_SWEEP), 0);  // a fourth game at home follows
+  fourth->played = true;
+  give_team_achievements(game, 1);
+  EXPECT_EQ(count_of(1, ACH_FIRST_SWEEP), 1);  // on the road next
 }
 
 TEST_F(PostGameTest, FourStrikeoutInningCountsOnlyTheFirstPitcher)
@@ -738,4 +779,42 @@ TEST_F(PostGameTest, FinalLineRecordsCountTheStoredSeasonAndThisGame)
   POST_GAME_SERVICES::season_record(game, player(1), &wins, &losses);
   EXPECT_EQ(wins, 0);
   EXPECT_EQ(losses, 1);
+}
+
+// Each side's lead-off hitter leads off the first inning whatever ids the
+// clubs carry: the side is the home club's by its id, not by an id of 2.
+TEST_F(PostGameTest, LeadOffPlateAppearanceFindsTheSideByTheHomeClub)
+{
+  const int32 ids[][2] = {{1, 2}, {2, 7}, {9, 4}};
+  const int32 kept[2] = {game->teams[0]->team_id, game->teams[1]->team_id};
+  PLAYER* lead_off[2] = {player(1), player(6)};
+  for (int side = 0; side < 2; ++side) {
+    game->slot_history[side][0].remove_all();
+    game->slot_history[side][0].add(lead_off[side]);
+    auto* row = new SHORT_BATTING_STATS;
+    row->game_id = scheduled.game_id;
+    row->inning = 1;
+    row->result = 9;
+    lead_off[side]->at_bat_lines.add(row);
+  }
+  for (const auto& pair : ids) {
+    SCOPED_TRACE(std::to_string(pair[0]) + " at " + std::to_string(pair[1]));
+    for (int side = 0; side < 2; ++side) {
+      game->teams[side]->team_id = pair[side];
+      game->find_player_state(lead_off[side])->game_team_id = pair[side];
+    }
+    for (int side = 0; side < 2; ++side) {
+      std::vector<POST_GAME_PA> pas;
+      POST_GAME_SERVICES::plate_appearances(game, lead_off[side], &pas);
+      ASSERT_EQ(pas.size(), 1u);
+      EXPECT_TRUE(pas[0].leading_off) << side;
+    }
+  }
+  for (int side = 0; side < 2; ++side) {
+    game->teams[side]->team_id = kept[side];
+    game->slot_history[side][0].remove_all();
+    for (int i = 0; i < lead_off[side]->at_bat_lines.count; ++i)
+      delete static_cast<SHORT_BATTING_STATS*>(lead_off[side]->at_bat_lines.get(i));
+    lead_off[side]->at_bat_lines.remove_all();
+  }
 }

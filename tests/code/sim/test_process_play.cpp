@@ -393,7 +393,8 @@ TEST_F(ProcessPlayTest, IntentionalWalkPitchedOrGranted)
     EXPECT_EQ(batter->current_game_batting_line->ibb, 1);
     EXPECT_EQ(game->play_record.intentional_walk, 1);
     EXPECT_EQ(game->find_player_state(game->pitcher)->pitch_count - count_before, c.pitches);
-    EXPECT_EQ(game->pitcher->current_game_pitching_line->pi - pi_before, c.pitches);
+    // The line takes the game's count once, with the credits.
+    EXPECT_EQ(game->pitcher->current_game_pitching_line->pi - pi_before, 0);
     EXPECT_EQ(batter->current_game_batting_line->pitches_seen, c.pitches);
     EXPECT_EQ(game->half_inning_pitches - half_before, c.pitches);
     EXPECT_EQ(game->get_pitches_this_pa()->count() + (game->has_current_pitch ? 1 : 0), c.pitches);

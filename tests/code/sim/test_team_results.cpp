@@ -568,6 +568,7 @@ TEST_F(TeamResultsTest, PlayersOfBothRostersGetTheirWear)
   game->find_player_state(pitcher)->game_bytes_a[0] = 1;
   auto* pitching = new BASIC_PITCHING_STATS;
   pitching->pi = 120;
+  game->find_player_state(pitcher)->pitch_count = 120;
   pitching->ip = 6;
   pitching->ipf = 2;
   pitcher->game_pitching.add(pitching);
@@ -618,6 +619,8 @@ TEST_F(TeamResultsTest, ExperiencedPitcherAndCardTournamentLevelGetNoPitcherExpe
     pitcher->ratings.fielding_experience[1] = round == 0 ? 200 : 10;
     auto* pitching = new BASIC_PITCHING_STATS;
     pitching->pi = 30;
+    if (GAME_PLAYER_STATE* state = game->find_player_state(pitcher))
+      state->pitch_count = 30;
     pitcher->game_pitching.add(pitching);
     pitcher->current_game_pitching_line = pitching;
     update_team_results(game);

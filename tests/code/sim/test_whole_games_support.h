@@ -128,14 +128,60 @@ inline void set_league_totals(LEAGUE* league, const LEAGUE_RATES& e)
   league->league_totals_babip = e.babip;
 }
 
+// Batting totals of a league or of a run of games: the counts the league's
+// stats-settings calculation compares (plate appearances AB + BB + HBP).
+struct BATTING_TOTALS {
+  double ab = 0, h = 0, d = 0, t = 0, hr = 0, bb = 0, hp = 0, k = 0;
+  double pa() const { return ab + bb + hp; }
+};
+inline BATTING_TOTALS league_targets(const LEAGUE* league)
+{
+  BATTING_TOTALS t;
+  t.ab = league->league_totals_ab;
+  t.h = league->league_totals_h;
+  t.d = league->league_totals_d;
+  t.t = league->league_totals_t;
+  t.hr = league->league_totals_hr;
+  t.bb = league->league_totals_bb;
+  t.hp = league->league_totals_hp;
+  t.k = league->league_totals_k;
+  return t;
+}
+
+// One correction of the league's seven event modifiers by target over
+// simulated (hits on the balls that are not strikeouts, doubles and
+// triples per hit, the rest per plate appearance); the hit modifier takes
+// half the step except in the last pass.
+inline void correct_total_modifiers(LEAGUE* league, const BATTING_TOTALS& target, const BATTING_TOTALS& sim,
+                                    bool last_pass)
+{
+  auto ratio = [](double a, double b) { return b != 0 ? a / b : 0.0; };
+  const double sim_h = ratio(sim.h, sim.ab - sim.k);
+  if (sim_h > 0) {
+    const double b = ratio(target.h, target.ab - target.k) / sim_h;
+    league->league_totals_mod_h *= last_pass ? b : (b + 1) / 2;
+  }
+  auto correct = [](double& modifier, double target_rate, double sim_rate) {
+    if (sim_rate > 0)
+      modifier *= target_rate / sim_rate;
+  };
+  correct(league->league_totals_mod_d, ratio(target.d, target.h), ratio(sim.d, sim.h));
+  correct(league->league_totals_mod_t, ratio(target.t, target.h), ratio(sim.t, sim.h));
+  correct(league->league_totals_mod_hr, ratio(target.hr, target.pa()), ratio(sim.hr, sim.pa()));
+  correct(league->league_totals_mod_k, ratio(target.k, target.pa()), ratio(sim.k, sim.pa()));
+  correct(league->league_totals_mod_bb, ratio(target.bb, target.pa()), ratio(sim.bb, sim.pa()));
+  correct(league->league_totals_mod_hp, ratio(target.hp, target.pa()), ratio(sim.hp, sim.pa()));
+  league->clamp_total_modifiers();
+}
+
 // A team's totals of one game from its players' game lines (batting, the
 // fielding of its players, the pitching of its pitchers).
 struct SIDE_TOTALS {
   int pa = 0, ab = 0, h = 0, d = 0, t = 0, hr = 0, bb = 0, ibb = 0, k = 0, hp = 0, ci = 0, sf = 0, sh = 0;
-  int r = 0, sb = 0, cs = 0;
+  int r = 0, sb = 0, cs = 0, gdp = 0;
   int po = 0, a = 0, e = 0;                        // its fielders
   int thirds = 0, runs_allowed = 0, earned = 0;     // its pitchers
-  int bf = 0, pitcher_k = 0, pitcher_bb = 0, w = 0, l = 0, saves = 0;
+  int bf = 0, pitcher_k = 0, pitcher_bb = 0, w = 0, l = 0, saves = 0, wp = 0, bk = 0;
   bool earned_above_runs = false;
 };
 inline SIDE_TOTALS side_totals(const GAME* game, int t)
@@ -164,6 +210,7 @@ inline SIDE_TOTALS side_totals(const GAME* game, int t)
       s.r += b->r;
       s.sb += b->sb;
       s.cs += b->cs;
+      s.gdp += b->gdp;
     }
     if (GAME_PLAYER_STATE* st = game->find_player_state(p)) {
       if (const BASIC_FIELDING_STATS* f = st->game_fielding) {
@@ -185,6 +232,8 @@ inline SIDE_TOTALS side_totals(const GAME* game, int t)
     s.bf += line.bf;
     s.pitcher_k += line.k;
     s.pitcher_bb += line.bb;
+    s.wp += line.wp;
+    s.bk += line.bk;
     s.w += line.w;
     s.l += line.l;
     s.saves += line.s;
@@ -592,6 +641,11 @@ class AverageLeagueFixture : public StepGameFixture {
     }
     rates = whole_games::average_player_league_rates(player(1));
     whole_games::set_league_totals(league(), rates);
+    // A league of this season that calibrates its modifiers on its totals
+    // (the in-game engine is not controlled from the average ratings).
+    league()->historical_year = static_cast<int16>(league()->season_year);
+    league()->auto_calc_modifiers = 1;
+    league()->auto_in_game_engine = 0;
     install_play_resolution();
   }
   void TearDown() override
@@ -635,6 +689,48 @@ class AverageLeagueFixture : public StepGameFixture {
     scheduled.year = 2023;
     get_thread_rng()->seed(seed);
     return set_up();
+  }
+
+  // The league's stats-settings calculation on its own totals: four passes
+  // of simulated seasons (one season in each of the first two passes, two in
+  // the last), the modifiers corrected after each pass; after the last the
+  // home-run modifier x 0.96 (0.98 for a year before 1994).
+  void calibrate_total_modifiers(int games_per_season)
+  {
+    LEAGUE* lg = league();
+    for (double* m : {&lg->league_totals_mod_h, &lg->league_totals_mod_d, &lg->league_totals_mod_t,
+                      &lg->league_totals_mod_hr, &lg->league_totals_mod_bb, &lg->league_totals_mod_hp,
+                      &lg->league_totals_mod_k})
+      *m = 1.0;
+    const whole_games::BATTING_TOTALS target = whole_games::league_targets(lg);
+    uint32 seed = 900000u;
+    constexpr int passes = 4;
+    for (int n = 0; n < passes; ++n) {
+      whole_games::BATTING_TOTALS sim;
+      const int seasons = n < 2 ? 1 : 2;
+      for (int season = 0; season < seasons; ++season) {
+        if (season == 1)
+          ++n;
+        for (int g = 0; g < games_per_season; ++g) {
+          GAME* game = new_game(seed++);
+          play_to_end(game);
+          for (int t = 0; t < 2; ++t) {
+            const whole_games::SIDE_TOTALS s = whole_games::side_totals(game, t);
+            sim.ab += s.ab;
+            sim.h += s.h;
+            sim.d += s.d;
+            sim.t += s.t;
+            sim.hr += s.hr;
+            sim.bb += s.bb;
+            sim.hp += s.hp;
+            sim.k += s.k;
+          }
+          delete game;
+        }
+      }
+      whole_games::correct_total_modifiers(lg, target, sim, n == passes - 1);
+    }
+    lg->league_totals_mod_hr *= lg->historical_year < 1994 ? 0.98 : 0.96;
   }
 
   // Games to play: the default, or more from the environment variable.
