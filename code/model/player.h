@@ -178,6 +178,20 @@ class PLAYER : public PERSON {
   void assign_random_numbers(bool force);
   void assign_random_number(int index);
   void assign_arm_slot();
+
+  // ---- position ratings (player_position_rating.cpp)
+  // The defensive rating at a position (1..9; 0 his own; 11..13 pitcher),
+  // 0 when he cannot play there, else up to 255. use_experience scales it by
+  // his experience there; range_and_arm_only takes the range-and-arm
+  // weights; fielding is the true or the shown set.
+  int calc_position_rating(int position, bool use_experience, bool range_and_arm_only,
+                           const FIELDING_RATINGS& fielding, bool ignore_card_rules) const;
+  // The true fielding ratings with full weights, with or without experience.
+  int position_rating(int position, bool use_experience) const
+  {
+    return calc_position_rating(position, use_experience, false, ratings.fielding, false);
+  }
+  bool can_play_position(int position) const;
   void remove_strategies(int32 team);
   void clear_injuries();
   void clear_injury_history();

@@ -525,7 +525,9 @@ bool PLAYOFFS_STRUCT::record_game_result(SCHEDULED_GAME* game, bool* series_swee
   const GAME_LIST games = games_of(*this);
   for (int i = 0; games.games && i < games.games->count; ++i) {
     SCHEDULED_GAME* g = game_at(games, i);
-    if (games.counts(g) && !g->played && between(g, x->team_id0, x->team_id1))
+    // The deciding game itself is not played yet while its result is
+    // recorded; only the games left in the series go.
+    if (g != game && games.counts(g) && !g->played && between(g, x->team_id0, x->team_id1))
       g->deleted = true;
   }
   return true;

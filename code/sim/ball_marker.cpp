@@ -279,11 +279,13 @@ void place_ball_marker(GAME* game, bool explicit_location, int32 location)
     const int q = diagram == 2 ? 2 : 4;
     const int fence = park ? park->fence_distance[s] : 0;
     const int d = (game->hit_distance - fence) / q + 2;
-    const int denominator = d - box.y_lo + plate.y;
-    if (denominator != 0) {
-      box.x_lo += round_half_away(static_cast<double>(plate.x - box.x_lo) * d / denominator);
-      box.x_hi += round_half_away(static_cast<double>(plate.x - box.x_hi) * d / denominator);
-    }
+    // Each end of the box moves along its own line from the plate.
+    auto push = [&](int x, int y) {
+      const int denominator = d - y + plate.y;
+      return denominator != 0 ? x + round_half_away(static_cast<double>(plate.x - x) * d / denominator) : x;
+    };
+    box.x_lo = push(box.x_lo, box.y_lo);
+    box.x_hi = push(box.x_hi, box.y_hi);
     box.y_lo -= d;
     box.y_hi -= d;
   } else {

@@ -119,8 +119,9 @@ int natural_rating(const GAME* game, const PLAYER* player, int position)
 {
   if (HOOKS::natural_position_rating)
     return HOOKS::natural_position_rating(game, player, position);
+  // The set-up keeps the rating without the experience factor apart.
   const GAME_PLAYER_STATE* state = game->find_player_state(player);
-  return state && position >= 0 && position < 10 ? state->position_ratings[position] : 0;
+  return state && position >= 0 && position < 10 ? state->game_values_a[position] : 0;
 }
 
 // The error value of the fielder chasing a playable foul fly.

@@ -99,7 +99,7 @@ struct CONTINUE_PITCH_HOOKS {
   // Player values. Null: get_continue_pitch_player's defaults.
   static void (*player_values)(const GAME* game, const PLAYER* player, CONTINUE_PITCH_PLAYER* values);
   // A fielder's natural rating at a position (without the experience
-  // factor). Null: the in-game position rating.
+  // factor). Null: the one the game set-up stored without it.
   static int (*natural_position_rating)(const GAME* game, const PLAYER* player, int position);
   // The game's two tempo values added to a pitch's seconds. Null: 0 and 0.
   static void (*tempo_values)(const GAME* game, int* first, int* second);

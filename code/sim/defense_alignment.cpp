@@ -6,6 +6,7 @@
 #include "game.h"
 #include "league.h"
 #include "performance_timer.h"
+#include "prepitch_decisions.h"
 #include "player.h"
 #include "team.h"
 
@@ -249,10 +250,10 @@ bool GAME::should_hold_runner() const
     if (count_runners() >= get_score_difference(fielding_team))
       return false;
   }
-  int speed[2];
-  get_runner_speed_values(this, runners[0], speed);
+  // The runner's running values of this game (a running injury lowers them).
+  const GAME_RUNNING_VALUES v = get_game_running_values(this, runners[0]);
   const int bar = 40 - 2 * h;
-  return speed[0] > bar || speed[1] > bar || runners[0]->ratings.running.baserunning > bar;
+  return v.speed > bar || v.stealing > bar || v.baserunning > bar;
 }
 
 void GAME::choose_defensive_alignment()

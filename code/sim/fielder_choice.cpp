@@ -98,8 +98,11 @@ int fielding_position_rating(const GAME* game, int position, bool with_experienc
     return 0;
   if (!with_experience && CONTINUE_PITCH_HOOKS::natural_position_rating)
     return CONTINUE_PITCH_HOOKS::natural_position_rating(game, player, position);
+  // The set-up stores the rating with experience and, apart, without it.
   const GAME_PLAYER_STATE* state = game->find_player_state(player);
-  return state ? state->position_ratings[position] : 0;
+  if (!state)
+    return 0;
+  return with_experience ? state->position_ratings[position] : state->game_values_a[position];
 }
 
 // ---- Small tests.

@@ -13,6 +13,7 @@
 #include "fielding_stats.h"
 #include "game_records.h"
 #include "game_setup.h"
+#include "game_steps.h"
 #include "human_manager.h"
 #include "league.h"
 #include "pitching_stats.h"
@@ -127,6 +128,20 @@ void per_player_hook(GAME* game, int side, PLAYER* player, HUMAN_MANAGER* manage
 }
 
 void choose_player_of_game_hook(GAME* game) { choose_player_of_the_game(game); }
+
+// The team results add the day's wear after the credits: a game that must
+// not tire anybody puts the copy back once more after them.
+void (*previous_team_results)(GAME*) = nullptr;
+
+void team_results_hook(GAME* game)
+{
+  if (previous_team_results)
+    previous_team_results(game);
+  if (!game || !game->restore_fatigue)
+    return;
+  for (int side = 0; side < 2; ++side)
+    for_each_roster_player(game, side, [&](PLAYER* player) { restore_fatigue_from_copy(game, player); });
+}
 
 void developer_statistics_hook(GAME* game) { count_developer_pitchers_used(game); }
 
@@ -630,6 +645,10 @@ void install_game_bookkeeping()
   if (POST_GAME_SERVICES::player_feats != per_player_hook) {
     previous_player_feats = POST_GAME_SERVICES::player_feats;
     POST_GAME_SERVICES::player_feats = per_player_hook;
+  }
+  if (GAME_STEP_SERVICES::team_results != team_results_hook) {
+    previous_team_results = GAME_STEP_SERVICES::team_results;
+    GAME_STEP_SERVICES::team_results = team_results_hook;
   }
   POST_GAME_SERVICES::rust_countdown = count_down_pitcher_rust;
   POST_GAME_SERVICES::starter_reliever_stats = add_starter_reliever_statistics;

@@ -160,6 +160,8 @@ struct GAME_BOOKKEEPING_SERVICES {
 };
 
 // Installs the bookkeeping into the post-game credits' hooks (the per-player
-// pass keeps a hook installed before it and runs it first).
-// install_play_resolution calls it.
+// pass keeps a hook installed before it and runs it first) and, for a game
+// with restore_fatigue, puts the fatigue copy back once more after the
+// step's team results (which add the day's wear). install_play_resolution
+// calls it after install_team_results and install_post_game.
 void install_game_bookkeeping();

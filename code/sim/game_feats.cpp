@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <utility>
 
 #include "batting_stats.h"
 #include "box_score.h"
@@ -248,8 +247,10 @@ void default_add_transaction_note(int32 team_id, const CALENDAR_DATE* date, cons
 
 void (*next_player_feats)(GAME*, int, PLAYER*, HUMAN_MANAGER*) = nullptr;
 
-// The feats, then whatever per-player step another part installed before
-// (a chain back to this one is cut by the guard).
+// The feats, then, while this is the installed hook, whatever per-player
+// step another part installed before. Called as another part's earlier step
+// (that part was installed after this one) only the feats run, so neither
+// step runs twice; a chain back into the running call is cut by the guard.
 void player_feats_hook(GAME* game, int side, PLAYER* player, HUMAN_MANAGER* manager)
 {
   thread_local bool inside = false;
@@ -257,7 +258,7 @@ void player_feats_hook(GAME* game, int side, PLAYER* player, HUMAN_MANAGER* mana
     return;
   inside = true;
   announce_player_feats(game, side, player, manager);
-  if (next_player_feats)
+  if (next_player_feats && POST_GAME_SERVICES::player_feats == player_feats_hook)
     next_player_feats(game, side, player, manager);
   inside = false;
 }

@@ -20,7 +20,7 @@ class LEAGUE;
 class MAIL_MESSAGE;
 class PLAYER;
 class TEAM;
-struct CALENDAR_DATE;
+class CALENDAR_DATE;
 
 // Codes of the players' game achievements given after a game.
 enum GAME_FEAT_ACHIEVEMENT : int {
@@ -87,8 +87,9 @@ struct GAME_NOTE_MAIL {
   int subject_category = 0;
   int body_category = 0;
   bool pitching = false;  // the scratch statistics get the pitching line, else the batting line
-  // The fifth text object: this text (kind 9) where set, else T's league
-  // (kind 11). subject_takes_league keeps the league for the subject.
+  // The fifth text object: this text (kind 9, the object a const char*)
+  // where set, else T's league (kind 11). subject_takes_league keeps the
+  // league for the subject.
   const char* extra_text = nullptr;
   bool subject_takes_league = false;
   // Put between the body and the season line (after "(nl)"); null: nothing.

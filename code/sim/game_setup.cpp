@@ -141,7 +141,11 @@ void no_player(PLAYER*) {}
 bool not_in_record(const GAME*, const PLAYER*) { return false; }
 int zero_stuff(const PLAYER*, bool) { return 0; }
 int mean_speed(const PLAYER*, const LEAGUE*) { return 100; }
-int zero_rating(const PLAYER*, int, bool) { return 0; }
+// The player's own rating at the position, with or without his experience.
+int player_position_rating(const PLAYER* player, int position, bool adjusted)
+{
+  return player ? player->position_rating(position, adjusted) : 0;
+}
 void no_state_reset(GAME*, PLAYER*, bool) {}
 void no_records(GAME*, PLAYER*, int) {}
 void no_announce(GAME*, int, PLAYER*) {}
@@ -192,7 +196,7 @@ void (*GAME_SETUP_SERVICES::refresh_leader_ranks)(GAME*) = refresh_leaders;
 bool (*GAME_SETUP_SERVICES::in_historical_record)(const GAME*, const PLAYER*) = not_in_record;
 int (*GAME_SETUP_SERVICES::player_stuff)(const PLAYER*, bool) = zero_stuff;
 int (*GAME_SETUP_SERVICES::speed_percent)(const PLAYER*, const LEAGUE*) = mean_speed;
-int (*GAME_SETUP_SERVICES::position_rating)(const PLAYER*, int, bool) = zero_rating;
+int (*GAME_SETUP_SERVICES::position_rating)(const PLAYER*, int, bool) = player_position_rating;
 void (*GAME_SETUP_SERVICES::reset_in_game_state)(GAME*, PLAYER*, bool) = no_state_reset;
 void (*GAME_SETUP_SERVICES::open_appearance_records)(GAME*, PLAYER*, int) = no_records;
 void (*GAME_SETUP_SERVICES::announce_starter)(GAME*, int, PLAYER*) = no_announce;

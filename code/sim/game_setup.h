@@ -154,8 +154,8 @@ struct GAME_SETUP_SERVICES {
   // league's mean. Defaults: 0 and 100.
   static int (*player_stuff)(const PLAYER* player, bool alternate);
   static int (*speed_percent)(const PLAYER* player, const LEAGUE* league);
-  // The player's rating at position 1-9 for the game (adjusted) or without
-  // adjustment. Default: 0.
+  // The player's rating at position 1-9 for the game (adjusted: with his
+  // experience there) or without it. Default: PLAYER::position_rating.
   static int (*position_rating)(const PLAYER* player, int position, bool adjusted);
   // The player's remaining in-game state (resumed: his appearance records
   // of the game are looked up again). Default: nothing.

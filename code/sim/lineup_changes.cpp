@@ -502,13 +502,13 @@ PLAYER* choose_substitute(GAME* game, int side, int position, bool force, const 
     const CALENDAR_DATE* today = game->database && game->database->world ? &game->database->world->current_date
                                                                           : nullptr;
     b.each_bench([&](PLAYER* p) {
-      if (!b.can_play_field(p) || (field && b.natural(p) <= 0) || !b.available(p, true, true, imp, position))
+      if (!b.can_play_field(p) || b.natural(p) <= 0 || !b.available(p, true, true, imp, position))
         return;
       CALENDAR_DATE last{0, 0, 0};
       const bool has_last = PINCH_SERVICES::last_game_date(p, &last) && last.year != 0;
       if (has_last && today && today->get_days_since(last) <= 5)
         return;
-      b.add(p, field ? b.natural(p) : 0);
+      b.add(p, b.natural(p));
     });
   }
 

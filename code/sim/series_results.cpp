@@ -180,7 +180,6 @@ void default_versus_lines(GAME* game, PLAYER* player, int32 opponent_id, int spl
   WORLD* world = world_of(game);
   if (!player || !world || opponent_id <= 0)
     return;
-  const int32 own_id = player->team_id;
   const int32 league_id = game->scheduled_game ? game->scheduled_game->league_id : 0;
   const bool card_level_12 = card_mode() && game->league && game->league->league_level == 12;
   std::unordered_set<int32> games;
@@ -188,9 +187,7 @@ void default_versus_lines(GAME* game, PLAYER* player, int32 opponent_id, int spl
     const auto* g = static_cast<const SCHEDULED_GAME*>(world->scheduled_games.get(i));
     if (!g || (league_id != 0 && g->league_id != league_id) || !counts_in_split(g, split, card_level_12))
       continue;
-    const bool between = (g->home_team == own_id && g->away_team == opponent_id) ||
-                         (g->away_team == own_id && g->home_team == opponent_id);
-    if (between)
+    if (g->home_team == opponent_id || g->away_team == opponent_id)
       games.insert(g->game_id);
   }
   // The running game may not be in the world's list (a copy, a test).
@@ -199,12 +196,12 @@ void default_versus_lines(GAME* game, PLAYER* player, int32 opponent_id, int spl
   const int year = game->league ? game->league->season_year : (game->scheduled_game ? game->scheduled_game->year : 0);
   for (int i = 0; i < player->game_batting.count; ++i) {
     const auto* line = static_cast<const BASIC_BATTING_STATS*>(player->game_batting.get(i));
-    if (line && line->year == year && games.count(line->game_id))
+    if (line && line->year == year && line->team_id != opponent_id && games.count(line->game_id))
       batting->add_game_line(*line);
   }
   for (int i = 0; i < player->game_pitching.count; ++i) {
     const auto* line = static_cast<const BASIC_PITCHING_STATS*>(player->game_pitching.get(i));
-    if (line && line->year == year && games.count(line->game_id))
+    if (line && line->year == year && line->team_id != opponent_id && games.count(line->game_id))
       pitching->add_game_line(*line);
   }
   batting->compute_derived();
@@ -286,6 +283,21 @@ bool (*SERIES_RESULT_SERVICES::association_final)(GAME*, LEAGUE*, SERIES_ASSOCIA
 bool (*SERIES_RESULT_SERVICES::card_mode)() = nullptr;
 
 using SERVICES = SERIES_RESULT_SERVICES;
+
+namespace {
+
+RUFT_STRING round_name(GAME* game, PLAYOFFS_STRUCT* p, LEAGUE* league, int round)
+{
+  return SERVICES::round_name ? SERVICES::round_name(game, p, league, round, false)
+                              : default_round_name(game, p, league, round, false);
+}
+
+CALENDAR_DATE next_round_start(GAME* game, PLAYOFFS_STRUCT* p)
+{
+  return SERVICES::next_round_start ? SERVICES::next_round_start(game, p) : default_next_round_start(game, p);
+}
+
+}  // namespace
 
 // ---- Pure parts
 
@@ -416,7 +428,7 @@ RUFT_STRING next_round_sentence(GAME* game, PLAYOFFS_STRUCT* p, LEAGUE* league, 
       } else {
         more.set(tr("%team2 had a bye in the %roundname."));
         fill(more, "%team2", plain_name(pair_winner).c_str());
-        fill(more, "%roundname", SERVICES::round_name(game, p, league, pair->round, false).c_str());
+        fill(more, "%roundname", round_name(game, p, league, pair->round).c_str());
       }
       text.append(more);
     } else if (two_teams) {
@@ -448,16 +460,16 @@ RUFT_STRING next_round_sentence(GAME* game, PLAYOFFS_STRUCT* p, LEAGUE* league, 
     }
     if (p->fixed_start_dates && !p->round_dates.empty()) {
       RUFT_STRING when(tr(" The %name_of_next_round is scheduled to begin on %date. "));
-      const CALENDAR_DATE start = SERVICES::next_round_start(game, p);
-      fill(when, "%name_of_next_round", SERVICES::round_name(game, p, league, p->round + 1, false).c_str());
+      const CALENDAR_DATE start = next_round_start(game, p);
+      fill(when, "%name_of_next_round", round_name(game, p, league, p->round + 1).c_str());
       fill(when, "%date", get_date_string(&start, 18));
       text.append(when);
     } else {
       text.append(tr(" The %name_of_next_round schedule will be announced after the %name_of_round finishes."));
     }
   }
-  fill(text, "%name_of_next_round", SERVICES::round_name(game, p, league, p->round + 1, false).c_str());
-  fill(text, "%name_of_round", SERVICES::round_name(game, p, league, p->round, false).c_str());
+  fill(text, "%name_of_next_round", round_name(game, p, league, p->round + 1).c_str());
+  fill(text, "%name_of_round", round_name(game, p, league, p->round).c_str());
   return text;
 }
 
@@ -476,7 +488,6 @@ struct SERIES {
   TEAM* loser = nullptr;
   int32 winner_id = 0;
   int32 loser_id = 0;
-  int winner_side = -1;  // side of this game, -1 when neither
   RUFT_STRING score;
 };
 
@@ -553,7 +564,8 @@ void championship_mail(const SERIES& s, PLAYER* mvp)
   add_unique(m->team_ids, 5, s.winner_id);
   add_unique(m->team_ids, 5, s.loser_id);
   set_league_ids(m, champion_league ? champion_league->league_id : league_of(s.winner), league_of(s.loser));
-  send(s, m, get_text(s, STC_CHAMPION_SUBJECT, objects), get_text(s, STC_CHAMPION_BODY, objects));
+  const RUFT_STRING subject = get_text(s, STC_CHAMPION_SUBJECT, objects);
+  send(s, m, subject, get_text(s, STC_CHAMPION_BODY, objects));
 }
 
 void tournament_mail(const SERIES& s)
@@ -569,7 +581,8 @@ void tournament_mail(const SERIES& s)
   add_unique(m->team_ids, 5, s.winner_id);
   add_unique(m->team_ids, 5, s.loser_id);
   set_league_ids(m, league_of(s.winner), league_of(s.loser));
-  send(s, m, get_text(s, STC_CHAMPION_SUBJECT, objects), get_text(s, STC_TOURNAMENT_BODY, objects));
+  const RUFT_STRING subject = get_text(s, STC_CHAMPION_SUBJECT, objects);
+  send(s, m, subject, get_text(s, STC_TOURNAMENT_BODY, objects));
 }
 
 void association_mail(const SERIES& s, const SERIES_ASSOCIATION& association)
@@ -582,7 +595,8 @@ void association_mail(const SERIES& s, const SERIES_ASSOCIATION& association)
   add_unique(m->team_ids, 5, s.winner_id);
   add_unique(m->team_ids, 5, s.loser_id);
   set_league_ids(m, league_of(s.winner), league_of(s.loser));
-  send(s, m, get_text(s, STC_ASSOCIATION_SUBJECT, objects), get_text(s, STC_ASSOCIATION_BODY, objects));
+  const RUFT_STRING subject = get_text(s, STC_ASSOCIATION_SUBJECT, objects);
+  send(s, m, subject, get_text(s, STC_ASSOCIATION_BODY, objects));
 }
 
 void next_round_mail(const SERIES& s, PLAYER* mvp)
@@ -599,7 +613,8 @@ void next_round_mail(const SERIES& s, PLAYER* mvp)
   m->league_id_0 = league_id;
   add_unique(m->team_ids, 5, s.winner_id);
   add_unique(m->team_ids, 5, s.loser_id);
-  send(s, m, get_text(s, STC_NEXT_ROUND_SUBJECT, subject_objects), get_text(s, STC_NEXT_ROUND_BODY, body_objects));
+  const RUFT_STRING subject = get_text(s, STC_NEXT_ROUND_SUBJECT, subject_objects);
+  send(s, m, subject, get_text(s, STC_NEXT_ROUND_BODY, body_objects));
 }
 
 // The series MVP of the game's two rosters; the player the mails name.
@@ -752,9 +767,10 @@ void record_series_result(GAME* game)
   const bool tournament = s.league && s.league->is_tournament;
   const int split = tournament || card_level_12 ? SERIES_SPLIT_OVERALL : SERIES_SPLIT_POSTSEASON;
 
-  // 3. An association final.
+  // 3. An association final (a tournament league plays its playoff games
+  // as tournament playoff games).
   SERIES_ASSOCIATION association;
-  if (scheduled->game_type == GT_PLAYOFF && SERVICES::association_final &&
+  if (scheduled->game_type == GT_PLAYOFF && !tournament && SERVICES::association_final &&
       SERVICES::association_final(game, s.league, &association)) {
     if (s.final_round)
       association_mail(s, association);

@@ -128,9 +128,10 @@ struct SERIES_RESULT_SERVICES {
   // then deletes it).
   static bool (*file_message)(GAME* game, MAIL_MESSAGE* message);
   // The player's lines of the split in the league's season in games against
-  // the opponent. Default: his game lines of the games between his team and
-  // the opponent in the world's schedule (split 21: playoff games; split 1:
-  // the games whose season rows are the overall line).
+  // the opponent. Default: his game lines (not for the opponent's side) of
+  // the opponent's games in the world's schedule and of this game (split
+  // 21: playoff games; split 1: the games whose season rows are the
+  // overall line).
   static void (*versus_lines)(GAME* game, PLAYER* player, int32 opponent_id, int split, BATTING_STATS* batting,
                               PITCHING_STATS* pitching);
   // PLAYER::add_award(league id, sub-league index, award, position, value,

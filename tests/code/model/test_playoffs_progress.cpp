@@ -139,10 +139,15 @@ TEST_F(PlayoffProgressTest, SeriesCountsWinsTiesAndSweeps)
   EXPECT_EQ(x->wins_of(1), 0);
   EXPECT_TRUE(p.is_series_under_way(2));
 
-  // The fourth win decides the series 4-0: sweep, the rest deleted.
+  // The fourth win decides the series 4-0: sweep, the rest deleted. The
+  // deciding game is recorded before the end of the game marks it played,
+  // and stays.
   SCHEDULED_GAME* g = game(3);
   win_for_2(g, false);
+  g->played = false;
   EXPECT_TRUE(p.record_game_result(g, &sweep));
+  EXPECT_FALSE(g->deleted);
+  g->played = true;
   EXPECT_TRUE(sweep);
   EXPECT_TRUE(x->finished);
   EXPECT_EQ(x->winner, 2);

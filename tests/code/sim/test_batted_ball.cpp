@@ -726,6 +726,28 @@ TEST_F(BallMarkerTest, HomeRunsBeyondTheFence)
     EXPECT_EQ(game->diagram_marker_origin[0], px - 6);
     EXPECT_EQ(game->diagram_marker_origin[1], py - 6);
   }
+  // Where the fence points lie at different depths, each end of the box is
+  // pushed along its own line from the plate: sector 1 spans x 90..150 at
+  // y 100 and 200; 12 units out the ends move to 95 and 154.
+  park.diagrams[0][79] = {60, 250};
+  park.diagrams[0][80] = {120, 200};
+  park.diagrams[0][81] = {180, 100};
+  game->field_view = 0;
+  game->ball_sector = 1;
+  game->hit_distance = 442;
+  int lowest = 1000;
+  int highest = -1000;
+  for (int i = 0; i < 3000; ++i) {
+    place_ball_marker(game, false, 0);
+    lowest = std::min<int>(lowest, game->diagram_ball_point[0]);
+    highest = std::max<int>(highest, game->diagram_ball_point[0]);
+  }
+  EXPECT_EQ(lowest, 96);
+  EXPECT_EQ(highest, 154);
+  for (int s = 0; s < 3; ++s)
+    park.diagrams[0][79 + s] = {static_cast<int16>(60 + 60 * s), 100};
+  game->ball_sector = 3;
+
   // A fouled pitch of a home-run plate appearance is drawn where it went.
   game->field_view = 0;
   game->foul_ball_hit = 1;

@@ -486,6 +486,41 @@ TEST_F(ContinuePitch, DroppedFoulFlyAndLongFoulDrive)
   EXPECT_TRUE(found);
 }
 
+// A dropped foul fly weighs the outfielder's experience with his rating at
+// the position without the experience factor (the set-up's second rating),
+// not with the rating that already carries it.
+TEST_F(ContinuePitch, FoulFlyErrorReadsTheRatingWithoutExperience)
+{
+  game->pitch_result = 3;
+  game->strikes = 2;
+  PLAYER* outfielder = player(10);
+  GAME_PLAYER_STATE* state = game->find_player_state(outfielder);
+  ASSERT_NE(state, nullptr);
+  auto dropped_on = [&](int16 with_experience, int16 natural) {
+    for (int p : {7, 9}) {
+      outfielder->ratings.fielding_experience[p] = 30;
+      state->position_ratings[p] = with_experience;
+      state->game_values_a[p] = natural;
+    }
+    std::vector<int> seeds;
+    for (int seed = 1; seed <= 20000; ++seed) {
+      get_thread_rng()->seed(seed);
+      game->error_on_play = 0;
+      game->long_foul_drive = 0;
+      game->strikes = 2;
+      game->runners[0] = nullptr;
+      process_continuing_pitch(game);
+      if (game->error_on_play && game->fielder >= 7)
+        seeds.push_back(seed);
+    }
+    return seeds;
+  };
+  const std::vector<int> natural_high = dropped_on(0, 200);
+  EXPECT_FALSE(natural_high.empty());
+  EXPECT_EQ(dropped_on(200, 200), natural_high);  // the experienced rating plays no part
+  EXPECT_NE(dropped_on(200, 0), natural_high);    // the natural one does
+}
+
 TEST_F(ContinuePitch, ManyPitchesKeepTheBasesSound)
 {
   // Loose hands all round so that every branch happens now and then.

@@ -610,6 +610,21 @@ TEST_F(FielderChoiceTest, CardPlayersHitsAreNeverRechecked)
   card_on = false;
 }
 
+// Without a rating service the fielder's ratings come from the game set-up:
+// with experience the adjusted one, without it the natural one.
+TEST_F(FielderChoiceTest, PositionRatingsOfTheSetUpWithAndWithoutExperience)
+{
+  FIELDER_CHOICE_SERVICES::position_rating = nullptr;
+  PLAYER* shortstop = game->get_fielder(6);
+  ASSERT_NE(shortstop, nullptr);
+  GAME_PLAYER_STATE* state = game->find_player_state(shortstop);
+  ASSERT_NE(state, nullptr);
+  state->position_ratings[6] = 60;
+  state->game_values_a[6] = 120;
+  EXPECT_EQ(fielding_position_rating(game, 6, true), 60);
+  EXPECT_EQ(fielding_position_rating(game, 6, false), 120);
+}
+
 TEST_F(FielderChoiceTest, InstalledWithThePlayResolution)
 {
   install_play_resolution();

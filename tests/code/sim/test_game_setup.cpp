@@ -3,6 +3,7 @@
 // accounting, and the file of a game in progress with its restore.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -420,6 +421,30 @@ TEST_F(GameSetupTest, PlayersInGameValues)
   GAME_SETUP_SERVICES::starter_factor = saved.starter_factor;
   GAME_SETUP_SERVICES::general_factor = saved.general_factor;
   GAME_SETUP_SERVICES::in_historical_record = saved.in_historical_record;
+}
+
+// The set-up rates a player at every position from his own fielding
+// ratings: with his experience there, and apart without it.
+TEST_F(GameSetupTest, PreparedPlayerGetsHisOwnPositionRatings)
+{
+  PLAYER* p = player(12);
+  p->throws = 1;
+  p->ratings.fielding = FIELDING_RATINGS();
+  p->ratings.fielding.infield_range = 150;
+  p->ratings.fielding.infield_arm = 120;
+  p->ratings.fielding.infield_error = 100;
+  p->ratings.fielding.turn_double_play = 110;
+  std::fill(std::begin(p->ratings.fielding_experience), std::end(p->ratings.fielding_experience), 0);
+  p->ratings.fielding_experience[6] = 100;
+  GAME* game = construct_game(&scheduled, GAME_SETTINGS(), &db, false);
+  game->prepare_player(p, 1, false);
+  const GAME_PLAYER_STATE* state = game->find_player_state(p);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->position_ratings[6], 53);   // half the experience: half the rating
+  EXPECT_EQ(state->game_values_a[6], 107);
+  EXPECT_EQ(state->position_ratings[8], 0);    // no experience in centre field
+  EXPECT_EQ(state->game_values_a[8], 0);       // nor the range to play there
+  delete game;
 }
 
 // ---- Rain-out draw

@@ -9,6 +9,7 @@
 
 #include "lineup_changes.h"
 #include "pinch.h"
+#include "prepitch_decisions.h"
 #include "test_substitutions_support.h"
 
 namespace {
@@ -365,6 +366,37 @@ TEST_F(LineupChanges, BlowoutRestsPlayersWhoHaveNotPlayedLately)
   EXPECT_EQ(choose_substitute(game, 1, 7, false, nullptr), listed);
 }
 
+// The blowout's rested players come in where they have a natural rating: at
+// designated hitter nobody has one, so the bench is searched as usual and a
+// player who played yesterday is not passed over for a rested one.
+TEST_F(LineupChanges, BlowoutRestsOnlyPlayersWithANaturalRatingThere)
+{
+  start_game(true, 13, 9);
+  set_score(0, 9);
+  ASSERT_NE(db.world, nullptr);
+  db.world->current_date = CALENDAR_DATE(15, 6, 2023);
+  std::vector<PLAYER*> bench = bench_fielders(1);
+  static PLAYER* played_yesterday = nullptr;
+  played_yesterday = bench[1];
+  PLAYER* rested = bench[2];
+  keep_bench(1, {played_yesterday, rested});
+  played_yesterday->value.offensive_value_vsr = 90;
+  rested->value.offensive_value_vsr = 50;
+  played_yesterday->value.defensive_value_talent[7] = 80;
+  rested->value.defensive_value_talent[7] = 80;
+  const auto saved_last = PINCH_SERVICES::last_game_date;
+  PINCH_SERVICES::last_game_date = [](const PLAYER* p, CALENDAR_DATE* date) {
+    if (p != played_yesterday)
+      return false;
+    *date = CALENDAR_DATE(14, 6, 2023);
+    return true;
+  };
+  EXPECT_EQ(choose_substitute(game, 1, 10, false, nullptr), played_yesterday);
+  // In the field the natural rating still brings the rested player in.
+  EXPECT_EQ(choose_substitute(game, 1, 7, false, nullptr), rested);
+  PINCH_SERVICES::last_game_date = saved_last;
+}
+
 TEST_F(LineupChanges, FirstBasemanHoldsAFastRunnerAlone)
 {
   start_game(false);
@@ -379,6 +411,19 @@ TEST_F(LineupChanges, FirstBasemanHoldsAFastRunnerAlone)
   runner->ratings.running.baserunning = static_cast<uint8>(bar);
   EXPECT_FALSE(decide_first_baseman_holds(game));
   runner->ratings.running.baserunning = static_cast<uint8>(bar + 1);
+  // The values of this game count: a running injury halves them.
+  const auto saved_values = PREPITCH_SERVICES::running_values;
+  PREPITCH_SERVICES::running_values = [](const GAME*, const PLAYER* p) {
+    GAME_RUNNING_VALUES v;
+    v.speed = p->ratings.running.speed / 2;
+    v.stealing = p->ratings.running.stealing / 2;
+    v.baserunning = p->ratings.running.baserunning / 2;
+    return v;
+  };
+  EXPECT_FALSE(decide_first_baseman_holds(game));
+  runner->ratings.running.speed = static_cast<uint8>(2 * bar + 2);
+  EXPECT_TRUE(decide_first_baseman_holds(game));
+  PREPITCH_SERVICES::running_values = saved_values;
   game->runners[1] = at(0, 1);
   EXPECT_FALSE(decide_first_baseman_holds(game));
 }
