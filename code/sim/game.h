@@ -1104,6 +1104,20 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   FIELDING_STATS side_game_fielding[2];
   // End of the game bookkeeping block.
 
+  // Per-pitch services (per_pitch_services.cpp); vocabulary in
+  // replay_capture.h.
+  // A bullpen pitcher's warm-up level in this game (0..56 in normal use; it
+  // may pass 56). Warming and warmed-up are his GAME_PLAYER_STATE flags
+  // GAME_FLAG_WARMING and GAME_FLAG_WARMED_UP. Not saved.
+  struct WARMUP_MARK {
+    int32 player_id = 0;
+    int32 warmup_level = 0;
+  };
+  // The player's warm-up mark; made when create is set (null for no player).
+  WARMUP_MARK* get_warmup_mark(const PLAYER* player, bool create);
+  std::deque<WARMUP_MARK> warmup_marks;  // handed-out marks stay valid
+  // End of the per-pitch services block.
+
   // Pitch and play state (shared by the pitch and play resolution). Not
   // saved unless said. Names elsewhere in this class that the resolution
   // reads under other names: defense_order (the fielding side's order),

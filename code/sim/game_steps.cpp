@@ -81,6 +81,7 @@ PLAYER* (*GAME_STEP_SERVICES::find_pinch_hitter)(GAME*, int, int) = pinch_hitter
 void (*GAME_STEP_SERVICES::run_credits)(GAME*) = nullptr;
 void (*GAME_STEP_SERVICES::team_results)(GAME*) = nullptr;
 void (*GAME_STEP_SERVICES::post_game_news)(GAME*) = nullptr;
+void (*GAME_STEP_SERVICES::capture_replays)(GAME*, int) = nullptr;
 void (*GAME_STEP_SERVICES::update_live_scores)(GAME*) = nullptr;
 int (*GAME_STEP_SERVICES::extra_inning_rule)(const GAME*) = nullptr;
 int (*GAME_STEP_SERVICES::balk_tendency)(const GAME*, const PLAYER*) = nullptr;
@@ -742,6 +743,9 @@ void GAME::step_after_play()
     step_lead_tracking(runs_on_play);
   if (resolution)
     after_play_earned_runs(this);
+  // The captures read the play's scorers and lines.
+  if (STEPS::capture_replays)
+    STEPS::capture_replays(this, runs_on_play);
   scoring_runners.remove_all();
   // The lines of this pitch are told; the next pitch starts a fresh list.
   clear_pbp(this);
@@ -816,6 +820,9 @@ void GAME::step_next()
   if (!game_over && outs >= 3)
     step_change_sides();
 
+  // The bullpens warm up before the other games catch up with this one.
+  if (game_settings.pitcher_warmup_rule)
+    bullpen_update(this, false);
   if (GAME_STEP_SERVICES::update_live_scores)
     GAME_STEP_SERVICES::update_live_scores(this);
   else if (GAME_DELAY_HOOKS::update_live_scores)
@@ -824,8 +831,6 @@ void GAME::step_next()
   offense_order = 1;
   holding_runner = runners[0] && !runners[1] ? 1 : 0;
   pending_replacement = nullptr;
-  if (game_settings.pitcher_warmup_rule)
-    bullpen_update(this, false);
   if (!sim_output)
     step_crowd_excitement();
   for (int b = 0; b < 3; ++b)

@@ -122,6 +122,9 @@ struct GAME_STEP_SERVICES {
   // still records them for a game whose step did not). Null: nothing.
   static void (*team_results)(GAME* game);
   static void (*post_game_news)(GAME* game);
+  // The replay captures of every pitch, before its play-by-play lines are
+  // cleared (runs_on_play: the runs of this pitch). Null: nothing.
+  static void (*capture_replays)(GAME* game, int runs_on_play);
   // The live-score catch-up after every pitch. Null: GAME_DELAY_HOOKS::update_live_scores.
   static void (*update_live_scores)(GAME* game);
   // The league's extra-inning runner rule: 0 none, 1 except playoff games,

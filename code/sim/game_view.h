@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data_device.h"
+#include "game_pbp.h"
 #include "ptrarray.h"
 #include "ruft_string.h"
 #include "ruft_types.h"
@@ -41,6 +42,30 @@ struct GAME_REPLAY_DATA {
   std::vector<int16> entry_values;
 };
 
+// Replay capture (replay_capture.cpp)
+// The copies of a game's movement entries kept with one replay entry. The
+// copied entries own nothing; their lines point at the replay entry's own
+// line copies.
+struct MOVEMENT_REPLAY {
+  MOVEMENT_REPLAY() = default;
+  ~MOVEMENT_REPLAY() { clear(); }
+  MOVEMENT_REPLAY(const MOVEMENT_REPLAY&) = delete;
+  MOVEMENT_REPLAY& operator=(const MOVEMENT_REPLAY&) = delete;
+  // Deletes every copied entry, empties the list and zeroes both counters.
+  void clear()
+  {
+    for (MOVEMENT_ENTRY* e : movements)
+      delete e;
+    movements.clear();
+    movement_count = 0;
+    line_count = 0;
+  }
+  std::vector<MOVEMENT_ENTRY*> movements;  // owned, in the game's order
+  int32 movement_count = 0;
+  int32 line_count = 0;  // lines attached over all copied entries
+};
+// End of the replay capture block.
+
 // Plays and line score read at the end of a game (box_score.cpp)
 // One recorded play of a replay (the replay model may derive it).
 class GAME_REPLAY_ENTRY {
@@ -66,6 +91,53 @@ class GAME_REPLAY_ENTRY {
   uint8 kind = 0;  // REPLAY_KIND_PLATE_APPEARANCE: a plate appearance
   PLAYER* batter = nullptr;       // not owned
   PLAYER* fielders[10] = {};      // by position, not owned
+
+  // Replay capture (replay_capture.cpp)
+  // The snapshot of one captured pitch. batting_team, fielding_team, inning,
+  // outs (after the pitch), wpa (the win-probability change handed in) and
+  // leverage above belong to it too.
+  int16 number = 0;             // running number over the game's replays
+  GAME_PBP_LIST lines;          // copies of the pitch's play-by-play lines (owned)
+  int16 ball_point[2] = {};     // x, y of the ball on the park diagram
+  int8 batted_ball_type = -1;
+  uint8 ball_speed_class = 0;
+  int8 crowd_excitement = 0;
+  int32 game_seconds = 0;
+  uint8 batter_bats_left = 0;
+  uint8 first_baseman_holding = 0;
+  RUFT_STRING lineup_names[9];  // batting team by slot (names only while recording)
+  uint8 lineup_positions[9] = {};
+  int32 lineup_ids[9] = {};
+  RUFT_STRING fielder_names[9];  // fielding team, positions 1..9
+  int32 fielder_ids[9] = {};
+  RUFT_STRING runner_names[3];   // runners before the play, first to third
+  int32 runner_ids[3] = {};
+  int16 lineup_slot[2] = {};
+  uint8 count_before[2] = {};    // balls, strikes before the pitch
+  int16 score_before[2] = {};
+  int16 hits_before[2] = {};
+  int16 errors_before[2] = {};
+  int16 inning_runs_before[2] = {};
+  int32 ball_location = 0;
+  int32 fielder = 0;
+  int32 play_difficulty = 0;
+  int32 play_code = 0;  // REPLAY_PLAY_* or the plate appearance's result
+  int16 hr_distance = 0;
+  int16 runs_on_play = 0;
+  uint8 range_changed_result = 0;
+  uint8 error_on_play = 0;
+  uint8 walk_off = 0;
+  int32 last_error_position = 0;
+  uint8 pitch_result = 0;  // 4 once the count held four balls or three strikes
+  uint8 pitch_type = 0;
+  uint8 pitch_speed = 0;
+  uint8 exit_velocity = 0;
+  uint8 launch_angle = 0;
+  int32 infield_alignment = 0;   // 3D view only
+  int32 outfield_alignment = 0;  // 3D view only
+  uint8 holding_flag = 0;        // 3D view only
+  MOVEMENT_REPLAY movement_copy;  // 3D view only
+  // End of the replay capture block.
 };
 constexpr uint8 REPLAY_KIND_PLATE_APPEARANCE = 4;
 constexpr int REPLAY_LINE_SCORE_INNINGS = 41;  // innings 1..40; entry 0 unused
@@ -94,6 +166,24 @@ class GAME_REPLAY : public DATA_DEVICE_CLIENT {
   PTRARRAY plays;  // GAME_REPLAY_ENTRY*, owned, in the order played
   uint8 line_score[2][REPLAY_LINE_SCORE_INNINGS] = {};  // runs per team and inning
   // End of the plays and line score block.
+  // Replay capture (replay_capture.cpp)
+  // The header, set by the first capture; later captures change only
+  // line_score and current_entry.
+  uint8 header_set = 0;
+  int32 away_team_id = 0;
+  int32 home_team_id = 0;
+  int32 park_id = 0;
+  int32 crowd_level = 0;
+  int32 attendance = 0;
+  RUFT_STRING away_name;
+  RUFT_STRING home_name;
+  RUFT_STRING away_abbreviation;
+  RUFT_STRING home_abbreviation;
+  RUFT_STRING title;
+  int32 scheduled_game_id = 0;
+  int32 year = 0;
+  int32 current_entry = -1;  // index of the last entry
+  // End of the replay capture block.
   // Makes an empty recording; null while no replay model is installed.
   static GAME_REPLAY* (*factory)();
 

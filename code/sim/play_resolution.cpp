@@ -20,6 +20,8 @@
 #include "post_game.h"
 #include "prepitch_decisions.h"
 #include "process_play.h"
+#include "replay_capture.h"
+#include "runner_send.h"
 #include "short_lines.h"
 #include "steals.h"
 #include "strikeouts_hbp.h"
@@ -48,12 +50,14 @@ void install_play_resolution()
   install_bunts();
   install_steals();
   install_baserunning();
+  install_runner_send();
   install_ingame_injuries();
   install_game_records();
   install_team_results();
   install_series_results();
   install_post_game();
   install_game_bookkeeping();
+  install_replay_capture();
   // Keep last: the feats run ahead of any per-player step installed above.
   install_game_feats();
 }

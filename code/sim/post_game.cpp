@@ -424,11 +424,13 @@ bool default_next_game_of_team(const GAME* game, const TEAM* team, int32* home_i
   const WORLD* world = game->database ? game->database->world : nullptr;
   if (!world || !team)
     return false;
+  const SCHEDULED_GAME* current = game->scheduled_game;
   const SCHEDULED_GAME* best = nullptr;
   auto key = [](const SCHEDULED_GAME* g) { return std::make_tuple(g->year, g->month, g->day, g->time, g->game_id); };
   for (int i = 0; i < world->scheduled_games.count; ++i) {
     const auto* other = static_cast<const SCHEDULED_GAME*>(world->scheduled_games.get(i));
-    if (!other || other == game->scheduled_game || other->played || other->deleted ||
+    if (!other || other == current || (current && current->game_id != 0 && other->game_id == current->game_id) ||
+        other->played || other->deleted ||
         (other->home_team != team->team_id && other->away_team != team->team_id))
       continue;
     if (!best || key(other) < key(best))

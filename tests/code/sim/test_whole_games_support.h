@@ -30,16 +30,19 @@ namespace whole_games {
 // (50 poor .. 160 excellent).
 constexpr int AVERAGE_POSITION_RATING = 105;
 
-// Every rating at the scale's middle. Batters switch-hit, so that no
-// matchup gets the same-side adjustment and the league's rates hold for
-// every plate appearance; pitchers throw right and left in turn.
+// Every rating at the scale's middle, and what the league's average player
+// has besides: he throws right, his wild-pitch and balk bytes are 3, his
+// velocity 10, ground/fly 54, speed 100 (his stamina, 120, is set on the
+// pitchers of the roster). Batters switch-hit, so that no matchup gets the
+// same-side adjustment and the league's rates hold for every plate
+// appearance.
 inline void give_average_ratings(PLAYER* p)
 {
   play_test::give_average_ratings(p);
   for (PITCHING_RATINGS* r : {&p->ratings.pitching, &p->ratings.pitching_vsr, &p->ratings.pitching_vsl,
                               &p->ratings.pitching_talent}) {
-    r->balk = 50;
-    r->wild_pitch = 50;
+    r->balk = 3;  // the league's average pitcher: both bytes 3
+    r->wild_pitch = 3;
   }
   p->ratings.pitching_misc.velocity = 10;
   p->ratings.pitching_misc.hold = 100;
@@ -52,17 +55,20 @@ inline void give_average_ratings(PLAYER* p)
   p->ratings.batting_misc.bunt = p->ratings.batting_misc.bunt_for_hit = 50;
   for (uint8& x : p->ratings.fielding_experience)
     x = 200;  // full experience everywhere
-  // The persistent random numbers a created player draws (matchup noise
-  // centres on them): spread by the id, not all zero.
+  // The persistent random numbers a created player draws (1..10,000,000;
+  // the matchup noise comes from them): spread by the id, not all alike.
   for (int k = 0; k < 2; ++k)
-    p->random_numbers[k] = static_cast<int32>((static_cast<uint32>(p->id) * 2654435761u + 40503u * k) & 0x7fffffff);
+    p->random_numbers[k] =
+        static_cast<int32>(1 + (static_cast<uint32>(p->id) * 2654435761u + 40503u * k) % 10000000u);
   p->bats = 3;
-  p->throws = static_cast<int8>(p->id % 2 == 0 ? 2 : 1);
+  p->throws = 1;
 }
 
-// An average fielder at every position, with or without his experience
-// (the player record's own position rating is not built yet; the set-up's
-// default rates everybody 0).
+// An average fielder at every position, with or without his experience.
+// The league has no average position ratings, so the range and error code
+// rate fielders on the plain scale, whose middle this is. The player's own
+// rating is no such middle: one set of fielding ratings rates very
+// differently by position (all 100 give 33 in centre field, 170 at first).
 // VARO_POSITION_RATING sets another rating for every fielder (a poor
 // defence stresses the error and extra-base paths).
 inline int average_position_rating(const PLAYER*, int, bool)
@@ -636,7 +642,7 @@ class AverageLeagueFixture : public StepGameFixture {
       for (int i = 0; i < 40 && team(t)->active_roster[i]; ++i) {
         PLAYER* p = player(team(t)->active_roster[i]);
         if (p && p->position == 1)
-          p->ratings.pitching_misc.stamina = static_cast<uint8>(i == 0 ? 150 : 70);
+          p->ratings.pitching_misc.stamina = 120;
       }
     }
     rates = whole_games::average_player_league_rates(player(1));
