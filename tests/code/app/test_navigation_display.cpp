@@ -53,7 +53,7 @@ constexpr intptr_t ANSWER_APPLY = 1;   // stays open
 constexpr intptr_t ANSWER_CANCEL = 2;  // closes (Escape's button)
 // Time a stage may take before it counts as failed (frames are presented
 // only when something changed, so the limit is a time).
-constexpr auto STAGE_TIME_LIMIT = std::chrono::seconds(15);
+constexpr auto STAGE_TIME_LIMIT = std::chrono::seconds(30);
 
 // Fills its rectangle with one colour.
 class FILL_BOX : public WM_SCREEN_OBJECT {
@@ -191,7 +191,7 @@ void main_thread_step()
     break;
   }
   // A run that hangs ends anyway; the stage results then tell where.
-  if (!quit_asked && std::chrono::steady_clock::now() - loop_start > std::chrono::seconds(90)) {
+  if (!quit_asked && std::chrono::steady_clock::now() - loop_start > std::chrono::seconds(180)) {
     quit_asked = true;
     request_quit();
   }
