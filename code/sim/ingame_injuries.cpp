@@ -315,6 +315,9 @@ int length_band(int length, bool career)
 
 int injury_prone_excess(int prone) { return prone >= 151 ? 20 * prone - 3000 : 0; }
 
+// In single precision, as the factors are: 0.02 gives 2, not 1.
+int injury_halving_range(double factor) { return static_cast<int>(static_cast<float>(factor) * 100.0f); }
+
 double injury_frequency_level_factor(int level)
 {
   if (level < -3)
@@ -753,7 +756,7 @@ bool check_in_game_injury(GAME* game, int kind, PLAYER* player)
   }
 
   // 6. The type.
-  if (factor < 1 && random_int_1_to_n(static_cast<int>(factor * 100)) == 1)
+  if (factor < 1 && random_int_1_to_n(injury_halving_range(factor)) == 1)
     length /= 2;
   const bool candidate_kind = kind == INJURY_KIND_PITCHING || kind == INJURY_KIND_DEFENSIVE_PLAY ||
                               kind == INJURY_KIND_BASE_COLLISION || kind == INJURY_KIND_PLATE_COLLISION;

@@ -53,6 +53,9 @@ double injury_frequency_factor(int short_level, int long_level, int days);
 // The factor of one frequency level: below -3 0, -3 0.02, -2 0.1, -1 0.5,
 // 0 0.85, 1 1.0, above 1 1.3.
 double injury_frequency_level_factor(int level);
+// The range of the draw that halves an injury's length under a frequency
+// factor below 1: the factor in per cent, truncated.
+int injury_halving_range(double factor);
 
 // The three play-by-play lines of a hurt player (the trainer examines him;
 // he leaves the game or shakes it off).

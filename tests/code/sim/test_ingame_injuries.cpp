@@ -255,6 +255,18 @@ TEST(InjuryFrequency, LevelsAndTheBlendBetweenThem)
         << c.short_level << " " << c.long_level << " " << c.days;
 }
 
+// A length is halved on a draw of 1 in the factor's per cent: one in two at
+// the lowest level, not every time.
+TEST(InjuryFrequency, HalvingDrawRangeIsTheFactorInPerCent)
+{
+  const struct {
+    int level, range;
+  } cases[] = {{-3, 2}, {-2, 10}, {-1, 50}, {0, 85}};
+  for (const auto& c : cases)
+    EXPECT_EQ(injury_halving_range(injury_frequency_level_factor(c.level)), c.range) << c.level;
+  EXPECT_EQ(injury_halving_range(injury_frequency_factor(-3, -3, 30)), 2);
+}
+
 TEST(InjuryRules, DayToDayDoctorSetbackNewsAndDiagnosis)
 {
   struct DTD {
