@@ -18,6 +18,7 @@
 #include "league.h"
 #include "pitching_stats.h"
 #include "player.h"
+#include "play_common.h"
 #include "post_game.h"
 #include "random_numbers.h"
 #include "ruft_thread.h"
@@ -31,20 +32,6 @@
 namespace {
 
 using SERVICES = GAME_BOOKKEEPING_SERVICES;
-
-int game_type(const GAME* game)
-{
-  return game->scheduled_game ? game->scheduled_game->game_type : static_cast<int>(GT_REGULAR);
-}
-
-bool card_mode()
-{
-  if (POST_GAME_SERVICES::card_mode)
-    return POST_GAME_SERVICES::card_mode();
-  if (GAME_SETUP_SERVICES::card_mode)
-    return GAME_SETUP_SERVICES::card_mode();
-  return card_mode_game;
-}
 
 bool exempt(const GAME* game, const PLAYER* player)
 {
@@ -184,7 +171,7 @@ PLAYER* choose_player_of_the_game(GAME* game)
   if (!game)
     return nullptr;
   const int winner = winning_side(game);
-  const int type = game_type(game);
+  const int type = play_game_type(game);
   PLAYER* best = nullptr;
   for (int side = 0; side < 2; ++side) {
     for_each_roster_player(game, side, [&](PLAYER* player) {
@@ -209,7 +196,7 @@ void give_player_of_the_game_honours(GAME* game)
     return;
   if (game->scheduled_game)
     game->scheduled_game->player_of_the_game = star->id;
-  const int type = game_type(game);
+  const int type = play_game_type(game);
   if (type != GT_PROSPECTS && type != GT_ALLSTAR)
     return;
   const bool futures = type == GT_PROSPECTS;
@@ -316,7 +303,7 @@ void update_game_streaks(GAME* game, PLAYER* player, HUMAN_MANAGER* manager)
 
 double rust_factor(const GAME* game)
 {
-  if (!game || game_type(game) != GT_SPRING || !game->league || game->league->spring_training_length == 0)
+  if (!game || play_game_type(game) != GT_SPRING || !game->league || game->league->spring_training_length == 0)
     return 1.0;
   return 5.0 / game->league->spring_training_length * 0.5;
 }
@@ -357,7 +344,7 @@ void count_down_pitcher_rust(GAME* game, PLAYER* pitcher)
     return;
   const BASIC_PITCHING_STATS* line = pitcher->current_game_pitching_line;
   if (!line) {
-    if (game_type(game) != GT_SPRING || random_int_in_range(1, 10) == 1)
+    if (play_game_type(game) != GT_SPRING || random_int_in_range(1, 10) == 1)
       lower_rust(pitcher, 1);
     return;
   }
@@ -408,11 +395,11 @@ bool game_counts_for_season_statistics(const GAME* game)
 {
   if (!game)
     return false;
-  const int type = game_type(game);
+  const int type = play_game_type(game);
   if (type == GT_REGULAR || type == GT_TOURNAMENT)
     return true;
   const LEAGUE* league = game->league;
-  return league && (league->is_tournament || (card_mode() && league->league_level == 12));
+  return league && (league->is_tournament || (play_card_mode(POST_GAME_SERVICES::card_mode) && league->league_level == 12));
 }
 
 int season_morale_change(int p)
@@ -524,7 +511,7 @@ void season_bookkeeping(GAME* game)
   if (!game)
     return;
   if (!game_counts_for_season_statistics(game)) {
-    if (game_type(game) == GT_EXHIBITION)
+    if (play_game_type(game) == GT_EXHIBITION)
       add_exhibition_statistics(game);
     return;
   }

@@ -17,6 +17,7 @@
 #include "league.h"
 #include "pitching_stats.h"
 #include "player.h"
+#include "play_common.h"
 #include "post_game.h"
 #include "scheduled_game.h"
 #include "team.h"
@@ -70,20 +71,6 @@ const char* achievement_name(int id)
   return nullptr;
 }
 
-int game_type(const GAME* game)
-{
-  return game->scheduled_game ? game->scheduled_game->game_type : static_cast<int>(GT_REGULAR);
-}
-
-bool card_mode()
-{
-  if (POST_GAME_SERVICES::card_mode)
-    return POST_GAME_SERVICES::card_mode();
-  if (GAME_SETUP_SERVICES::card_mode)
-    return GAME_SETUP_SERVICES::card_mode();
-  return card_mode_game;
-}
-
 int database_mode(const GAME* game)
 {
   return POST_GAME_SERVICES::database_mode ? POST_GAME_SERVICES::database_mode(game) : DATABASE::protection_mode;
@@ -91,7 +78,7 @@ int database_mode(const GAME* game)
 
 bool card_achievements(const GAME* game)
 {
-  return card_mode() && POST_GAME_SERVICES::card_achievements_enabled &&
+  return play_card_mode(POST_GAME_SERVICES::card_mode) && POST_GAME_SERVICES::card_achievements_enabled &&
          POST_GAME_SERVICES::card_achievements_enabled(game);
 }
 
@@ -130,12 +117,6 @@ RUFT_STRING number_text(int n)
   RUFT_STRING text;
   text.set_int(n);
   return text;
-}
-
-RUFT_STRING ordinal_text(int n)
-{
-  char buffer[16];
-  return RUFT_STRING(inning_ordinal(n, buffer));
 }
 
 // The translated template with its placeholders replaced in order.
@@ -190,7 +171,7 @@ SIDE_CONTEXT make_context(GAME* game, int side)
 void series_sweep(SIDE_CONTEXT& c)
 {
   GAME* game = c.game;
-  const int type = game_type(game);
+  const int type = play_game_type(game);
   if (!achievements_gate_sweep(game) || winning_side(game) != c.side || !c.team || !game->scheduled_game ||
       manager_has_achievement(c.manager, ACH_FIRST_SWEEP) || (type != GT_REGULAR && type != GT_TOURNAMENT))
     return;
@@ -396,7 +377,7 @@ void fielder_achievements(SIDE_CONTEXT& c, PLAYER* player)
 
 void inning_achievements(SIDE_CONTEXT& c, const INNING_COUNTS& counts)
 {
-  const bool card = card_mode();
+  const bool card = play_card_mode(POST_GAME_SERVICES::card_mode);
   for (int n = 0; n < 40; ++n) {
     const RUFT_STRING ordinal = ordinal_text(n);
     if (counts.pa[n] >= 9 && !card)
@@ -507,9 +488,9 @@ bool game_counts_for_achievements(const GAME* game)
 {
   if (!game)
     return false;
-  if (card_mode() && tournament_level(game))
+  if (play_card_mode(POST_GAME_SERVICES::card_mode) && tournament_level(game))
     return false;
-  const int type = game_type(game);
+  const int type = play_game_type(game);
   return type == GT_REGULAR || type == GT_PLAYOFF || type == GT_TOURNAMENT || type == GT_TOURNAMENT_PLAYOFF;
 }
 
@@ -517,11 +498,11 @@ bool game_counts_for_streaks(const GAME* game)
 {
   if (!game)
     return false;
-  const int type = game_type(game);
+  const int type = play_game_type(game);
   if (type == GT_REGULAR || type == GT_TOURNAMENT)
     return true;
   if (type == GT_PLAYOFF || type == GT_TOURNAMENT_PLAYOFF)
-    return card_mode() && !tournament_level(game);
+    return play_card_mode(POST_GAME_SERVICES::card_mode) && !tournament_level(game);
   return false;
 }
 
@@ -549,7 +530,7 @@ void award_manager_achievement(GAME* game, HUMAN_MANAGER* manager, PLAYER* playe
     }
     manager->add_achievement(id, text_value, own_key.c_str(), today, get_achievement_points(id));
   }
-  if (card_mode()) {
+  if (play_card_mode(POST_GAME_SERVICES::card_mode)) {
     RUFT_STRING name;
     get_achievement_name(&name, id);
     game->game_notes.append(name);
@@ -596,7 +577,7 @@ bool achievements_gate_sweep(const GAME* game)
 
 bool achievements_gate_main(const GAME* game)
 {
-  return (!game->quick_sim || card_mode()) && game_counts_for_achievements(game) &&
+  return (!game->quick_sim || play_card_mode(POST_GAME_SERVICES::card_mode)) && game_counts_for_achievements(game) &&
          (game->managed_steps > 19 || database_mode(game) != 1);
 }
 

@@ -6,6 +6,7 @@
 #include "game_steps.h"
 #include "league.h"
 #include "player.h"
+#include "scheduled_game.h"
 #include "team.h"
 
 int play_engine_percent(const char* key)
@@ -20,6 +21,11 @@ bool play_card_mode(bool (*own)())
   if (GAME_SETUP_SERVICES::card_mode)
     return GAME_SETUP_SERVICES::card_mode();
   return card_mode_game;
+}
+
+int play_game_type(const GAME* game)
+{
+  return game && game->scheduled_game ? game->scheduled_game->game_type : static_cast<int>(GT_REGULAR);
 }
 
 bool play_developer_tools(bool (*own)())

@@ -13,6 +13,8 @@ int play_engine_percent(const char* key);
 // Card mode: the subsystem's own hook when set, else the game set-up's, else
 // the saved game's flag.
 bool play_card_mode(bool (*own)() = nullptr);
+// The scheduled game's type (regular season without one).
+int play_game_type(const GAME* game);
 
 // Developer tools: the subsystem's own hook when set, else the game
 // set-up's; off without either.

@@ -1,6 +1,7 @@
 // The post-game credits: pitchers of record, decisions, game-level pitching
 // counts, career milestones and the final ticker line.
 
+#include "play_common.h"
 #include "post_game.h"
 
 #include <algorithm>
@@ -34,20 +35,6 @@ PLAYER* used_at(const GAME* game, int side, int index)
 }
 
 int used_count(const GAME* game, int side) { return side == 0 || side == 1 ? game->pitchers_used[side].count : 0; }
-
-int game_type(const GAME* game)
-{
-  return game->scheduled_game ? game->scheduled_game->game_type : static_cast<int>(GT_REGULAR);
-}
-
-bool card_mode()
-{
-  if (POST_GAME_SERVICES::card_mode)
-    return POST_GAME_SERVICES::card_mode();
-  if (GAME_SETUP_SERVICES::card_mode)
-    return GAME_SETUP_SERVICES::card_mode();
-  return card_mode_game;
-}
 
 POST_GAME_PITCHER_FLAGS flags_of(const GAME* game, const PLAYER* pitcher)
 {
@@ -137,7 +124,7 @@ void check_milestone(GAME* game, RUFT_STRING* text, PLAYER* player, int kind, in
   if (count <= 0)
     return;
   const int setting = milestone_setting(game->league, kind);
-  const int step = milestone_step(kind, setting, card_mode());
+  const int step = milestone_step(kind, setting, play_card_mode(POST_GAME_SERVICES::card_mode));
   const int total = post_game_detail::career_total(game, player, kind);
   int shown = 0;
   if (!milestone_reached(kind, total, setting, step, count, &shown))
@@ -201,7 +188,7 @@ void credit_winning_pitcher(GAME* game, RUFT_STRING* text, int winner)
   change_morale(pitcher, 20);
   if (!has_parent_league(game))
     check_season_and_career_records(game, pitcher, RECORD_EVENT_WIN);
-  const int type = game_type(game);
+  const int type = play_game_type(game);
   if (type == GT_REGULAR && !exempt(game, pitcher))
     check_milestone(game, text, pitcher, MILESTONE_WINS, winner, winner);
   if (used_count(game, winner) == 1) {
@@ -292,7 +279,7 @@ void credit_finisher_and_save(GAME* game, RUFT_STRING* text, int side, int winne
   add_both(lines, &BASIC_PITCHING_STATS::svo);
   if (!has_parent_league(game))
     check_season_and_career_records(game, finisher, RECORD_EVENT_SAVE);
-  if (game_type(game) == GT_REGULAR && !exempt(game, finisher))
+  if (play_game_type(game) == GT_REGULAR && !exempt(game, finisher))
     check_milestone(game, text, finisher, MILESTONE_SAVES, side, winner);
   if (game->scheduled_game)
     game->scheduled_game->save_pitcher = finisher->id;
@@ -336,7 +323,7 @@ void per_player_pass(GAME* game, RUFT_STRING* text, int side, int winner)
   if (!roster)
     return;
   HUMAN_MANAGER* manager = side_manager(game, side);
-  const int type = game_type(game);
+  const int type = play_game_type(game);
   for (int i = 0; i < roster->game_roster.count; ++i) {
     auto* player = static_cast<PLAYER*>(roster->game_roster.get(i));
     if (!player)
@@ -460,7 +447,7 @@ void default_season_record(GAME* game, PLAYER* pitcher, int* wins, int* losses)
   }
   // The stored rows of the season (the playoff split in a playoff game,
   // except a card-mode tournament) and this game's decision.
-  const bool playoff_split = game_type(game) == GT_PLAYOFF && !(card_mode() && game->league &&
+  const bool playoff_split = play_game_type(game) == GT_PLAYOFF && !(play_card_mode(POST_GAME_SERVICES::card_mode) && game->league &&
                                                                   game->league->league_level == 12);
   const int32 league_id = team && team->league_id ? team->league_id : (game->league ? game->league->league_id : 0);
   const int year = game->league ? game->league->season_year : 0;
@@ -551,7 +538,7 @@ bool apply_short_start_rule(GAME* game)
     return false;
   const BASIC_PITCHING_STATS* line = game_pitching_line(starter);
   const int n = used_count(game, winner);
-  if (!line || !flags_of(game, starter).started_game || n <= 1 || line->ip >= 5 || game_type(game) == GT_SPRING)
+  if (!line || !flags_of(game, starter).started_game || n <= 1 || line->ip >= 5 || play_game_type(game) == GT_SPRING)
     return false;
   auto good_enough = [](const BASIC_PITCHING_STATS* c) {
     return c && (3 * c->ip + c->ipf >= 4 || (c->ip >= 1 && c->r <= c->ip));
@@ -689,7 +676,7 @@ int career_total(GAME* game, PLAYER* player, int kind)
     return 0;
   // The stored career rows plus this game's line (which joins the rows only
   // after the game).
-  const int32 league = card_mode() || !game->league ? 0 : game->league->league_id;
+  const int32 league = play_card_mode(POST_GAME_SERVICES::card_mode) || !game->league ? 0 : game->league->league_id;
   if (kind <= MILESTONE_STRIKEOUTS) {
     PITCHING_STATS& total = player->work_pitching_line;
     player->get_career_pitching_stats(&total, league, 1, 0, 0, true);
