@@ -4,6 +4,7 @@
 #include "image_cache.h"
 
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -441,8 +442,8 @@ bool IMAGE_CACHE::get_from_data_device(DATA_DEVICE* device)
       FOLDER f;
       ok = f.get_from_data_device(device);
       if (ok) {
-        std::strncpy(e->folder, f.get_path(), IMAGE_CACHE_FOLDER_SIZE - 1);
-        e->folder[IMAGE_CACHE_FOLDER_SIZE - 1] = 0;
+        // Cut to the entry's size, always terminated.
+        std::snprintf(e->folder, IMAGE_CACHE_FOLDER_SIZE, "%s", f.get_path());
       }
     } else {
       ok = device->read_fully(e->folder, IMAGE_CACHE_FOLDER_SIZE);
