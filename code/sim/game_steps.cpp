@@ -82,6 +82,7 @@ void (*GAME_STEP_SERVICES::run_credits)(GAME*) = nullptr;
 void (*GAME_STEP_SERVICES::team_results)(GAME*) = nullptr;
 void (*GAME_STEP_SERVICES::post_game_news)(GAME*) = nullptr;
 void (*GAME_STEP_SERVICES::capture_replays)(GAME*, int) = nullptr;
+void (*GAME_STEP_SERVICES::capture_final_state)(GAME*) = nullptr;
 void (*GAME_STEP_SERVICES::update_live_scores)(GAME*) = nullptr;
 int (*GAME_STEP_SERVICES::extra_inning_rule)(const GAME*) = nullptr;
 int (*GAME_STEP_SERVICES::balk_tendency)(const GAME*, const PLAYER*) = nullptr;
@@ -188,6 +189,8 @@ bool GAME::step(GAME* game, int target)
   }
   if (game->game_over && !game->credits_done) {
     game->credits_done = 1;
+    if (STEPS::capture_final_state)
+      STEPS::capture_final_state(game);
     if (STEPS::run_credits)
       STEPS::run_credits(game);
     if (STEPS::team_results)

@@ -125,6 +125,9 @@ struct GAME_STEP_SERVICES {
   // The replay captures of every pitch, before its play-by-play lines are
   // cleared (runs_on_play: the runs of this pitch). Null: nothing.
   static void (*capture_replays)(GAME* game, int runs_on_play);
+  // The game's final state, added once to the whole-game replay when the
+  // game is over (before the credits). Null: nothing.
+  static void (*capture_final_state)(GAME* game);
   // The live-score catch-up after every pitch. Null: GAME_DELAY_HOOKS::update_live_scores.
   static void (*update_live_scores)(GAME* game);
   // The league's extra-inning runner rule: 0 none, 1 except playoff games,

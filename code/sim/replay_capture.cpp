@@ -360,9 +360,16 @@ void capture_pitch_replays(GAME* game, int runs_on_play)
   }
 }
 
+void capture_final_replay_state(GAME* game)
+{
+  if (game && !game->quick_sim && game->save_replay)
+    capture_replay_entry(game, 0, &game->game_replay, 0.0);
+}
+
 void install_replay_capture()
 {
   GAME_STEP_SERVICES::capture_replays = capture_pitch_replays;
+  GAME_STEP_SERVICES::capture_final_state = capture_final_replay_state;
   GAME_STEP_SERVICES::update_live_scores = keep_other_games_in_step;
   GAME_DELAY_HOOKS::update_live_scores = keep_other_games_in_step;
   GAME_DELAY_HOOKS::update_bullpen_warmups = bullpen_warmup_step;

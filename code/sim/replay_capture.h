@@ -111,4 +111,6 @@ struct PER_PITCH_SERVICES {
 
 // Installs the captures and the per-pitch services into the game step
 // (install_play_resolution calls it).
+// The final state of a finished game, once, into the whole-game replay.
+void capture_final_replay_state(GAME* game);
 void install_replay_capture();

@@ -443,6 +443,31 @@ TEST_F(ReplayStepTest, StepCapturesEveryPitchBeforeClearingLines)
   GAME_REPLAY::factory = saved_factory;
 }
 
+// A finished game adds its final state to the whole-game replay once.
+TEST_F(ReplayStepTest, FinalStateIsAddedOnceWhenTheGameIsOver)
+{
+  auto saved_final = GAME_STEP_SERVICES::capture_final_state;
+  auto saved_factory = GAME_REPLAY::factory;
+  GAME_STEP_SERVICES::capture_final_state = capture_final_replay_state;
+  GAME_REPLAY::factory = make_replay;
+  GAME* game = set_up();
+  game->save_replay = 1;
+  game->quick_sim = 0;
+  // A called game ends at the next state 7.
+  game->called_game = 1;
+  game->step_state = STEP_NEXT;
+  GAME::step(game, -1);
+  ASSERT_TRUE(game->game_over);
+  ASSERT_NE(game->game_replay, nullptr);
+  const int after_end = game->game_replay->plays.count;
+  EXPECT_EQ(after_end, 1);
+  GAME::step(game, 0);
+  EXPECT_EQ(game->game_replay->plays.count, after_end);
+  delete game;
+  GAME_STEP_SERVICES::capture_final_state = saved_final;
+  GAME_REPLAY::factory = saved_factory;
+}
+
 // ---- Bullpen warm-ups
 
 class BullpenWarmupTest : public GameFixture {
