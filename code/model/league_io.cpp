@@ -154,12 +154,10 @@ class LEAGUE_TRANSFER {
       f.i16(values[i]);
   }
 
-  // A list of records with an i32 count; read records are appended.
+  // The first `count` records of `list` when writing; read records are appended.
   template <typename T>
-  void record_list(PTRARRAY& list)
+  void record_items(PTRARRAY& list, int count)
   {
-    int32 count = list.count;
-    transfer_count(f, count);
     for (int i = 0; i < count && ok(); ++i) {
       if (writing) {
         f.record(*static_cast<T*>(list.get(i)));
@@ -171,6 +169,27 @@ class LEAGUE_TRANSFER {
         fail();
       }
     }
+  }
+  // The first `count` values of `values` when writing; read values are appended.
+  template <typename T, typename FN>
+  void value_items(std::vector<T>& values, int count, FN transfer_value)
+  {
+    for (int i = 0; i < count && ok(); ++i) {
+      T value{};
+      if (writing)
+        value = values[static_cast<size_t>(i)];
+      transfer_value(value);
+      if (!writing && ok())
+        values.push_back(value);
+    }
+  }
+  // A list of records with an i32 count; read records are appended.
+  template <typename T>
+  void record_list(PTRARRAY& list)
+  {
+    int32 count = list.count;
+    transfer_count(f, count);
+    record_items<T>(list, count);
   }
   // The transaction log lines, read at the league version.
   void transaction_list()
@@ -193,17 +212,7 @@ class LEAGUE_TRANSFER {
   {
     uint8 count = static_cast<uint8>(std::min(list.count, MAX_BYTE_COUNT));
     f.u8(count);
-    for (int i = 0; i < count && ok(); ++i) {
-      if (writing) {
-        f.record(*static_cast<T*>(list.get(i)));
-        continue;
-      }
-      auto* r = new T();
-      if (!f.record(*r).ok() || !list.add(r)) {
-        delete r;
-        fail();
-      }
-    }
+    record_items<T>(list, count);
   }
   template <typename ENTRY, typename FN>
   void pair_list(PTRARRAY& list, FN transfer_entry)
@@ -834,14 +843,7 @@ void LEAGUE_TRANSFER::newest_items()
   if (since(93)) {
     int32 count = static_cast<int32>(l.aux_pairs.size());
     transfer_count(f, count);
-    for (int i = 0; i < count && ok(); ++i) {
-      LEAGUE_AUX_PAIR pair;
-      if (writing)
-        pair = l.aux_pairs[static_cast<size_t>(i)];
-      f.i32(pair.value).f64(pair.real);
-      if (!writing && ok())
-        l.aux_pairs.push_back(pair);
-    }
+    value_items(l.aux_pairs, count, [this](LEAGUE_AUX_PAIR& pair) { f.i32(pair.value).f64(pair.real); });
   }
   if (since(94)) {
     f.text(l.offense_award_name).text(l.reliever_award_name);
@@ -942,12 +944,7 @@ void LEAGUE_TRANSFER::newest_items()
       l.draft_round_values.resize(LEAGUE_MAX_DRAFT_ROUND_VALUES);
     uint8 count = static_cast<uint8>(l.draft_round_values.size());
     f.u8(count);
-    for (int i = 0; i < count && ok(); ++i) {
-      uint8 value = writing ? l.draft_round_values[static_cast<size_t>(i)] : 0;
-      f.u8(value);
-      if (!writing && ok())
-        l.draft_round_values.push_back(value);
-    }
+    value_items(l.draft_round_values, count, [this](uint8& value) { f.u8(value); });
   }
   if (since(137))
     f.u8(l.hof_voting_days);
@@ -1080,12 +1077,7 @@ void LEAGUE_TRANSFER::newest_items()
       l.player_restrictions.clear();
     uint8 count = static_cast<uint8>(std::min<size_t>(l.player_restrictions.size(), MAX_BYTE_COUNT));
     f.u8(count);
-    for (int i = 0; i < count && ok(); ++i) {
-      uint8 code = writing ? l.player_restrictions[static_cast<size_t>(i)] : 0;
-      f.u8(code);
-      if (!writing && ok())
-        l.player_restrictions.push_back(code);
-    }
+    value_items(l.player_restrictions, count, [this](uint8& code) { f.u8(code); });
   }
   if (since(209))
     f.u8(l.ban_infield_shifts);
@@ -1093,12 +1085,7 @@ void LEAGUE_TRANSFER::newest_items()
     f.u8(l.lotto_slots).u8(l.lotto_teams).u8(l.lotto_reveal);
     if (writing)
       l.lotto_odds.resize(l.lotto_teams, 0);
-    for (int i = 0; i < l.lotto_teams && ok(); ++i) {
-      int16 odds = writing ? l.lotto_odds[static_cast<size_t>(i)] : 0;
-      f.i16(odds);
-      if (!writing && ok())
-        l.lotto_odds.push_back(odds);
-    }
+    value_items(l.lotto_odds, l.lotto_teams, [this](int16& odds) { f.i16(odds); });
   }
   if (since(212)) {
     f.u8(l.option_years).u8(l.options_per_year).u8(l.derby_full_sim);

@@ -190,6 +190,42 @@ void add_game_to_schedule(WORLD* world, SCHEDULED_GAME* game)
   delete game;
 }
 
+// The sides of a yearly exhibition: the live game's sides swapped, else by
+// the parity of the season.
+void pick_exhibition_sides(const SCHEDULED_GAME* previous, int32 side0, int32 side1, int32 season_year,
+                           int32* home, int32* away)
+{
+  const auto is_side = [&](int32 id) { return id == side0 || id == side1; };
+  if (previous && is_side(previous->home_team) && is_side(previous->away_team)) {
+    *home = previous->away_team;
+    *away = previous->home_team;
+  } else if (season_year % 2 != 0) {
+    *home = side1;
+    *away = side0;
+  } else {
+    *home = side0;
+    *away = side1;
+  }
+}
+
+// Schedules an exhibition of the league in place of the live one, if any.
+void schedule_exhibition(WORLD* world, int32 league_id, int game_type, int32 home, int32 away,
+                         const CALENDAR_DATE& date, uint16 time, SCHEDULED_GAME* previous)
+{
+  auto* game = new SCHEDULED_GAME();
+  game->league_id = league_id;
+  game->home_team = home;
+  game->away_team = away;
+  game->game_type = static_cast<uint16>(game_type);
+  game->day = static_cast<uint8>(date.day);
+  game->month = static_cast<uint8>(date.month);
+  game->year = date.year;
+  game->time = time;
+  if (previous)
+    previous->deleted = true;
+  add_game_to_schedule(world, game);
+}
+
 // A team with this id that is a live all-star team of the league, else a new
 // team appended to the database's table.
 TEAM* keep_or_create_special_team(DATABASE* db, const LEAGUE* league, int32* id)
@@ -255,6 +291,25 @@ bool one_sub_league_with_odd_divisions(const LEAGUE* league)
   return league->sub_league_count() == 1 && (league->get_sub_league(0)->division_count() % 2) == 1;
 }
 
+// Visits the divisions of sub-league `sub_league` (of every sub-league when
+// negative), skipping missing ones, until `visit(index, division)` returns true.
+template <typename FN>
+bool visit_divisions(const LEAGUE* league, int sub_league, FN visit)
+{
+  for (int s = 0; s < league->sub_leagues.count; ++s) {
+    if (sub_league >= 0 && s != sub_league)
+      continue;
+    const SUB_LEAGUE* sub = league->get_sub_league(s);
+    if (!sub)
+      continue;
+    for (int d = 0; d < sub->division_count(); ++d)
+      if (const DIVISION* division = sub->get_division(d))
+        if (visit(d, *division))
+          return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -268,56 +323,36 @@ int LEAGUE::get_teams(PTRARRAY* list, bool clear_first, DATABASE* db, int sub_le
   if (!list || !db)
     return sub_leagues.count;
   const int16 selector = static_cast<int16>(sub_league);
-  for (int s = 0; s < sub_leagues.count; ++s) {
-    if (selector >= 0 && s != selector)
-      continue;
-    const SUB_LEAGUE* sub = get_sub_league(s);
-    if (!sub)
-      continue;
-    for (int d = 0; d < sub->division_count(); ++d) {
-      const DIVISION* division = sub->get_division(d);
-      if (!division)
-        continue;
-      for (int32 id : division->team_ids)
-        if (id > 0)
-          if (TEAM* team = db->get_team(id))
-            list->add(team);
-    }
-  }
+  visit_divisions(this, selector, [&](int, const DIVISION& division) {
+    for (int32 id : division.team_ids)
+      if (id > 0)
+        if (TEAM* team = db->get_team(id))
+          list->add(team);
+    return false;
+  });
   return sub_leagues.count;
 }
 
 int LEAGUE::count_teams(int sub_league) const
 {
   int total = 0;
-  for (int s = 0; s < sub_leagues.count; ++s) {
-    if (sub_league >= 0 && s != sub_league)
-      continue;
-    const SUB_LEAGUE* sub = get_sub_league(s);
-    if (!sub)
-      continue;
-    for (int d = 0; d < sub->division_count(); ++d)
-      if (const DIVISION* division = sub->get_division(d))
-        total += static_cast<int>(division->team_ids.size());
-  }
+  visit_divisions(this, sub_league, [&](int, const DIVISION& division) {
+    total += static_cast<int>(division.team_ids.size());
+    return false;
+  });
   return total;
 }
 
 int LEAGUE::find_team_division(int32 team_id, int sub_league) const
 {
-  for (int s = 0; s < sub_leagues.count; ++s) {
-    if (sub_league >= 0 && s != sub_league)
-      continue;
-    const SUB_LEAGUE* sub = get_sub_league(s);
-    if (!sub)
-      continue;
-    for (int d = 0; d < sub->division_count(); ++d) {
-      const DIVISION* division = sub->get_division(d);
-      if (division && division->has_team(team_id))
-        return d;
-    }
-  }
-  return 0;
+  int found = 0;
+  visit_divisions(this, sub_league, [&](int d, const DIVISION& division) {
+    if (!division.has_team(team_id))
+      return false;
+    found = d;
+    return true;
+  });
+  return found;
 }
 
 bool LEAGUE::has_minor_leagues(DATABASE* db) const
@@ -647,17 +682,7 @@ void LEAGUE::schedule_allstar_game(DATABASE* db)
   }
 
   int32 home = 0, away = 0;
-  const auto is_side = [&](int32 id) { return id == allstar_team_id0 || id == allstar_team_id1; };
-  if (previous && is_side(previous->home_team) && is_side(previous->away_team)) {
-    home = previous->away_team;
-    away = previous->home_team;
-  } else if (season_year % 2 != 0) {
-    home = allstar_team_id1;
-    away = allstar_team_id0;
-  } else {
-    home = allstar_team_id0;
-    away = allstar_team_id1;
-  }
+  pick_exhibition_sides(previous, allstar_team_id0, allstar_team_id1, season_year, &home, &away);
 
   const int home_sub_league = (home == allstar_team_id1 && sub_leagues.count == 2) ? 1 : 0;
   PTRARRAY candidates;
@@ -682,18 +707,7 @@ void LEAGUE::schedule_allstar_game(DATABASE* db)
     }
   }
 
-  auto* game = new SCHEDULED_GAME();
-  game->league_id = league_id;
-  game->home_team = home;
-  game->away_team = away;
-  game->game_type = GT_ALLSTAR;
-  game->day = static_cast<uint8>(allstar_date.day);
-  game->month = static_cast<uint8>(allstar_date.month);
-  game->year = allstar_date.year;
-  game->time = 1905;
-  if (previous)
-    previous->deleted = true;
-  add_game_to_schedule(world, game);
+  schedule_exhibition(world, league_id, GT_ALLSTAR, home, away, allstar_date, 1905, previous);
 }
 
 void LEAGUE::schedule_futures_game(DATABASE* db)
@@ -709,17 +723,7 @@ void LEAGUE::schedule_futures_game(DATABASE* db)
   SCHEDULED_GAME* previous = first_live_game(world, league_id, GT_PROSPECTS);
 
   int32 home = 0, away = 0;
-  const auto is_side = [&](int32 id) { return id == futures_team_ids[0] || id == futures_team_ids[1]; };
-  if (previous && is_side(previous->home_team) && is_side(previous->away_team)) {
-    home = previous->away_team;
-    away = previous->home_team;
-  } else if (season_year % 2 != 0) {
-    home = futures_team_ids[1];
-    away = futures_team_ids[0];
-  } else {
-    home = futures_team_ids[0];
-    away = futures_team_ids[1];
-  }
+  pick_exhibition_sides(previous, futures_team_ids[0], futures_team_ids[1], season_year, &home, &away);
 
   const int32 allstar_ids[2] = {allstar_team_id0, allstar_team_id1};
   for (int i = 0; i < 2; ++i) {
@@ -731,16 +735,5 @@ void LEAGUE::schedule_futures_game(DATABASE* db)
 
   CALENDAR_DATE date = allstar_date;
   date.add_days(futures_date);
-  auto* game = new SCHEDULED_GAME();
-  game->league_id = league_id;
-  game->home_team = home;
-  game->away_team = away;
-  game->game_type = GT_PROSPECTS;
-  game->day = static_cast<uint8>(date.day);
-  game->month = static_cast<uint8>(date.month);
-  game->year = date.year;
-  game->time = 1705;
-  if (previous)
-    previous->deleted = true;
-  add_game_to_schedule(world, game);
+  schedule_exhibition(world, league_id, GT_PROSPECTS, home, away, date, 1705, previous);
 }

@@ -255,34 +255,30 @@ namespace {
 
 // The row of the game's league, level and year for the team and split:
 // the newest one, else a new one appended with the next stint.
-BASIC_BATTING_STATS* batting_row(PLAYER* p, const GAME_CONTEXT& c, int32 team, int split)
+template <typename LINE>
+LINE* season_row(PLAYER* p, PTRARRAY& list, const GAME_CONTEXT& c, int32 team, int split)
 {
-  if (auto* row = newest_row<BASIC_BATTING_STATS>(p->career_batting, c.league_id, c.level, team, split, c.year))
+  if (auto* row = newest_row<LINE>(list, c.league_id, c.level, team, split, c.year))
     return row;
-  auto* row = new BASIC_BATTING_STATS;
+  auto* row = new LINE;
   row->league_id = c.league_id;
   row->level_id = c.level;
   row->team_id = team;
   row->split_id = static_cast<uint8>(split);
   row->year = c.year;
   row->stint = p->get_next_stint(c.league_id, c.year, split);
-  p->career_batting.add(row);
+  list.add(row);
   return row;
+}
+
+BASIC_BATTING_STATS* batting_row(PLAYER* p, const GAME_CONTEXT& c, int32 team, int split)
+{
+  return season_row<BASIC_BATTING_STATS>(p, p->career_batting, c, team, split);
 }
 
 BASIC_PITCHING_STATS* pitching_row(PLAYER* p, const GAME_CONTEXT& c, int32 team, int split)
 {
-  if (auto* row = newest_row<BASIC_PITCHING_STATS>(p->career_pitching, c.league_id, c.level, team, split, c.year))
-    return row;
-  auto* row = new BASIC_PITCHING_STATS;
-  row->league_id = c.league_id;
-  row->level_id = c.level;
-  row->team_id = team;
-  row->split_id = static_cast<uint8>(split);
-  row->year = c.year;
-  row->stint = p->get_next_stint(c.league_id, c.year, split);
-  p->career_pitching.add(row);
-  return row;
+  return season_row<BASIC_PITCHING_STATS>(p, p->career_pitching, c, team, split);
 }
 
 BASIC_FIELDING_STATS* fielding_row(PLAYER* p, const GAME_CONTEXT& c, int32 team, int position)
@@ -314,6 +310,24 @@ void enter_game(PLAYER* p, const SCHEDULED_GAME* game)
   p->stats_changed = 1;
 }
 
+// Opens the game for one of his game lines; false without a game.
+bool enter_game_line(PLAYER* p, const SCHEDULED_GAME* game, bool started)
+{
+  if (!game)
+    return false;
+  enter_game(p, game);
+  if (started)
+    p->started_this_game = 1;
+  return true;
+}
+
+// The team an event's season rows count for: the loan team in tournaments.
+int32 event_team(const PLAYER* p, const GAME_CONTEXT& c)
+{
+  const bool loaned = (c.type == GT_TOURNAMENT || c.type == GT_TOURNAMENT_PLAYOFF) && p->loan_team_id != 0;
+  return loaned ? p->loan_team_id : p->team_id;
+}
+
 }  // namespace
 
 // ---- opening the lines of a game
@@ -335,11 +349,8 @@ void PLAYER::enter_game_position(const SCHEDULED_GAME* game, int new_position)
 
 void PLAYER::start_batting_game_line(const SCHEDULED_GAME* game, bool started, const TEAM* team)
 {
-  if (!game)
+  if (!enter_game_line(this, game, started))
     return;
-  enter_game(this, game);
-  if (started)
-    started_this_game = 1;
   const GAME_CONTEXT c = context_of(game);
   const int split = season_split(c);
   // The season row counts the game once, however often he is entered.
@@ -367,11 +378,8 @@ void PLAYER::start_batting_game_line(const SCHEDULED_GAME* game, bool started, c
 
 void PLAYER::start_pitching_game_line(const SCHEDULED_GAME* game, bool started, const TEAM* team)
 {
-  if (!game)
+  if (!enter_game_line(this, game, started))
     return;
-  enter_game(this, game);
-  if (started)
-    started_this_game = 1;
   build_game_pitch_list();
   const GAME_CONTEXT c = context_of(game);
   const int split = season_split(c);
@@ -400,11 +408,8 @@ void PLAYER::start_pitching_game_line(const SCHEDULED_GAME* game, bool started, 
 
 void PLAYER::start_fielding_game_line(const SCHEDULED_GAME* game, bool started, const TEAM* team)
 {
-  if (!game)
+  if (!enter_game_line(this, game, started))
     return;
-  enter_game(this, game);
-  if (started)
-    started_this_game = 1;
   const GAME_CONTEXT c = context_of(game);
   const int32 team_id = team_id_of(team, this);
   if (!current_game_fielding_line) {
@@ -444,8 +449,7 @@ void PLAYER::add_batting_event(const BASIC_BATTING_STATS& event, const SCHEDULED
   enter_game(this, game);
   const GAME_CONTEXT c = context_of(game);
   const int split = season_split(c);
-  const bool loaned = (c.type == GT_TOURNAMENT || c.type == GT_TOURNAMENT_PLAYOFF) && loan_team_id != 0;
-  const int32 team = loaned ? loan_team_id : team_id;
+  const int32 team = event_team(this, c);
   if (split != 0) {
     if (!open_batting_row) {
       open_batting_row = batting_row(this, c, team, split);
@@ -480,8 +484,7 @@ void PLAYER::add_pitching_event(const BASIC_PITCHING_STATS& event, const SCHEDUL
   enter_game(this, game);
   const GAME_CONTEXT c = context_of(game);
   const int split = season_split(c);
-  const bool loaned = (c.type == GT_TOURNAMENT || c.type == GT_TOURNAMENT_PLAYOFF) && loan_team_id != 0;
-  const int32 team = loaned ? loan_team_id : team_id;
+  const int32 team = event_team(this, c);
   auto count_opening = [&](BASIC_PITCHING_STATS* row, bool starts) {
     add_to(row->g, 1);
     if (starts && started_this_game)

@@ -276,21 +276,15 @@ class TEAM_PACKER {
 
   TEAM_PACKER& i8(int8& v)
   {
-    if (good)
-      good = stream.transfer_int8(&v, 0, false);
-    return *this;
+    return step([&] { return stream.transfer_int8(&v, 0, false); });
   }
   TEAM_PACKER& i16(int16& v)
   {
-    if (good)
-      good = stream.transfer_int16(&v, 0, false);
-    return *this;
+    return step([&] { return stream.transfer_int16(&v, 0, false); });
   }
   TEAM_PACKER& i32(int32& v)
   {
-    if (good)
-      good = stream.transfer_int32(&v, 0, false);
-    return *this;
+    return step([&] { return stream.transfer_int32(&v, 0, false); });
   }
   template <int N>
   TEAM_PACKER& i32s(int32 (&values)[N])
@@ -300,60 +294,31 @@ class TEAM_PACKER {
     return *this;
   }
   // An int32 member stored as one signed byte.
-  TEAM_PACKER& i32_as_i8(int32& v)
-  {
-    int8 b = static_cast<int8>(v);
-    i8(b);
-    if (good && reading() && data_pass())
-      v = b;
-    return *this;
-  }
+  TEAM_PACKER& i32_as_i8(int32& v) { return as<int8>(v, &TEAM_PACKER::i8); }
   TEAM_PACKER& i64(int64& v);
   TEAM_PACKER& f64(double& v)
   {
-    if (good)
-      good = stream.transfer_double(&v, 0.0);
-    return *this;
+    return step([&] { return stream.transfer_double(&v, 0.0); });
   }
   TEAM_PACKER& flag(bool& v)
   {
-    if (good)
-      good = stream.transfer_bool(&v);
-    return *this;
+    return step([&] { return stream.transfer_bool(&v); });
   }
   TEAM_PACKER& text(RUFT_STRING& v)
   {
-    if (good)
-      good = stream.transfer_string_default(&v, "");
-    return *this;
+    return step([&] { return stream.transfer_string_default(&v, ""); });
   }
   TEAM_PACKER& date(CALENDAR_DATE& v)
   {
-    if (good)
-      good = stream.transfer_date(&v);
-    return *this;
+    return step([&] { return stream.transfer_date(&v); });
   }
-  TEAM_PACKER& color(colour& v)
-  {
-    int32 value = static_cast<int32>(v);
-    i32(value);
-    if (good && reading() && data_pass())
-      v = static_cast<colour>(value);
-    return *this;
-  }
+  TEAM_PACKER& color(colour& v) { return as<int32>(v, &TEAM_PACKER::i32); }
   // One byte from version 91 on; an int32 whose low byte is the value in 90.
   TEAM_PACKER& vbyte(uint8& v)
   {
-    if (version >= 91) {
-      if (good)
-        good = stream.transfer_uint8(&v, 0, false);
-      return *this;
-    }
-    int32 wide = v;
-    i32(wide);
-    if (good && reading() && data_pass())
-      v = static_cast<uint8>(wide & 0xFF);
-    return *this;
+    if (version >= 91)
+      return step([&] { return stream.transfer_uint8(&v, 0, false); });
+    return as<int32>(v, &TEAM_PACKER::i32);
   }
   // A field the older layouts carried and the team no longer keeps.
   TEAM_PACKER& drop_i32()
@@ -379,6 +344,25 @@ class TEAM_PACKER {
   int32 version;
 
  private:
+  // Runs one transfer unless an earlier one failed.
+  template <typename TRANSFER>
+  TEAM_PACKER& step(TRANSFER transfer)
+  {
+    if (good)
+      good = transfer();
+    return *this;
+  }
+  // Moves a member through a field of another kind, taking it back on a read.
+  template <typename WIRE, typename T>
+  TEAM_PACKER& as(T& v, TEAM_PACKER& (TEAM_PACKER::*field)(WIRE&))
+  {
+    WIRE wire = static_cast<WIRE>(v);
+    (this->*field)(wire);
+    if (good && reading() && data_pass())
+      v = static_cast<T>(wire);
+    return *this;
+  }
+
   bool good = true;
 };
 
@@ -692,6 +676,25 @@ bool get_records(DATA_DEVICE* device, PTRARRAY& list, int32 count)
   return true;
 }
 
+// An int16 count, then that many records each read by read(record); a record
+// that fails is dropped and the read fails naming what.
+template <typename T, typename READ>
+bool get_counted_records(DATA_DEVICE* device, PTRARRAY& list, const char* what, READ read)
+{
+  int32 count = 0;
+  if (!get_count16(device, &count))
+    return false;
+  for (int32 i = 0; i < count; ++i) {
+    auto* record = new T;
+    if (!read(*record)) {
+      delete record;
+      return fail(device, what);
+    }
+    list.add(record);
+  }
+  return true;
+}
+
 bool transfer_lineup(RECORD_FIELDS& f, LINEUP_SPOT (&spots)[9])
 {
   for (LINEUP_SPOT& spot : spots)
@@ -913,27 +916,14 @@ bool TEAM::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
     team_stats[id] = line;
   }
   // 2-3: results and histories.
+  if (!get_counted_records<GAME_RESULT>(
+          device, game_results, "game result",
+          [&](GAME_RESULT& result) { return result.read_version(device, version); }) ||
+      !get_counted_records<TEAM_HISTORY>(
+          device, team_histories, "team history",
+          [&](TEAM_HISTORY& history) { return history.read_version(device, version, card_mode); }))
+    return false;
   int32 count = 0;
-  if (!get_count16(device, &count))
-    return false;
-  for (int32 i = 0; i < count; ++i) {
-    auto* result = new GAME_RESULT;
-    if (!result->read_version(device, version)) {
-      delete result;
-      return fail(device, "game result");
-    }
-    game_results.add(result);
-  }
-  if (!get_count16(device, &count))
-    return false;
-  for (int32 i = 0; i < count; ++i) {
-    auto* history = new TEAM_HISTORY;
-    if (!history->read_version(device, version, card_mode)) {
-      delete history;
-      return fail(device, "team history");
-    }
-    team_histories.add(history);
-  }
   // 4: scouting reports.
   if (version >= 93) {
     if (!device->get_32bit(count))
@@ -981,30 +971,18 @@ bool TEAM::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
       aux_id_list.push_back(id);
   }
   // 9-10: retired numbers, custom lineups.
-  if (!get_count16(device, &count))
+  if (!get_counted_records<RETIRED_NUMBER>(device, retired_numbers, "retired number",
+                                           [&](RETIRED_NUMBER& number) {
+                                             RECORD_FIELDS f(device, false);
+                                             return f.i32(number.number).text(number.text).ok();
+                                           }) ||
+      !get_counted_records<CUSTOM_LINEUP>(device, custom_lineups, "custom lineup",
+                                          [&](CUSTOM_LINEUP& lineup) {
+                                            RECORD_FIELDS f(device, false);
+                                            f.text(lineup.name);
+                                            return transfer_lineup(f, lineup.spots);
+                                          }))
     return false;
-  for (int32 i = 0; i < count; ++i) {
-    auto* number = new RETIRED_NUMBER;
-    RECORD_FIELDS f(device, false);
-    f.i32(number->number).text(number->text);
-    if (!f.ok()) {
-      delete number;
-      return fail(device, "retired number");
-    }
-    retired_numbers.add(number);
-  }
-  if (!get_count16(device, &count))
-    return false;
-  for (int32 i = 0; i < count; ++i) {
-    auto* lineup = new CUSTOM_LINEUP;
-    RECORD_FIELDS f(device, false);
-    f.text(lineup->name);
-    if (!transfer_lineup(f, lineup->spots)) {
-      delete lineup;
-      return fail(device, "custom lineup");
-    }
-    custom_lineups.add(lineup);
-  }
   // 11-12: trade needs, retained salary shares.
   if (!get_count16(device, &count) || !get_records<TRADE_TEAM_NEED>(device, trade_needs, count))
     return false;

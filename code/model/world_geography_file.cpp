@@ -81,6 +81,38 @@ struct KOREAN_VALUES {
   }
 };
 
+// The attributes a state and a city share; false for any other key.
+bool read_place_attribute(GEOGRAPHIC_BASE& place, int32& language_id, const char* key,
+                          const char* value)
+{
+  if (is(key, "id"))
+    place.id = int_value(value);
+  else if (is(key, "name"))
+    place.name.set(value);
+  else if (is(key, "abbr"))
+    place.abbreviation.set(value);
+  else if (is(key, "pop"))
+    place.population = int_value(value);
+  else if (is(key, "etid"))
+    language_id = int_value(value);
+  else if (is(key, "time_zone"))
+    place.time_zone = zone_value(value);
+  else if (is(key, "observes_dst"))
+    place.observes_dst = flag_value(value);
+  else
+    return false;
+  return true;
+}
+
+// The Korean name and abbreviation of a state or a city.
+void apply_korean_place_names(const char** attributes, GEOGRAPHIC_BASE& place)
+{
+  KOREAN_VALUES k;
+  k.collect(attributes);
+  k.apply("name_korean", place.name);
+  k.apply("abbr_korean", place.abbreviation);
+}
+
 void remove_from(PTRARRAY& list, void* item)
 {
   const int index = list.index_of(item);
@@ -282,33 +314,17 @@ void WORLD_GEO_XML_PARSER::start_city(const char** attributes)
   for (int i = 0; attributes && attributes[i] && attributes[i + 1]; i += 2) {
     const char* key = attributes[i];
     const char* value = attributes[i + 1];
-    if (is(key, "id"))
-      city->id = int_value(value);
-    else if (is(key, "name"))
-      city->name.set(value);
-    else if (is(key, "abbr"))
-      city->abbreviation.set(value);
-    else if (is(key, "pop"))
-      city->population = int_value(value);
-    else if (is(key, "etid"))
-      language_id = int_value(value);
-    else if (is(key, "lat"))
+    if (read_place_attribute(*city, language_id, key, value))
+      continue;
+    if (is(key, "lat"))
       city->latitude = atof(value);
     else if (is(key, "long"))
       city->longitude = atof(value);
-    else if (is(key, "time_zone"))
-      city->time_zone = zone_value(value);
-    else if (is(key, "observes_dst"))
-      city->observes_dst = flag_value(value);
     else if (is(key, "altitude"))
       city->altitude = static_cast<int8>(atol(value) & 0xff);
   }
-  if (korean) {
-    KOREAN_VALUES k;
-    k.collect(attributes);
-    k.apply("name_korean", city->name);
-    k.apply("abbr_korean", city->abbreviation);
-  }
+  if (korean)
+    apply_korean_place_names(attributes, *city);
   NATION* nation = current_nation;
   const int32 quality = nation ? nation->baseball_quality : -1;
   bool keep = nation && current_state && quality >= 0 && quality <= 5;
@@ -338,27 +354,10 @@ void WORLD_GEO_XML_PARSER::start_state(const char** attributes)
   for (int i = 0; attributes && attributes[i] && attributes[i + 1]; i += 2) {
     const char* key = attributes[i];
     const char* value = attributes[i + 1];
-    if (is(key, "id"))
-      state->id = int_value(value);
-    else if (is(key, "name"))
-      state->name.set(value);
-    else if (is(key, "abbr"))
-      state->abbreviation.set(value);
-    else if (is(key, "pop"))
-      state->population = int_value(value);
-    else if (is(key, "etid"))
-      language_id = int_value(value);
-    else if (is(key, "time_zone"))
-      state->time_zone = zone_value(value);
-    else if (is(key, "observes_dst"))
-      state->observes_dst = flag_value(value);
+    read_place_attribute(*state, language_id, key, value);
   }
-  if (korean) {
-    KOREAN_VALUES k;
-    k.collect(attributes);
-    k.apply("name_korean", state->name);
-    k.apply("abbr_korean", state->abbreviation);
-  }
+  if (korean)
+    apply_korean_place_names(attributes, *state);
   state_city_population = 0;
   if (!current_nation || !world->add_state(current_nation, state)) {
     delete state;

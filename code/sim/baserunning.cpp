@@ -449,6 +449,26 @@ void move_up_if_free(GAME* game, int base)
 
 bool plate_collision_era(const GAME* game) { return league_year(game) <= 2013; }
 
+// The runner now on third, trying to score after a hit: his safe value and
+// the go-or-hold decision; false when he holds.
+bool decide_lead_to_plate(GAME* game, DECISION& d, int outs)
+{
+  d.safe_ref = (outs < 2 ? 92000 : 95000) + (very_deep(game) ? 2000 : 0);
+  d.safe_value = runner_safe_value(game, d.runner, d.safe_ref, game->runners_hold ? 50 : 100, d.depth, true,
+                                   coach_for(game, 2));
+  if (outs <= 1 && d.safe_value < d.safe_ref)
+    d.attempt += static_cast<int>(d.rv / -200.0 * (d.safe_ref - d.safe_value) * 0.5);
+  return common_decision(game, d);
+}
+
+// The lead runner scores before the trailing runner is tagged out at third.
+void trailing_out_at_third(GAME* game, PLAYER* trailing)
+{
+  score_lead(game);
+  out_bookkeeping(game, 1, 2, true);
+  injury_checks(game, {{fielder_player(game, 5), INJURY_BASE_COLLISION}, {trailing, INJURY_RUNNING}});
+}
+
 // ---- 3a: the runner now on third after a double tries to score.
 bool double_third(GAME* game, DECISION& d)
 {
@@ -480,12 +500,7 @@ bool double_third(GAME* game, DECISION& d)
   game->relay_fielder = relay_infielder(game);
   if (d.arm > 149 && draw(1, 2000) < d.arm)
     game->relay_fielder = 0;
-  d.safe_ref = (outs < 2 ? 92000 : 95000) + (very_deep(game) ? 2000 : 0);
-  d.safe_value = runner_safe_value(game, d.runner, d.safe_ref, game->runners_hold ? 50 : 100, d.depth, true,
-                                   coach_for(game, 2));
-  if (outs <= 1 && d.safe_value < d.safe_ref)
-    d.attempt += static_cast<int>(d.rv / -200.0 * (d.safe_ref - d.safe_value) * 0.5);
-  if (!common_decision(game, d))
+  if (!decide_lead_to_plate(game, d, outs))
     return false;
 
   PLAYER* trailing = game->runners[1];
@@ -532,10 +547,7 @@ bool double_third(GAME* game, DECISION& d)
     }
     game->relay_fielder = relay_infielder(game);
     narrate(game, PLAY_EVENT_TAG_UP_OR_EXTRA_BASE_RESULT, 3, 0, 0, 3);
-    // The lead runner crossed the plate before the tag at third.
-    score_lead(game);
-    out_bookkeeping(game, 1, 2, true);
-    injury_checks(game, {{fielder_player(game, 5), INJURY_BASE_COLLISION}, {trailing, INJURY_RUNNING}});
+    trailing_out_at_third(game, trailing);
     return true;
   }
 
@@ -634,12 +646,7 @@ bool single_third(GAME* game, DECISION& d)
     if (relay)
       game->relay_fielder = relay_infielder(game);
   }
-  d.safe_ref = (outs < 2 ? 92000 : 95000) + (very_deep(game) ? 2000 : 0);
-  d.safe_value = runner_safe_value(game, d.runner, d.safe_ref, game->runners_hold ? 50 : 100, d.depth, true,
-                                   coach_for(game, 2));
-  if (outs <= 1 && d.safe_value < d.safe_ref)
-    d.attempt += static_cast<int>(d.rv / -200.0 * (d.safe_ref - d.safe_value) * 0.5);
-  if (!common_decision(game, d))
+  if (!decide_lead_to_plate(game, d, outs))
     return false;
 
   // The trailing runner, now on second, may go to third on the throw.
@@ -675,10 +682,7 @@ bool single_third(GAME* game, DECISION& d)
       game->receiver = 5;
       game->relay_fielder = choose_cutoff(game);
       narrate(game, PLAY_EVENT_TAG_UP_OR_EXTRA_BASE_RESULT, 3, 0, 0, 3, 1);
-      // The lead runner crossed the plate before the tag at third.
-      score_lead(game);
-      out_bookkeeping(game, 1, 2, true);
-      injury_checks(game, {{fielder_player(game, 5), INJURY_BASE_COLLISION}, {trailing, INJURY_RUNNING}});
+      trailing_out_at_third(game, trailing);
       return true;
     }
     if (trailing_goes && trailing_safe && draw(1, 10) == 1) {

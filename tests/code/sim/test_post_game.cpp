@@ -120,6 +120,19 @@ class PostGameTest : public GameFixture {
     return out;
   }
   LEAGUE* league() { return db.world->get_league(3); }
+  // Player 1 sits one win short of the career-win milestone and wins 4-1.
+  void one_win_from_career_milestone()
+  {
+    league()->milestone_w_career = 100;
+    auto* past = new BASIC_PITCHING_STATS;
+    past->league_id = 3;
+    past->split_id = 1;
+    past->w = 99;
+    player(1)->career_pitching.add(past);
+    score(4, 1);
+    pitch(1, 9, 0, 1, true);
+    pitch(6, 8, 0, 4, true);
+  }
   int count_of(int side, int id) const { return managers[side]->achievement_count(id); }
 
   struct SAVED {
@@ -396,15 +409,7 @@ TEST_F(PostGameTest, CareerHitMilestoneIncludesThisGame)
 
 TEST_F(PostGameTest, CareerWinMilestoneGoesToTheWinnersManager)
 {
-  league()->milestone_w_career = 100;
-  auto* past = new BASIC_PITCHING_STATS;
-  past->league_id = 3;
-  past->split_id = 1;
-  past->w = 99;
-  player(1)->career_pitching.add(past);
-  score(4, 1);
-  pitch(1, 9, 0, 1, true);
-  pitch(6, 8, 0, 4, true);
+  one_win_from_career_milestone();
   post_game_credits(game);
   ASSERT_FALSE(accomplishments.empty());
   EXPECT_EQ(accomplishments[0].type, 14);
@@ -417,15 +422,7 @@ TEST_F(PostGameTest, CareerWinMilestoneGoesToTheWinnersManager)
 // included (the win itself still counts).
 TEST_F(PostGameTest, RecordExemptWinnerGetsNoMilestone)
 {
-  league()->milestone_w_career = 100;
-  auto* past = new BASIC_PITCHING_STATS;
-  past->league_id = 3;
-  past->split_id = 1;
-  past->w = 99;
-  player(1)->career_pitching.add(past);
-  score(4, 1);
-  pitch(1, 9, 0, 1, true);
-  pitch(6, 8, 0, 4, true);
+  one_win_from_career_milestone();
   POST_GAME_SERVICES::record_exempt = [](const GAME*, const PLAYER* p) { return p && p->id == 1; };
   post_game_credits(game);
   POST_GAME_SERVICES::record_exempt = nullptr;
@@ -437,15 +434,7 @@ TEST_F(PostGameTest, RecordExemptWinnerGetsNoMilestone)
 TEST_F(PostGameTest, ExhibitionGivesNoMilestone)
 {
   scheduled.game_type = GT_EXHIBITION;
-  league()->milestone_w_career = 100;
-  auto* past = new BASIC_PITCHING_STATS;
-  past->league_id = 3;
-  past->split_id = 1;
-  past->w = 99;
-  player(1)->career_pitching.add(past);
-  score(4, 1);
-  pitch(1, 9, 0, 1, true);
-  pitch(6, 8, 0, 4, true);
+  one_win_from_career_milestone();
   post_game_credits(game);
   EXPECT_TRUE(accomplishments.empty());
   EXPECT_EQ(player(1)->current_game_pitching_line->w, 1);
