@@ -5,6 +5,7 @@ function(varo_add_library name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${dir}/*.cpp ${dir}/*.c)
   add_library(${name} STATIC ${srcs})
+  set_property(GLOBAL APPEND PROPERTY VARO_ODR_TARGETS ${name})
 endfunction()
 
 # One GoogleTest executable per test_*.cpp file below DIR, each registered with CTest.
@@ -20,6 +21,7 @@ function(varo_add_tests dir)
     get_filename_component(base ${src} NAME_WE)
     set(exe ${label}_${base})
     add_executable(${exe} ${src} ${helpers})
+    set_property(GLOBAL APPEND PROPERTY VARO_ODR_TARGETS ${exe})
     target_link_libraries(${exe} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${exe} PRIVATE ${dir})
     target_compile_definitions(${exe} PRIVATE VARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

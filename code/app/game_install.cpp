@@ -15,6 +15,7 @@
 #include "global_objects.h"
 #include "loading_sequence.h"
 #include "progress_dialog.h"
+#include "progress_feedback_dialog.h"
 #include "trace_log.h"
 #include "translation.h"
 #include "wm/wm_page_manager.h"
@@ -30,20 +31,6 @@ const char* tr(const char* text)
 {
   return translate(TEXT_TYPE_INTERFACE, text, nullptr);
 }
-
-// Reports unpacking progress into the progress window.
-class INSTALL_GAME_FILES_PROGRESS : public ZIP_PROGRESS_RECEIVER {
-public:
-  bool file_starting(const char*, int32 done, int32 total) override
-  {
-    if (progress_dialog) {
-      progress_dialog->set_maximum(total);
-      progress_dialog->set_position(done, false);
-      progress_dialog->refresh(false);
-    }
-    return true;
-  }
-};
 
 uint32 file_time(const FOLDER& folder, const char* name)
 {

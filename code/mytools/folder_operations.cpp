@@ -378,7 +378,7 @@ bool test_folder_writable(const char* folder_path, RUFT_STRING* message) {
 
 // ---- Zip archives --------------------------------------------------------------
 
-bool ZIP_SINGLE_FILE_PROGRESS_TEXT_FEEDBACK::file_starting(const char* name, int32 done,
+bool UNZIP_PROGRESS_TEXT_RECEIVER::file_starting(const char* name, int32 done,
                                                           int32 total) {
   last_text.set(translate(TEXT_TYPE_INTERFACE, "Unpacking"));
   last_text.append_format(" %s (%d / %d)", name != nullptr ? name : "", done + 1, total);
@@ -388,7 +388,7 @@ bool ZIP_SINGLE_FILE_PROGRESS_TEXT_FEEDBACK::file_starting(const char* name, int
   return !utility_progress_cancel_requested();
 }
 
-void ZIP_SINGLE_FILE_PROGRESS_TEXT_FEEDBACK::finished(int32 files_written, bool success) {
+void UNZIP_PROGRESS_TEXT_RECEIVER::finished(int32 files_written, bool success) {
   (void)files_written;
   (void)success;
   utility_refresh_screen_throttled();
@@ -420,7 +420,7 @@ bool unzip_archive_with_result(RUFT_STRING* result_text, FOLDER* folder,
     return false;
   }
   ZIP_ARCHIVE zip;
-  ZIP_SINGLE_FILE_PROGRESS_TEXT_FEEDBACK feedback;
+  UNZIP_PROGRESS_TEXT_RECEIVER feedback;
   if (progress != nullptr) zip.set_progress_receiver(&feedback);
   if (!zip.open(folder->get_full_path(archive_name))) {
     result_text->set(translate(TEXT_TYPE_INTERFACE, "Error: unable to open archive file"));

@@ -70,7 +70,7 @@ bool test_folder_writable(const char* folder_path, RUFT_STRING* message);
 // Progress text receiver of the zip kit: every file unpacked shows
 // "Unpacking <name> (<n> / <total>)" in the progress window; a cancel
 // request there stops the unpacking.
-class ZIP_SINGLE_FILE_PROGRESS_TEXT_FEEDBACK : public ZIP_PROGRESS_RECEIVER {
+class UNZIP_PROGRESS_TEXT_RECEIVER : public ZIP_PROGRESS_RECEIVER {
  public:
   bool file_starting(const char* name, int32 done, int32 total) override;
   void finished(int32 files_written, bool success) override;

@@ -18,6 +18,7 @@
 #include "database.h"
 #include "date_texts.h"
 #include "folder.h"
+#include "folder_operations.h"
 #include "global_objects.h"
 #include "msgbox.h"
 #include "platform.h"
@@ -318,6 +319,30 @@ TEST_F(ProgressFeedbackTest, SinkReportsAreThrottledExceptHalfWayAndNearlyDone)
   ZIP_SINGLE_FILE_PROGRESS_TEXT_FEEDBACK::sink_state = PROGRESS_SINK_STATE{};
   ZIP_SINGLE_FILE_PROGRESS_TEXT_FEEDBACK single;
   EXPECT_TRUE(single.percent_done(50, &abort));
+  EXPECT_STREQ(d->message_text.c_str(), "50 done");
+}
+
+// The program's percentage sink for single files and the utilities' per-file
+// text receiver are two classes of the zip kit's receiver; each answers
+// through its own virtual functions when both live in one program.
+TEST_F(ProgressFeedbackTest, SingleFileSinkAndUnzipTextReceiverKeepTheirOwnBehaviour)
+{
+  VARO_PROGRESS_BAR_DIALOG* d = open(0);
+  ZIP_SINGLE_FILE_PROGRESS_TEXT_FEEDBACK::sink_state = PROGRESS_SINK_STATE{};
+  ZIP_SINGLE_FILE_PROGRESS_TEXT_FEEDBACK single;
+  UNZIP_PROGRESS_TEXT_RECEIVER text;
+  ZIP_PROGRESS_RECEIVER* receivers[] = {&single, &text};
+
+  // 1 of 2 files done is 50 %: shown at once as the dialog's count line.
+  EXPECT_TRUE(receivers[0]->file_starting("a.txt", 1, 2));
+  EXPECT_STREQ(d->message_text.c_str(), "50 done");
+  EXPECT_FALSE(ZIP_SINGLE_FILE_PROGRESS_TEXT_FEEDBACK::sink_state.half_way);
+  EXPECT_EQ(text.files_reported, 0);
+
+  // The text receiver counts files from one and keeps its own line.
+  EXPECT_TRUE(receivers[1]->file_starting("b.txt", 0, 3));
+  EXPECT_EQ(text.files_reported, 1);
+  EXPECT_STREQ(text.last_text.c_str(), "Unpacking b.txt (1 / 3)");
   EXPECT_STREQ(d->message_text.c_str(), "50 done");
 }
 

@@ -23,7 +23,7 @@ TEST(DataDevice, IntegersAreMachineOrderOrReversedWhenSwapping)
 {
     for (uint8 swap : {0, 1}) {
         SCOPED_TRACE(swap);
-        MEMORY_DEVICE d;
+        BYTE_VECTOR_DEVICE d;
         d.swap_flag = swap;
         ASSERT_TRUE(d.put_16bit(0x0102));
         ASSERT_TRUE(d.put_32bit(0x01020304));
@@ -48,7 +48,7 @@ TEST(DataDevice, IntegersAreMachineOrderOrReversedWhenSwapping)
 
 TEST(DataDevice, FloatsSurviveSwappingBothWaysButNotAMismatch)
 {
-    MEMORY_DEVICE d;
+    BYTE_VECTOR_DEVICE d;
     d.swap_flag = 1;
     ASSERT_TRUE(d.put_float(1.5f));
     ASSERT_TRUE(d.put_double(-2.25));
@@ -61,7 +61,7 @@ TEST(DataDevice, FloatsSurviveSwappingBothWaysButNotAMismatch)
     EXPECT_EQ(g, -2.25);
 
     // Written plain, read swapped: the four bytes come back reversed.
-    MEMORY_DEVICE p;
+    BYTE_VECTOR_DEVICE p;
     ASSERT_TRUE(p.put_float(1.5f));
     p.seek(0, false);
     p.swap_flag = 1;
@@ -74,7 +74,7 @@ TEST(DataDevice, FloatsSurviveSwappingBothWaysButNotAMismatch)
 
 TEST(DataDevice, OldDoublesReadAsSixtyFourBitValues)
 {
-    MEMORY_DEVICE d;
+    BYTE_VECTOR_DEVICE d;
     d.swap_flag = 1;
     ASSERT_TRUE(d.put_double(3.0));
     int x = 7;
@@ -90,7 +90,7 @@ TEST(DataDevice, OldDoublesReadAsSixtyFourBitValues)
 
 TEST(DataDevice, ErrorFlagDescribesOnlyTheLastTransfer)
 {
-    MEMORY_DEVICE d;
+    BYTE_VECTOR_DEVICE d;
     d.bytes = B({1, 2, 3, 4, 5});
     int32 v = 0;
     ASSERT_TRUE(d.get_32bit(v));
@@ -120,7 +120,7 @@ TEST(DataDevice, ErrorFlagDescribesOnlyTheLastTransfer)
 
 TEST(DataDevice, CountedStrings)
 {
-    MEMORY_DEVICE d;
+    BYTE_VECTOR_DEVICE d;
     d.swap_flag = 1;
     ASSERT_TRUE(d.put_counted_string("abc"));
     ASSERT_TRUE(d.put_counted_string(nullptr));
@@ -146,7 +146,7 @@ TEST(DataDevice, CountedStrings)
     };
     for (const CASE& c : bad) {
         SCOPED_TRACE(c.name);
-        MEMORY_DEVICE t;
+        BYTE_VECTOR_DEVICE t;
         t.swap_flag = 1;
         t.bytes = c.bytes;
         text = reinterpret_cast<char*>(1);
@@ -158,7 +158,7 @@ TEST(DataDevice, CountedStrings)
 
 TEST(DataDevice, ColoursAreStoredWithRedAndBlueExchanged)
 {
-    MEMORY_DEVICE d;
+    BYTE_VECTOR_DEVICE d;
     const colour pixel = 0x11223344;  // alpha 11, blue 22, green 33, red 44
     ASSERT_TRUE(d.put_colour(pixel));
     EXPECT_EQ(d.bytes, B({0x22, 0x33, 0x44, 0x11}));  // 0x11443322
@@ -176,7 +176,7 @@ TEST(DataDevice, VersionedReadersChooseTheWidthByFileVersion)
     } cases[] = {{9, 4}, {10, 2}, {11, 2}};
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.version);
-        MEMORY_DEVICE d;
+        BYTE_VECTOR_DEVICE d;
         d.swap_flag = 1;
         if (c.version < 10)
             d.put_32bit(0x00051234);
@@ -189,7 +189,7 @@ TEST(DataDevice, VersionedReadersChooseTheWidthByFileVersion)
         EXPECT_EQ(d.tell(), c.consumed);
     }
 
-    MEMORY_DEVICE d;
+    BYTE_VECTOR_DEVICE d;
     d.swap_flag = 1;
     d.put_32bit(0x000001ab);
     d.put_8bit(0xcd);
@@ -221,7 +221,7 @@ struct POINT_RECORD : DATA_DEVICE_CLIENT {
 
 TEST(DataDevice, ClientRoundTripAndTruncatedRecord)
 {
-    MEMORY_DEVICE d;
+    BYTE_VECTOR_DEVICE d;
     POINT_RECORD a;
     a.x = -5;
     a.y = 300;

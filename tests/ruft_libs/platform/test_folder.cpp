@@ -338,7 +338,7 @@ TEST_F(FolderTest, StoredForm)
     make("home/Pictures");
     FOLDER pictures;
     ASSERT_TRUE(pictures.set("$ROOT0/Pictures"));
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     ASSERT_TRUE(pictures.put_to_data_device(&device));
     ASSERT_EQ(device.bytes.size(), 1u + FOLDER_PATH_SIZE);
     EXPECT_EQ(device.bytes[0], 255);
@@ -350,7 +350,7 @@ TEST_F(FolderTest, StoredForm)
 
     // Old forms: marker 17 keeps an existing absolute path, any other marker gives $APP.
     for (uint8 marker : {uint8(17), uint8(0)}) {
-        MEMORY_DEVICE old;
+        BYTE_VECTOR_DEVICE old;
         old.put_8bit(marker);
         std::vector<char> path(FOLDER_PATH_SIZE, 0);
         std::snprintf(path.data(), path.size(), "%s", home.c_str());
@@ -363,7 +363,7 @@ TEST_F(FolderTest, StoredForm)
     }
 
     // A path that no longer exists reads back as $APP; a short device fails.
-    MEMORY_DEVICE gone;
+    BYTE_VECTOR_DEVICE gone;
     gone.put_8bit(uint8(17));
     std::vector<char> path(FOLDER_PATH_SIZE, 0);
     std::snprintf(path.data(), path.size(), "%s/gone", root.c_str());
@@ -373,7 +373,7 @@ TEST_F(FolderTest, StoredForm)
     ASSERT_TRUE(folder.get_from_data_device(&gone));
     EXPECT_EQ(folder.get_path(), app);
 
-    MEMORY_DEVICE short_device;
+    BYTE_VECTOR_DEVICE short_device;
     short_device.put_8bit(uint8(255));
     short_device.seek(0, false);
     EXPECT_FALSE(folder.get_from_data_device(&short_device));

@@ -11,9 +11,9 @@ namespace {
 
 // A memory device that can be limited to a number of bytes (short reads and
 // failed writes past the limit).
-class MEMORY_DEVICE : public DATA_DEVICE {
+class BYTE_VECTOR_DEVICE : public DATA_DEVICE {
 public:
-  explicit MEMORY_DEVICE(size_t limit = (size_t)-1) : limit_(limit) {}
+  explicit BYTE_VECTOR_DEVICE(size_t limit = (size_t)-1) : limit_(limit) {}
   int64 tell() override { return (int64)pos_; }
   void seek(int64 offset, bool from_end) override { pos_ = from_end ? bytes.size() - (size_t)offset : (size_t)offset; }
   int32 read(void* dst, int32 len) override
@@ -212,7 +212,7 @@ TEST(Image, StoredFormRoundTripsWithAndWithoutSwapping)
   source.pixels[1] = A;
   source.pixels[5] = C;
   for (uint8 swap : {0, 1}) {
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     device.swap_flag = swap;
     ASSERT_TRUE(source.put_to_data_device(&device));
     ASSERT_EQ(device.bytes.size(), 15u + 4 * 6);
@@ -237,32 +237,32 @@ TEST(Image, StoredFormRejectsBadInputAndAcceptsEmptySizes)
 {
   IMAGE source;
   source.setup(2, 2);
-  MEMORY_DEVICE good;
+  BYTE_VECTOR_DEVICE good;
   ASSERT_TRUE(source.put_to_data_device(&good));
 
   {  // wrong tag
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     device.bytes = good.bytes;
     device.bytes[0] = 'x';
     IMAGE image;
     EXPECT_FALSE(image.get_from_data_device(&device));
   }
   {  // wrong version
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     device.bytes = good.bytes;
     device.bytes[10] = 2;
     IMAGE image;
     EXPECT_FALSE(image.get_from_data_device(&device));
   }
   {  // short pixel data
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     device.bytes.assign(good.bytes.begin(), good.bytes.end() - 5);
     IMAGE image;
     EXPECT_FALSE(image.get_from_data_device(&device));
     EXPECT_TRUE(device.has_error());
   }
   {  // width 0, height 7: an empty image, read successfully
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     device.bytes.assign(good.bytes.begin(), good.bytes.begin() + 11);
     for (uint8 b : {0, 0, 7, 0})
       device.bytes.push_back(b);
@@ -273,13 +273,13 @@ TEST(Image, StoredFormRejectsBadInputAndAcceptsEmptySizes)
     EXPECT_EQ(image.pixels, nullptr);
   }
   {  // an empty image writes tag, version and two zero sizes
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     IMAGE empty;
     ASSERT_TRUE(empty.put_to_data_device(&device));
     EXPECT_EQ(device.bytes.size(), 15u);
   }
   {  // a failing write answers false
-    MEMORY_DEVICE device(20);
+    BYTE_VECTOR_DEVICE device(20);
     EXPECT_FALSE(source.put_to_data_device(&device));
     EXPECT_TRUE(device.has_error());
   }

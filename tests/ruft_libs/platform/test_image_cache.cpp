@@ -23,7 +23,7 @@ const colour RED = rgba(255, 0, 0, 255), GREEN = rgba(0, 255, 0, 255), BLUE = rg
              WHITE = rgba(255, 255, 255, 255), GREY = rgba(128, 128, 128, 255);
 
 // A memory device for stored records.
-class MEMORY_DEVICE : public DATA_DEVICE {
+class BYTE_VECTOR_DEVICE : public DATA_DEVICE {
 public:
   int64 tell() override { return (int64)pos; }
   void seek(int64 offset, bool from_end) override { pos = from_end ? bytes.size() - (size_t)offset : (size_t)offset; }
@@ -215,7 +215,7 @@ TEST_F(ImageCacheTest, RecolouredEntriesArePrivateUnstoredAndGoAtTheirLastReleas
   // Never handed out again.
   EXPECT_EQ(cache.get_image(root.c_str(), "tint", -1, -1, 0), shared);
   // Not stored.
-  MEMORY_DEVICE device;
+  BYTE_VECTOR_DEVICE device;
   ASSERT_TRUE(cache.put_to_data_device(&device));
   EXPECT_EQ(device.bytes[1], 1);  // count of shareable entries (little-endian int32 after the version)
   EXPECT_EQ(cache.get_entry_count(), 2);
@@ -252,7 +252,7 @@ TEST_F(ImageCacheTest, StoredRecordRoundTripsShareableEntriesInReverseOrder)
   IMAGE_CACHE cache;
   cache.get_image(root.c_str(), "one", -1, -1, 0);
   cache.get_image(root.c_str(), "two", -1, -1, 0);
-  MEMORY_DEVICE device;
+  BYTE_VECTOR_DEVICE device;
   ASSERT_TRUE(cache.put_to_data_device(&device));
   EXPECT_EQ(device.bytes[0], 2);  // version
   EXPECT_EQ(device.bytes[1], 2);  // count
@@ -269,13 +269,13 @@ TEST_F(ImageCacheTest, StoredRecordRoundTripsShareableEntriesInReverseOrder)
   ASSERT_NE(one, nullptr);
   EXPECT_EQ(at(*one, 1, 0), RED);
   EXPECT_EQ(loaded.get_entry(one)->ref_count, 1);
-  MEMORY_DEVICE again;
+  BYTE_VECTOR_DEVICE again;
   loaded.release(loaded.get_entry(one));
   ASSERT_TRUE(loaded.put_to_data_device(&again));
   EXPECT_EQ(std::string((const char*)&again.bytes[5 + 2048 + 4], 3), "one");
 
   // A cut record fails, keeps what was read and flags the device.
-  MEMORY_DEVICE cut;
+  BYTE_VECTOR_DEVICE cut;
   // Cut inside the second entry's folder field.
   cut.bytes.assign(device.bytes.begin(), device.bytes.end() - 2048);
   IMAGE_CACHE partial;

@@ -173,7 +173,7 @@ TEST(Parameter, StoredFormRoundTripsEveryType)
     for (const CASE& c : cases) {
         PARAMETER p = ranged(c.type, 3, 90);
         p.set_int_value(PARAMETER_VALUE, 77);
-        MEMORY_DEVICE device;
+        BYTE_VECTOR_DEVICE device;
         ASSERT_TRUE(p.put_to_data_device(&device));
         EXPECT_EQ(device.bytes.size(), c.stored_bytes) << PARAMETER::type_name(c.type);
         EXPECT_EQ(device.bytes[0], c.type);
@@ -191,7 +191,7 @@ TEST(Parameter, StoredFormRoundTripsEveryType)
 TEST(Parameter, StoredStringsUseCountedTextsAndSwapRules)
 {
     PARAMETER p("abc");
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     device.swap_flag = 1;
     ASSERT_TRUE(p.put_to_data_device(&device));
     // type, then "abc" as a big-endian length, then two absent texts (length 0).
@@ -208,10 +208,10 @@ TEST(Parameter, StoredStringsUseCountedTextsAndSwapRules)
 TEST(Parameter, TruncatedInputFailsAndLeavesNoStaleTexts)
 {
     PARAMETER source("a longer text");
-    MEMORY_DEVICE full;
+    BYTE_VECTOR_DEVICE full;
     ASSERT_TRUE(source.put_to_data_device(&full));
     for (size_t cut = 0; cut < full.bytes.size(); ++cut) {
-        MEMORY_DEVICE device;
+        BYTE_VECTOR_DEVICE device;
         device.bytes.assign(full.bytes.begin(), full.bytes.begin() + cut);
         PARAMETER p("old");
         EXPECT_FALSE(p.get_from_data_device(&device)) << "cut at " << cut;
@@ -222,7 +222,7 @@ TEST(Parameter, TruncatedInputFailsAndLeavesNoStaleTexts)
     }
 
     // A number parameter read over a string one: no text pointer survives as a number.
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     PARAMETER number = ranged(PARAMETER_32BIT_INT, 0, 5);
     number.set_int_value(PARAMETER_VALUE, 4);
     number.put_to_data_device(&device);
@@ -234,13 +234,13 @@ TEST(Parameter, TruncatedInputFailsAndLeavesNoStaleTexts)
 
 TEST(Parameter, UnknownTypeCodesCarryNoSlots)
 {
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     device.bytes = {200, 1, 2, 3};
     PARAMETER p("x");
     ASSERT_TRUE(p.get_from_data_device(&device));
     EXPECT_EQ(p.get_type(), 200);
     EXPECT_EQ(device.tell(), 1);
-    MEMORY_DEVICE out;
+    BYTE_VECTOR_DEVICE out;
     ASSERT_TRUE(p.put_to_data_device(&out));
     EXPECT_EQ(out.bytes, std::vector<uint8>{200});
 }

@@ -32,7 +32,7 @@ RUFT_STRING from_utf8(const char* utf8) {
 }
 
 // A memory device for the serialisation tests.
-class MEMORY_DEVICE : public DATA_DEVICE {
+class BYTE_VECTOR_DEVICE : public DATA_DEVICE {
  public:
   std::vector<uint8> data;
   size_t position = 0;
@@ -433,7 +433,7 @@ TEST(RuftString, Equality) {
 
 TEST(RuftString, Serialisation) {
   for (uint8 swap : {0, 1}) {
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     device.swap_flag = swap;
     RUFT_STRING in("a\x01,0101\x01z"), none, empty("");
     EXPECT_TRUE(in.put_to_data_device(&device));
@@ -465,7 +465,7 @@ TEST(RuftString, Serialisation) {
       {0x7FFFFFF0, "tiny"},  // a broken count must not allocate gigabytes first
   };
   for (const CASE& c : bad) {
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     device.put_32bit(c.count);
     device.write(c.bytes, int32(std::strlen(c.bytes)));
     device.seek(0, false);

@@ -8,9 +8,9 @@
 
 namespace {
 
-class MEMORY_DEVICE : public DATA_DEVICE {
+class BYTE_VECTOR_DEVICE : public DATA_DEVICE {
 public:
-  explicit MEMORY_DEVICE(size_t limit = (size_t)-1) : limit_(limit) {}
+  explicit BYTE_VECTOR_DEVICE(size_t limit = (size_t)-1) : limit_(limit) {}
   int64 tell() override { return (int64)pos_; }
   void seek(int64 offset, bool) override { pos_ = (size_t)offset; }
   int32 read(void* dst, int32 len) override
@@ -139,7 +139,7 @@ TEST(WindowSettings, StoredFormRoundTripsWithSwappingAndDropsMultisample)
   source.multisample = 1;
   for (uint8 swap : {0, 1}) {
     SCOPED_TRACE(swap ? "swapped" : "native");
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     device.swap_flag = swap;
     ASSERT_TRUE(source.put_to_data_device(&device));
     // version, title (4 + 4), 2 sizes, mode, 4 limits, flags, x, y
@@ -167,17 +167,17 @@ TEST(WindowSettings, ShortOrFailingDevicesAnswerFalseWithTheErrorFlag)
 {
   OPEN_WINDOW_SETTINGS source;
   source.title.set("abc");
-  MEMORY_DEVICE full;
+  BYTE_VECTOR_DEVICE full;
   ASSERT_TRUE(source.put_to_data_device(&full));
 
-  MEMORY_DEVICE short_device;
+  BYTE_VECTOR_DEVICE short_device;
   short_device.bytes.assign(full.bytes.begin(), full.bytes.end() - 2);  // y missing
   OPEN_WINDOW_SETTINGS copy;
   EXPECT_FALSE(copy.get_from_data_device(&short_device));
   EXPECT_TRUE(short_device.has_error());
   EXPECT_STREQ(copy.title.c_str(), "abc");  // fields read so far keep their values
 
-  MEMORY_DEVICE tiny(5);
+  BYTE_VECTOR_DEVICE tiny(5);
   EXPECT_FALSE(source.put_to_data_device(&tiny));
   EXPECT_TRUE(tiny.has_error());
 }

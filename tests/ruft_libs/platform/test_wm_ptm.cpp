@@ -675,7 +675,7 @@ TEST_F(PtmTest, DeeplyNestedChildrenAreRefused)
       at->set_child_count(1);
       at = &at->children[0];
     }
-    MEMORY_DEVICE d;
+    BYTE_VECTOR_DEVICE d;
     EXPECT_TRUE(top.put_to_data_device(&d));
     d.pos = 0;
     WM_PTM_OBJECT_INFO read;
@@ -710,7 +710,7 @@ TEST_F(PtmTest, RandomlyDamagedFilesNeverCrash)
 
 TEST(PtmEncoding, CountedStringsAndColours)
 {
-  MEMORY_DEVICE d;
+  BYTE_VECTOR_DEVICE d;
   ASSERT_TRUE(write_counted_string(&d, nullptr));
   ASSERT_TRUE(write_counted_string(&d, ""));
   const uint32 c = make_colour(0x11, 0x22, 0x33, 0xFF);
@@ -732,7 +732,7 @@ TEST_F(PtmTest, BadLinksAreDroppedAndWrittenAsNone)
 {
   ptm_file_version = WM_PTM_FILE_VERSION;
   build_model(*ptm, 29);
-  MEMORY_DEVICE d;
+  BYTE_VECTOR_DEVICE d;
   WM_PTM_OBJECT_INFO& source = ptm->areas[0].pages[0].objects[1];
   source.set_child_count(0);
   ASSERT_TRUE(source.put_to_data_device(&d));
@@ -748,7 +748,7 @@ TEST_F(PtmTest, BadLinksAreDroppedAndWrittenAsNone)
   EXPECT_EQ(read.style_set, nullptr);
   EXPECT_EQ(read.image, ptm->images[0]);
 
-  MEMORY_DEVICE again;
+  BYTE_VECTOR_DEVICE again;
   ASSERT_TRUE(read.put_to_data_device(&again));
   int32 stored = 0;
   std::memcpy(&stored, &again.bytes[style_index_at], 4);
@@ -852,7 +852,7 @@ TEST_F(PtmTest, FontRecordsFallBackToAnyFreeSlot)
     EXPECT_EQ(missing.font_id, 255);
 
     // Read back from a record, the font is loaded again.
-    MEMORY_DEVICE d;
+    BYTE_VECTOR_DEVICE d;
     ASSERT_TRUE(font.put_to_data_device(&d));
     const uint8 slot = font.font_id;
     font.release_font();

@@ -86,7 +86,7 @@ std::string make_temp_folder()
 TEST(WmStyleSetRecord, FreshStyleSetWritesTheDefaultVersion9Record)
 {
   WM_STYLE_SET style;
-  MEMORY_DEVICE device;
+  BYTE_VECTOR_DEVICE device;
   ASSERT_TRUE(style.put_to_data_device(&device));
 
   RECORD expected;
@@ -105,14 +105,14 @@ TEST(WmStyleSetRecord, RedIsHeldSwappedAndStoredAsWritten)
   WM_STYLE_SET style;
   style.fg_colour = written(COLOUR_RED);
   EXPECT_EQ(style.fg_colour, 0xFF0000FFu);
-  MEMORY_DEVICE device;
+  BYTE_VECTOR_DEVICE device;
   ASSERT_TRUE(style.put_to_data_device(&device));
   uint32 stored = 0;
   std::memcpy(&stored, device.bytes.data() + 4 + 4 + 4 + 2048 + 4, 4);
   EXPECT_EQ(stored, 0xFFFF0000u);
 
   // The device's swap rule applies on top of it.
-  MEMORY_DEVICE swapped;
+  BYTE_VECTOR_DEVICE swapped;
   swapped.swap_flag = 1;
   ASSERT_TRUE(style.put_to_data_device(&swapped));
   WM_STYLE_SET back;
@@ -143,7 +143,7 @@ TEST(WmStyleSetRecord, EachVersionReadsTheFieldsItHolds)
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.version);
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     device.bytes = record_of_version(c.version).b;
     WM_STYLE_SET style;
     style.active_text_colour = style.underline_colour = style.disabled_colour = 0xFFABCDEFu;
@@ -205,12 +205,12 @@ TEST(WmStyleSetRecord, RoundTripKeepsEveryField)
   style.cell_bottom_gap = -7;
   style.grid_scrollbar_width = 30000;
 
-  MEMORY_DEVICE device;
+  BYTE_VECTOR_DEVICE device;
   ASSERT_TRUE(style.put_to_data_device(&device));
   WM_STYLE_SET back;
   device.pos = 0;
   ASSERT_TRUE(back.get_from_data_device(&device));
-  MEMORY_DEVICE again;
+  BYTE_VECTOR_DEVICE again;
   ASSERT_TRUE(back.put_to_data_device(&again));
   EXPECT_EQ(again.bytes, device.bytes);
   EXPECT_STREQ(back.name, "Panel");
@@ -241,7 +241,7 @@ TEST(WmStyleSetRecord, FailedReadsStopAtTheFailedValue)
     style.set_image_filename("old");
     style.bg_colour = 0xFF445566u;
     style.grid_two_tone_value = 77;
-    MEMORY_DEVICE device;
+    BYTE_VECTOR_DEVICE device;
     device.bytes.assign(full.b.begin(), full.b.begin() + c.keep);
     EXPECT_FALSE(style.get_from_data_device(&device));
     EXPECT_TRUE(device.has_error());
@@ -259,7 +259,7 @@ TEST(WmStyleSetRecord, FailedReadsStopAtTheFailedValue)
   // Texts read before the failure stay; a negative count leaves the text none.
   RECORD bad;
   bad.i32(9).str("btn").i32(uint32(-5));
-  MEMORY_DEVICE device;
+  BYTE_VECTOR_DEVICE device;
   device.bytes = bad.b;
   WM_STYLE_SET style;
   style.set_name("Old");
@@ -272,7 +272,7 @@ TEST(WmStyleSetRecord, WriteStopsAtTheFirstFailedWrite)
 {
   WM_STYLE_SET style;
   style.set_name("Name");
-  MEMORY_DEVICE device;
+  BYTE_VECTOR_DEVICE device;
   device.write_limit = 100;  // inside the image path
   EXPECT_FALSE(style.put_to_data_device(&device));
   EXPECT_EQ(device.bytes.size(), 4u + 4u + 8u);  // version, empty file name, name
@@ -281,7 +281,7 @@ TEST(WmStyleSetRecord, WriteStopsAtTheFirstFailedWrite)
   WM_STYLE_SET dirty;
   std::memset(dirty.image_path, 'x', sizeof(dirty.image_path));
   std::strcpy(dirty.image_path, "$APP");
-  MEMORY_DEVICE out;
+  BYTE_VECTOR_DEVICE out;
   ASSERT_TRUE(dirty.put_to_data_device(&out));
   EXPECT_EQ(std::vector<uint8>(out.bytes.begin() + 12, out.bytes.begin() + 12 + 2048),
             RECORD().path("$APP").b);
@@ -289,7 +289,7 @@ TEST(WmStyleSetRecord, WriteStopsAtTheFirstFailedWrite)
 
 TEST(WmStyleSetRecord, CountedStringAndColourReaders)
 {
-  MEMORY_DEVICE device;
+  BYTE_VECTOR_DEVICE device;
   device.bytes = RECORD().str("abc").i32(0).i32(0xFFFF0000u).i16(7).b;
   char* text = nullptr;
   ASSERT_TRUE(read_counted_string(&device, &text));
@@ -325,7 +325,7 @@ TEST(WmStyleSet, CopyGivesOwnTextsAndEveryField)
   EXPECT_STREQ(copy.name, "Src");
 
   WM_STYLE_SET by_value(copy);
-  MEMORY_DEVICE a, b;
+  BYTE_VECTOR_DEVICE a, b;
   ASSERT_TRUE(copy.put_to_data_device(&a));
   ASSERT_TRUE(by_value.put_to_data_device(&b));
   EXPECT_EQ(a.bytes, b.bytes);
@@ -509,7 +509,7 @@ TEST_F(WmStyleSetImages, ReadingARecordLoadsTheImagesAndReloadRereadsTheFiles)
 {
   make_image("r_down", 0xFF000010u);
   WM_STYLE_SET style = styled("r");
-  MEMORY_DEVICE device;
+  BYTE_VECTOR_DEVICE device;
   ASSERT_TRUE(style.put_to_data_device(&device));
   WM_STYLE_SET back;
   device.pos = 0;

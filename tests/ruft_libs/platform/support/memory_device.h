@@ -10,7 +10,7 @@
 
 #include "data_device.h"
 
-class MEMORY_DEVICE : public DATA_DEVICE {
+class BYTE_VECTOR_DEVICE : public DATA_DEVICE {
 public:
     int64 tell() override { return static_cast<int64>(pos); }
     void seek(int64 offset, bool from_end) override
