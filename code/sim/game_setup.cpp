@@ -1041,8 +1041,10 @@ bool read_game_in_progress(DATABASE* db, SCHEDULED_GAME* scheduled, int32 park_i
   if (world->games_in_progress_mutex)
     lock_mutex(world->games_in_progress_mutex);
   bool known = false;
-  for (int i = 0; i < world->games_in_progress.count && !known; ++i)
-    known = static_cast<GAME*>(world->games_in_progress.get(i))->scheduled_game == scheduled;
+  for (int i = 0; i < world->games_in_progress.count && !known; ++i) {
+    auto* other = static_cast<GAME*>(world->games_in_progress.get(i));
+    known = other && other->scheduled_game == scheduled;
+  }
   if (!known)
     world->games_in_progress.add(game);
   if (world->games_in_progress_mutex)

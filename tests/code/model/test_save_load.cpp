@@ -17,6 +17,7 @@
 #include "coach.h"
 #include "config_file.h"
 #include "contract_offer.h"
+#include "data_file.h"
 #include "database.h"
 #include "database_load.h"
 #include "database_save.h"
@@ -845,6 +846,51 @@ TEST_F(SaveLoadTest, DamagedSavedGamesListKeepsTheEntriesBeforeTheDamage)
   ASSERT_TRUE(list.read(&saved));
   ASSERT_EQ(list.count(), 2);
   EXPECT_STREQ(list.get(1)->game_name.c_str(), "Test League");
+}
+
+TEST_F(SaveLoadTest, SavedGamesListOfVersion4SkipsItsDroppedFields)
+{
+  // Version 4 carried two texts after the hosted flag and an int32 after
+  // the hosted league id; the entry after a version-4 one still reads.
+  FOLDER saved = MODEL_TEST_FOLDERS::folder_at(dirs.saved_games());
+  DATA_FILE* file = saved.open_data_file("saved_games.dat", DATA_FILE_WRITE, DATA_FILE_ORDER_BYTE, false);
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(write_saved_game_file_header(file, "saved_games.dat", 4, 2, nullptr));
+  CALENDAR_DATE no_date(0, 0, 0);
+  for (const char* name : {"Alpha", "Beta"}) {
+    RUFT_STRING folder_name(name);
+    folder_name.append(".lg");
+    for (const char* text : {name, "/games/x.lg"})
+      RUFT_STRING(text).put_to_data_device(file);
+    no_date.put_to_data_device(file);  // game date
+    for (int i = 0; i < 3; ++i)
+      RUFT_STRING("").put_to_data_device(file);  // main league, logo, logos path
+    file->put_8bit(uint8(1));  // favourite
+    file->put_8bit(uint8(0));  // missing
+    folder_name.put_to_data_device(file);
+    file->put_8bit(uint8(0));  // last loaded
+    no_date.put_to_data_device(file);
+    RUFT_STRING("A league, 04/01/2030").put_to_data_device(file);
+    no_date.put_to_data_device(file);  // backup date
+    no_date.put_to_data_device(file);  // backup game date
+    file->put_8bit(uint8(1));  // hosted
+    RUFT_STRING("dropped").put_to_data_device(file);
+    RUFT_STRING("dropped too").put_to_data_device(file);
+    file->put_32bit(int32(77));  // hosted league id
+    file->put_32bit(int32(-5));  // dropped
+  }
+  ASSERT_TRUE(close_data_file(file));
+
+  SAVED_GAMES_LIST list;
+  ASSERT_TRUE(list.read(&saved));
+  ASSERT_EQ(list.count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_STREQ(list.get(i)->game_name.c_str(), i == 0 ? "Alpha" : "Beta");
+    EXPECT_EQ(list.get(i)->favourite, 1);
+    EXPECT_STREQ(list.get(i)->description.c_str(), "A league, 04/01/2030");
+    EXPECT_EQ(list.get(i)->online_league_hosted, 1);
+    EXPECT_EQ(list.get(i)->hosted_league_id, 77);
+  }
 }
 
 TEST_F(SaveLoadTest, DeadlineCountdownContinuesAfterTheSave)
