@@ -16,6 +16,7 @@
 #include "database_save_io.h"
 #include "date_texts.h"
 #include "game_files.h"
+#include "games_in_progress_file.h"
 #include "human_manager.h"
 #include "injury.h"
 #include "load_repairs.h"
@@ -734,49 +735,40 @@ void load_games_in_progress(DATABASE* db)
       rf.skipped)
     return;
   DATA_FILE* file = rf.file;
-  bool ok = file->get_8bit(world->rts_running);
-  for (int32* value : {&world->rts_speed, &world->rts_resume_speed, &world->rts_clock,
-                       &world->rts_value_4})
-    ok = ok && file->get_32bit(*value);
-  RECORD_FIELDS date_field(file, false);
-  ok = ok && date_field.date(world->rts_target_date).ok();
+  RECORD_FIELDS f(file, false);
+  transfer_rts_state(f, *world);
   world->rts_speed = 0;
   int32 games = 0;
-  ok = ok && file->get_32bit(games);
-  if (!ok || games < 0)
+  if (!f.list_count(games).ok())
     return;
   for (int32 g = 0; g < games; ++g) {
-    int32 game_id = 0, park_id = 0;
-    uint8 start_option = 0;
-    if (!file->get_32bit(game_id) || !file->get_32bit(park_id) || !file->get_8bit(start_option))
+    GAME_IN_PROGRESS_ENTRY entry;
+    transfer_game_in_progress_entry(f, entry);
+    if (!f.ok())
       return;
     // The game's record can only be read by the game engine, and only for a
     // game of the schedule.
-    auto* scheduled = game_id > 0 && game_id <= world->scheduled_games.count
-                          ? static_cast<SCHEDULED_GAME*>(world->scheduled_games.get(game_id - 1))
+    const int32 id = entry.scheduled_game_id;
+    auto* scheduled = id > 0 && id <= world->scheduled_games.count
+                          ? static_cast<SCHEDULED_GAME*>(world->scheduled_games.get(id - 1))
                           : nullptr;
     if (!scheduled || !load_services.read_game_in_progress) {
       log_trace("load_games_in_progress", "Games in progress skipped");
       return;
     }
     scheduled->in_progress = true;
-    if (!load_services.read_game_in_progress(db, scheduled, park_id, start_option, file))
+    if (!load_services.read_game_in_progress(db, scheduled, entry.park_id, entry.start_option, file))
       return;
   }
   if (games > 0 && load_services.link_games_in_progress)
     load_services.link_games_in_progress(world);
   int32 items = 0;
-  if (!file->get_32bit(items))
+  if (!f.list_count(items).ok())
     return;
   for (int32 i = 0; i < items; ++i) {
     auto* item = new LIVE_TICKER_ITEM;
-    bool read = item->text.get_from_data_device(file);
-    for (int16& v : item->values_a)
-      read = read && file->get_16bit(v);
-    read = read && file->get_32bit(item->values_b[0]) && file->get_32bit(item->values_b[1]) &&
-           file->get_16bit(item->value_c) && file->get_8bit(item->flag) &&
-           file->get_32bit(item->value_d);
-    if (!read) {
+    transfer_live_ticker_item(f, *item);
+    if (!f.ok()) {
       delete item;
       return;
     }

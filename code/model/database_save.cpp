@@ -13,10 +13,12 @@
 #include "database.h"
 #include "folder.h"
 #include "folder_ops.h"
+#include "games_in_progress_file.h"
 #include "human_manager.h"
 #include "msgbox.h"
 #include "progress_feedback.h"
 #include "saved_game_file.h"
+#include "saved_games_list.h"
 #include "text_database.h"
 #include "text_encoding.h"
 #include "text_file.h"
@@ -30,7 +32,6 @@ bool use_oom_auto_save = true;
 bool memory_reserve_released = false;
 DATABASE_FILE_WRITE_HOOK database_file_write_hook = nullptr;
 DATABASE_FILE_WRITE_HOOK database_file_move_hook = nullptr;
-SAVED_GAMES_ENTRY_HOOK save_saved_games_entry_hook = nullptr;
 void (*set_busy_text_hook)(const char* text) = nullptr;
 const CALENDAR_DATE* save_time_override = nullptr;
 
@@ -278,27 +279,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
       if (file) {
         ok = write_saved_game_file_header(file, GAMES_IN_PROGRESS_FILE_NAME,
                                           GAMES_IN_PROGRESS_FILE_VERSION, 0, &world->current_date);
-        ok = ok && file->put_8bit(world->rts_running);
-        for (int32 value : {world->rts_speed, world->rts_resume_speed, world->rts_clock,
-                            world->rts_value_4})
-          ok = ok && file->put_32bit(value);
-        ok = ok && world->rts_target_date.put_to_data_device(file);
-        // No game of the game engine is kept by this library yet.
-        ok = ok && file->put_32bit(int32(0));
-        ok = ok && file->put_32bit(world->live_ticker.count);
-        for (int i = 0; ok && i < world->live_ticker.count; ++i) {
-          auto* item = static_cast<LIVE_TICKER_ITEM*>(world->live_ticker.get(i));
-          if (!item) {
-            ok = false;
-            break;
-          }
-          ok = item->text.put_to_data_device(file);
-          for (int16 v : item->values_a)
-            ok = ok && file->put_16bit(v);
-          ok = ok && file->put_32bit(item->values_b[0]) && file->put_32bit(item->values_b[1]) &&
-               file->put_16bit(item->value_c) && file->put_8bit(item->flag) &&
-               file->put_32bit(item->value_d);
-        }
+        ok = ok && write_games_in_progress(*world, file);
         ok = close_data_file(file) && ok;
       }
       if (!ok) {
@@ -325,11 +306,8 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
 
     // 17.
     log_trace(tag, "Saving saved games list...");
-    if (!save_saved_games_entry_hook)
-      log_trace("save_saved_game_file", "Missing saved games list object");
-    if (!save_saved_games_entry_hook ||
-        (database_file_write_hook && !database_file_write_hook("saved_games.dat")) ||
-        !save_saved_games_entry_hook(this)) {
+    if ((database_file_write_hook && !database_file_write_hook(SAVED_GAMES_FILE_NAME)) ||
+        !update_saved_game_entry(this)) {
       warnings.append("Could not write file 'saved_games.dat'.\n");
       log_trace(tag, "Could not save saved_game file");
     }

@@ -54,12 +54,6 @@ bool save_stopped_while_moving(const FOLDER& game_folder);
 // lacks; false when the folder is missing or a copy failed.
 bool restore_missing_from_auto_save(const FOLDER& game_folder);
 
-// The program's saved-games list: updates the game's entry and writes
-// saved_games.dat; false when the game has no entry. Null: the list object
-// is missing (the save then adds its warning line).
-typedef bool (*SAVED_GAMES_ENTRY_HOOK)(DATABASE* database);
-extern SAVED_GAMES_ENTRY_HOOK save_saved_games_entry_hook;
-
 // Busy text of the platform (does nothing on this platform).
 extern void (*set_busy_text_hook)(const char* text);
 

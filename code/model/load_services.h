@@ -1,9 +1,9 @@
-// Operations that reading a game, initialising it and the database queries
-// need of subsystems outside this library (reference data, pictures, game
-// sessions, storylines, the application framework, trades and mail). Each
-// subsystem installs its routine here; a null entry does what the library can
-// do on its own (noted per entry), so a game still reads and every id stays
-// valid.
+// Operations that reading a game, initialising it, writing its games in
+// progress and the database queries need of subsystems outside this library
+// (reference data, pictures, game sessions, storylines, the application
+// framework, trades and mail). Each subsystem installs its routine here; a
+// null entry does what the library can do on its own (noted per entry), so a
+// game still reads and every id stays valid.
 #pragma once
 
 #include "ruft_types.h"
@@ -12,6 +12,7 @@ class COACH;
 class DATA_DEVICE;
 class DATABASE;
 class FOLDER;
+class GAME;
 class LEAGUE;
 class MAIL_MESSAGE;
 class PERSON;
@@ -44,6 +45,13 @@ struct LOAD_SERVICES {
                                 uint8 start_option, DATA_DEVICE* device) = nullptr;
   // Links every game in progress to its park and prepares its state.
   void (*link_games_in_progress)(WORLD* world) = nullptr;
+  // ---- Writing games_in_progress.dat (null: no game is written)
+  // The scheduled game, the 1-based number of the ballpark and the one-byte
+  // start option of a game in progress; false when the game is not kept.
+  bool (*describe_game_in_progress)(GAME* game, SCHEDULED_GAME** scheduled, int32* park_id,
+                                    uint8* start_option) = nullptr;
+  // Writes the game's record, the one read_game_in_progress reads.
+  bool (*write_game_in_progress)(GAME* game, DATA_DEVICE* device) = nullptr;
   // Ongoing stories of old saves: the engine's count, emptying it and
   // reading one record (null: the file is not read).
   int (*count_ongoing_stories)(STORYLINE_ENGINE* engine) = nullptr;

@@ -11,6 +11,7 @@
 #include "folder.h"
 #include "game_weather.h"
 #include "league.h"
+#include "load_services.h"
 #include "msgbox.h"
 #include "park.h"
 #include "player.h"
@@ -761,6 +762,17 @@ bool save_game_in_progress(GAME* game, FOLDER* folder)
 
 namespace {
 
+// A suspended game drawn its weather again, the league's environment and
+// the players' in-game values prepared to play on.
+void finish_resume(GAME* game)
+{
+  if (game->resume_pending)
+    game->draw_weather();
+  game->calibrate_league_environment();
+  game->prepare_resumed_game();
+  game->resume_pending = 0;
+}
+
 // Reads the record of a stored game; the four failures are traced.
 bool read_game_file(GAME* game, FOLDER* folder, const RUFT_STRING& name, bool has_header)
 {
@@ -892,12 +904,7 @@ bool restore_game(GAME* game, FOLDER* folder)
     game->park = park;
   }
 
-  // 10.
-  if (game->resume_pending)
-    game->draw_weather();
-  game->calibrate_league_environment();
-  game->prepare_resumed_game();
-  game->resume_pending = 0;
+  finish_resume(game);
   return true;
 }
 
@@ -998,4 +1005,78 @@ GAME* create_background_game(SCHEDULED_GAME* scheduled, DATABASE* db)
     SERVICES::reschedule_game(db, scheduled);
   delete game;
   return nullptr;
+}
+
+// ---- The world's games in progress in games_in_progress.dat
+
+namespace {
+
+bool describe_game_in_progress(GAME* game, SCHEDULED_GAME** scheduled, int32* park_id, uint8* start_option)
+{
+  *scheduled = game->scheduled_game;
+  const int park_index = game->database && game->park ? game->database->parks.index_of(game->park) : -1;
+  *park_id = park_index >= 0 ? park_index + 1 : game->game_settings.park_id;
+  *start_option = game->game_settings.designated_hitter;
+  return game->scheduled_game != nullptr;
+}
+
+bool write_game_in_progress(GAME* game, DATA_DEVICE* device) { return game->put_to_data_device(device); }
+
+bool read_game_in_progress(DATABASE* db, SCHEDULED_GAME* scheduled, int32 park_id, uint8 start_option,
+                           DATA_DEVICE* device)
+{
+  if (!db || !db->world)
+    return false;
+  GAME_SETTINGS settings;
+  settings.park_id = park_id;
+  settings.designated_hitter = start_option;
+  settings.simulated = 1;
+  GAME* game = construct_game(scheduled, settings, db, false);
+  game->read_version_number = GAME_RECORD_VERSION;
+  if (!game->get_from_data_device(device)) {
+    delete game;
+    return false;
+  }
+  WORLD* world = db->world;
+  if (world->games_in_progress_mutex)
+    lock_mutex(world->games_in_progress_mutex);
+  bool known = false;
+  for (int i = 0; i < world->games_in_progress.count && !known; ++i) {
+    auto* other = static_cast<GAME*>(world->games_in_progress.get(i));
+    known = other && other->scheduled_game == scheduled;
+  }
+  if (!known)
+    world->games_in_progress.add(game);
+  if (world->games_in_progress_mutex)
+    unlock_mutex(world->games_in_progress_mutex);
+  if (known)
+    delete game;
+  return true;
+}
+
+void link_games_in_progress(WORLD* world)
+{
+  PTRARRAY games;
+  if (world->games_in_progress_mutex)
+    lock_mutex(world->games_in_progress_mutex);
+  for (int i = 0; i < world->games_in_progress.count; ++i)
+    games.add(world->games_in_progress.get(i));
+  if (world->games_in_progress_mutex)
+    unlock_mutex(world->games_in_progress_mutex);
+  for (int i = 0; i < games.count; ++i)
+    if (auto* game = static_cast<GAME*>(games.get(i)))
+      finish_resume(game);
+}
+
+void delete_game(GAME* game) { delete game; }
+
+}  // namespace
+
+void install_games_in_progress_services()
+{
+  load_services.describe_game_in_progress = describe_game_in_progress;
+  load_services.write_game_in_progress = write_game_in_progress;
+  load_services.read_game_in_progress = read_game_in_progress;
+  load_services.link_games_in_progress = link_games_in_progress;
+  world_record_deleters.game = delete_game;
 }

@@ -204,5 +204,10 @@ bool save_game_in_progress(GAME* game, FOLDER* folder = nullptr);
 // saved game's folder); the current settings win over the stored ones.
 bool restore_game(GAME* game, FOLDER* folder = nullptr);
 
+// Makes the database's save and load keep the world's games in progress in
+// games_in_progress.dat (each game's own record, restored to play on) and
+// the world delete them when it closes. Installed once at start-up.
+void install_games_in_progress_services();
+
 // Rain-outs counted while the developer tools are on.
 int32 get_rain_out_count();

@@ -17,6 +17,7 @@
 #include "coach.h"
 #include "config_file.h"
 #include "contract_offer.h"
+#include "data_file.h"
 #include "database.h"
 #include "database_load.h"
 #include "database_save.h"
@@ -30,6 +31,7 @@
 #include "ruft_random.h"
 #include "player.h"
 #include "saved_game_file.h"
+#include "saved_games_list.h"
 #include "storyline_engine.h"
 #include "support/model_test_support.h"
 #include "team.h"
@@ -785,6 +787,110 @@ TEST_F(SaveLoadTest, RealTimeSimulationStateTravelsPaused)
   EXPECT_EQ(w->rts_value_4, 61);
   EXPECT_EQ(w->rts_target_date.day, 9);
   EXPECT_EQ(w->rts_target_date.month, 4);
+}
+
+TEST_F(SaveLoadTest, SaveKeepsTheGameEntryOfTheSavedGamesList)
+{
+  // A fresh user folder has no saved_games.dat: the save makes it, quietly.
+  make_saved_game(5);
+  EXPECT_FALSE(saw_box_containing("Warning"));
+  FOLDER saved = MODEL_TEST_FOLDERS::folder_at(dirs.saved_games());
+  SAVED_GAMES_LIST list;
+  ASSERT_TRUE(list.read(&saved));
+  ASSERT_EQ(list.count(), 1);
+  const SAVED_GAME_FILE* entry = list.get(0);
+  EXPECT_STREQ(entry->game_name.c_str(), "Test League");
+  EXPECT_STREQ(entry->folder_name.c_str(), "Test League.lg");
+  EXPECT_EQ(fs::path(entry->folder_path.c_str()), fs::path(game_path()));
+  EXPECT_EQ(entry->game_date.day, 1);
+  EXPECT_EQ(entry->game_date.month, 4);
+  EXPECT_EQ(entry->game_date.year, 2030);
+  // The main league's name, ", " and the date as month/day/year.
+  EXPECT_STREQ(entry->description.c_str(), "Test League, 04/01/2030");
+  EXPECT_STREQ(entry->main_league_name.c_str(), "Test League");
+
+  // Another game joins the list; saving again updates this game's entry
+  // and leaves the other one as it was.
+  SAVED_GAME_FILE* other = list.find_or_add("Other");
+  other->folder_name.set("Other.lg");
+  other->favourite = 1;
+  ASSERT_TRUE(list.write(&saved));
+  db->world->current_date.set(2, 5, 2030);
+  boxes.clear();
+  ASSERT_TRUE(db->save_database(false, false));
+  EXPECT_FALSE(saw_box_containing("Warning"));
+  ASSERT_TRUE(list.read(&saved));
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_STREQ(list.get(0)->description.c_str(), "Test League, 05/02/2030");
+  EXPECT_STREQ(list.get(1)->game_name.c_str(), "Other");
+  EXPECT_EQ(list.get(1)->favourite, 1);
+}
+
+TEST_F(SaveLoadTest, DamagedSavedGamesListKeepsTheEntriesBeforeTheDamage)
+{
+  FOLDER saved = MODEL_TEST_FOLDERS::folder_at(dirs.saved_games());
+  SAVED_GAMES_LIST list;
+  for (const char* name : {"First", "Second"})
+    list.find_or_add(name)->folder_name.format("%s.lg", name);
+  ASSERT_TRUE(list.write(&saved));
+  const std::string path = dirs.saved_games() + "/saved_games.dat";
+  const std::string whole = read_file_bytes(path);
+  write_file_bytes(path, whole.substr(0, whole.size() - 10));  // the second record cut short
+  EXPECT_FALSE(list.read(&saved));
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_STREQ(list.get(0)->game_name.c_str(), "First");
+
+  // The save still lists its game beside the entry that was readable.
+  make_saved_game(5);
+  EXPECT_FALSE(saw_box_containing("Warning"));
+  ASSERT_TRUE(list.read(&saved));
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_STREQ(list.get(1)->game_name.c_str(), "Test League");
+}
+
+TEST_F(SaveLoadTest, SavedGamesListOfVersion4SkipsItsDroppedFields)
+{
+  // Version 4 carried two texts after the hosted flag and an int32 after
+  // the hosted league id; the entry after a version-4 one still reads.
+  FOLDER saved = MODEL_TEST_FOLDERS::folder_at(dirs.saved_games());
+  DATA_FILE* file = saved.open_data_file("saved_games.dat", DATA_FILE_WRITE, DATA_FILE_ORDER_BYTE, false);
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(write_saved_game_file_header(file, "saved_games.dat", 4, 2, nullptr));
+  CALENDAR_DATE no_date(0, 0, 0);
+  for (const char* name : {"Alpha", "Beta"}) {
+    RUFT_STRING folder_name(name);
+    folder_name.append(".lg");
+    for (const char* text : {name, "/games/x.lg"})
+      RUFT_STRING(text).put_to_data_device(file);
+    no_date.put_to_data_device(file);  // game date
+    for (int i = 0; i < 3; ++i)
+      RUFT_STRING("").put_to_data_device(file);  // main league, logo, logos path
+    file->put_8bit(uint8(1));  // favourite
+    file->put_8bit(uint8(0));  // missing
+    folder_name.put_to_data_device(file);
+    file->put_8bit(uint8(0));  // last loaded
+    no_date.put_to_data_device(file);
+    RUFT_STRING("A league, 04/01/2030").put_to_data_device(file);
+    no_date.put_to_data_device(file);  // backup date
+    no_date.put_to_data_device(file);  // backup game date
+    file->put_8bit(uint8(1));  // hosted
+    RUFT_STRING("dropped").put_to_data_device(file);
+    RUFT_STRING("dropped too").put_to_data_device(file);
+    file->put_32bit(int32(77));  // hosted league id
+    file->put_32bit(int32(-5));  // dropped
+  }
+  ASSERT_TRUE(close_data_file(file));
+
+  SAVED_GAMES_LIST list;
+  ASSERT_TRUE(list.read(&saved));
+  ASSERT_EQ(list.count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_STREQ(list.get(i)->game_name.c_str(), i == 0 ? "Alpha" : "Beta");
+    EXPECT_EQ(list.get(i)->favourite, 1);
+    EXPECT_STREQ(list.get(i)->description.c_str(), "A league, 04/01/2030");
+    EXPECT_EQ(list.get(i)->online_league_hosted, 1);
+    EXPECT_EQ(list.get(i)->hosted_league_id, 77);
+  }
 }
 
 TEST_F(SaveLoadTest, DeadlineCountdownContinuesAfterTheSave)
