@@ -765,8 +765,9 @@ void load_games_in_progress(DATABASE* db)
   }
   if (games > 0 && load_services.link_games_in_progress)
     load_services.link_games_in_progress(world);
+  // Each item: its text's count, the values, the flag.
   int32 items = 0;
-  if (!file->get_32bit(items))
+  if (!file->get_count(items, 4 + static_cast<int64>(sizeof(LIVE_TICKER_ITEM::values_a)) + 8 + 2 + 1 + 4))
     return;
   for (int32 i = 0; i < items; ++i) {
     auto* item = new LIVE_TICKER_ITEM;
@@ -812,6 +813,7 @@ bool load_ongoing_stories(DATABASE* db, RUFT_STRING* error)
     log_trace("load_ongoing_stories", NEWER_BUILD_LOG_LINE);
     ok = false;
   }
+  ok = ok && (count <= 0 || file->can_hold(count, 1));
   for (int i = 0; ok && i < count; ++i)
     ok = load_services.read_ongoing_story(engine, file);
   close_data_file(file);
@@ -853,6 +855,10 @@ bool load_faces(DATABASE* db, RUFT_STRING* error)
     db->load_error_text.set(translate(1, NEWER_BUILD_MESSAGE));
     log_trace("load_faces", NEWER_BUILD_LOG_LINE);
     return false;
+  }
+  if (count > 0 && !rf.file->can_hold(count, 1)) {
+    log_trace("load_faces", "Could not read file header!");
+    return true;
   }
   for (int i = 0; i < count; ++i) {
     auto* face = new PERSON_FACE;
