@@ -127,6 +127,9 @@ template <typename T>
 bool read_records(DATA_FILE* file, int count, PTRARRAY& list,
                   const std::function<void(T*)>& after_read = nullptr)
 {
+  // Every record takes at least a byte: a larger count is damage.
+  if (count > 0 && !file->can_hold(count, 1))
+    return false;
   for (int i = 0; i < count; ++i) {
     auto* record = new T;
     if (!record->get_from_data_device(file)) {
@@ -651,7 +654,7 @@ bool load_trades(DATABASE* db, RUFT_STRING* error)
   if (trades_current_file_version < 3)
     return true;
   int32 logs = 0;
-  return rf.file->get_32bit(logs) && logs >= 0 &&
+  return rf.file->get_count(logs, 1) &&
          read_records<TRADE_LOG>(rf.file, logs, db->trade_logs);
 }
 
@@ -689,8 +692,9 @@ bool load_messages(DATABASE* db, RUFT_STRING* error)
   }
   if (!read_records<MAIL_MESSAGE>(rf.file, count, db->messages))
     return false;
+  // A count below 1 ends the step; one the file cannot hold is damage.
   int32 recipients = 0;
-  if (!rf.file->get_32bit(recipients))
+  if (!rf.file->get_32bit(recipients) || (recipients > 0 && !rf.file->can_hold(recipients, 1)))
     return false;
   for (int i = 0; i < recipients; ++i) {
     auto* recipient = new MESSAGE_RECIPIENT;
@@ -742,8 +746,9 @@ void load_games_in_progress(DATABASE* db)
   ok = ok && date_field.date(world->rts_target_date).ok();
   world->rts_speed = 0;
   int32 games = 0;
-  ok = ok && file->get_32bit(games);
-  if (!ok || games < 0)
+  // Each game: its id, its park and its start option.
+  ok = ok && file->get_count(games, 4 + 4 + 1);
+  if (!ok)
     return;
   for (int32 g = 0; g < games; ++g) {
     int32 game_id = 0, park_id = 0;
