@@ -127,7 +127,7 @@ void BOOKMARK_PAGE_LINKS::load_bookmark_page_links()
     close_data_file(file);
     return;
   }
-  if (count < 0) {
+  if (!file->can_hold(count, PAGE_LINK_MIN_STORED_SIZE)) {
     error_msgbox("APP_FRAMEWORK::load_bookmark_page_links - invalid number of bookmark page links");
     close_data_file(file);
     return;

@@ -146,7 +146,7 @@ bool read_value(PAGE_LINK* link, PAGE_LINK_VALUE* value)
       // One byte per character; every stored character is consumed so that
       // the values after the text line up, and the page keeps at most 79.
       int32 count = 0;
-      if (!link->get_32bit_whole(count) || count < 0 || count > link->get_size())
+      if (!link->get_count(count, 1))
         return false;
       char buffer[80] = {};
       for (int32 i = 0; i < count; ++i) {
@@ -161,7 +161,7 @@ bool read_value(PAGE_LINK* link, PAGE_LINK_VALUE* value)
     }
     case PLV_ID_LIST: {
       int32 count = 0;
-      if (!link->get_32bit_whole(count) || count < 0 || count > link->get_size() / 4)
+      if (!link->get_count(count, 4))
         return false;
       value->ids.clear();
       for (int32 i = 0; i < count; ++i) {

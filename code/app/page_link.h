@@ -19,6 +19,8 @@
 
 // Longest title the stored form holds (bytes).
 constexpr int PAGE_LINK_TITLE_MAX = 255;
+// The smallest stored link: swap byte, data size, page id, title length.
+constexpr int PAGE_LINK_MIN_STORED_SIZE = 1 + 4 + 4 + 4;
 
 class PAGE_LINK : public MESSAGE {
 public:

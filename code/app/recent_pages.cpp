@@ -125,7 +125,7 @@ void RECENT_PAGE_LINKS::load_recent_page_links()
   if (!file->get_16bit(count)) {
     error_msgbox("APP_FRAMEWORK::load_recent_page_links - unable to read number of recent page links from file");
     count = 0;
-  } else if (count < 0) {
+  } else if (!file->can_hold(count, PAGE_LINK_MIN_STORED_SIZE)) {
     error_msgbox("APP_FRAMEWORK::load_recent_page_links - invalid number of recent page links");
     count = 0;
   }

@@ -226,7 +226,7 @@ bool load_tutorial_seen_steps(const FOLDER* prefs_folder)
   if (!file)
     return false;
   int32 version = 0, count = 0;
-  bool ok = file->get_32bit_whole(version) && file->get_32bit_whole(count) && count >= 0;
+  bool ok = file->get_32bit_whole(version) && file->get_count(count, 4 + 1);
   for (int32 i = 0; ok && i < count; ++i) {
     int32 id = 0;
     uint8 shown = 0;

@@ -137,6 +137,11 @@ bool load_storylines(DATABASE* db)
       close_data_file(file);
       return false;
     }
+    if (count > 0 && !file->can_hold(count, 1)) {
+      log_trace(tag, "Could not read file header.");
+      close_data_file(file);
+      return false;
+    }
     if (storylines_current_file_version < 7) {
       close_data_file(file);
       folder->delete_file("storylines.dat");
@@ -150,7 +155,7 @@ bool load_storylines(DATABASE* db)
         }
         engine->storylines.add(storyline);
       }
-      bool ok = file->get_32bit(pairs);
+      bool ok = file->get_count(pairs, 8);
       for (int32 i = 0; ok && i < pairs; ++i) {
         uint32 event = 0, frequency = 0;
         ok = file->get_32bit(event) && file->get_32bit(frequency);

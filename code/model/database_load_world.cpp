@@ -128,6 +128,9 @@ template <typename T>
 bool read_records(DATA_FILE* file, int count, PTRARRAY& list,
                   const std::function<void(T*)>& after_read = nullptr)
 {
+  // Every record takes at least a byte: a larger count is damage.
+  if (count > 0 && !file->can_hold(count, 1))
+    return false;
   for (int i = 0; i < count; ++i) {
     auto* record = new T;
     if (!record->get_from_data_device(file)) {
@@ -652,7 +655,7 @@ bool load_trades(DATABASE* db, RUFT_STRING* error)
   if (trades_current_file_version < 3)
     return true;
   int32 logs = 0;
-  return rf.file->get_32bit(logs) && logs >= 0 &&
+  return rf.file->get_count(logs, 1) &&
          read_records<TRADE_LOG>(rf.file, logs, db->trade_logs);
 }
 
@@ -690,8 +693,9 @@ bool load_messages(DATABASE* db, RUFT_STRING* error)
   }
   if (!read_records<MAIL_MESSAGE>(rf.file, count, db->messages))
     return false;
+  // A count below 1 ends the step; one the file cannot hold is damage.
   int32 recipients = 0;
-  if (!rf.file->get_32bit(recipients))
+  if (!rf.file->get_32bit(recipients) || (recipients > 0 && !rf.file->can_hold(recipients, 1)))
     return false;
   for (int i = 0; i < recipients; ++i) {
     auto* recipient = new MESSAGE_RECIPIENT;
@@ -739,7 +743,8 @@ void load_games_in_progress(DATABASE* db)
   transfer_rts_state(f, *world);
   world->rts_speed = 0;
   int32 games = 0;
-  if (!f.list_count(games).ok())
+  // Each game: its id, its park and its start option.
+  if (!f.list_count(games, 4 + 4 + 1).ok())
     return;
   for (int32 g = 0; g < games; ++g) {
     GAME_IN_PROGRESS_ENTRY entry;
@@ -762,8 +767,9 @@ void load_games_in_progress(DATABASE* db)
   }
   if (games > 0 && load_services.link_games_in_progress)
     load_services.link_games_in_progress(world);
+  // Each item: its text's count, the values, the flag.
   int32 items = 0;
-  if (!f.list_count(items).ok())
+  if (!f.list_count(items, 4 + static_cast<int64>(sizeof(LIVE_TICKER_ITEM::values_a)) + 8 + 2 + 1 + 4).ok())
     return;
   for (int32 i = 0; i < items; ++i) {
     auto* item = new LIVE_TICKER_ITEM;
@@ -804,6 +810,7 @@ bool load_ongoing_stories(DATABASE* db, RUFT_STRING* error)
     log_trace("load_ongoing_stories", NEWER_BUILD_LOG_LINE);
     ok = false;
   }
+  ok = ok && (count <= 0 || file->can_hold(count, 1));
   for (int i = 0; ok && i < count; ++i)
     ok = load_services.read_ongoing_story(engine, file);
   close_data_file(file);
@@ -845,6 +852,10 @@ bool load_faces(DATABASE* db, RUFT_STRING* error)
     db->load_error_text.set(translate(1, NEWER_BUILD_MESSAGE));
     log_trace("load_faces", NEWER_BUILD_LOG_LINE);
     return false;
+  }
+  if (count > 0 && !rf.file->can_hold(count, 1)) {
+    log_trace("load_faces", "Could not read file header!");
+    return true;
   }
   for (int i = 0; i < count; ++i) {
     auto* face = new PERSON_FACE;

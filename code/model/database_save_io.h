@@ -34,15 +34,14 @@ class RECORD_FIELDS {
   {
     return stored_as<int32>(value);
   }
-  // An int32 list count: a negative one read back is damage, which sets the
-  // device's error flag and stops the transfer.
-  RECORD_FIELDS& list_count(int32& value)
+  // An int32 list count of items stored in at least min_bytes bytes each: a
+  // negative one read back, or one the remaining data cannot hold, is
+  // damage, which sets the device's error flag and stops the transfer.
+  RECORD_FIELDS& list_count(int32& value, int64 min_bytes = 1)
   {
     i32(value);
-    if (good && !writing && value < 0) {
-      device->set_error(true);
+    if (good && !writing && !device->can_hold(value, min_bytes))
       good = false;
-    }
     return *this;
   }
   // A 16-bit field that the form still carries but nothing uses.

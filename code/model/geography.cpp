@@ -25,7 +25,7 @@ bool put_text(DATA_DEVICE* device, const RUFT_STRING& text)
 bool read_id_list(DATA_DEVICE* device, std::vector<int32>& ids)
 {
   int32 count = 0;
-  if (!get_geography_count(device, &count))
+  if (!get_geography_count(device, &count, 4))
     return false;
   ids.clear();
   for (int32 i = 0; i < count; ++i) {
@@ -117,9 +117,9 @@ CITY* geography_find_city(WORLD* world, int32 id)
   return world ? world->find_city(id) : nullptr;
 }
 
-bool get_geography_count(DATA_DEVICE* device, int32* count)
+bool get_geography_count(DATA_DEVICE* device, int32* count, int32 min_bytes)
 {
-  return device->get_32bit(*count) && *count >= 0;
+  return device->get_count(*count, min_bytes);
 }
 
 // ---- LANGUAGE_SHARES
@@ -301,7 +301,7 @@ bool GEOGRAPHIC_BASE::read_base(DATA_DEVICE* device, int32 version)
              s.transfer_int16(&language_count, 0, false) &&
              s.transfer_int16(&main_language, 0, false);
     });
-    if (!ok || ethnicity_count < 0 || language_count < 0)
+    if (!ok || !device->can_hold(ethnicity_count, 1 + 2) || !device->can_hold(language_count, 2 + 2))
       return false;
     if (!device->get_32bit(id) || !get_text(device, name) || !get_text(device, abbreviation) ||
         !device->get_32bit(population))
@@ -342,7 +342,7 @@ bool GEOGRAPHIC_BASE::read_base(DATA_DEVICE* device, int32 version)
       observes_dst = dst != 0;
     }
     int32 count = 0;
-    if (!get_geography_count(device, &count))
+    if (!get_geography_count(device, &count, 8))
       return false;
     for (int32 i = 0; i < count; ++i) {
       int32 index = 0;
@@ -352,7 +352,7 @@ bool GEOGRAPHIC_BASE::read_base(DATA_DEVICE* device, int32 version)
       if (share > 0)
         set_ethnicity_share(index, share);
     }
-    if (!get_geography_count(device, &count) || !read_language_pairs(device, count))
+    if (!get_geography_count(device, &count, 8) || !read_language_pairs(device, count))
       return false;
     int32 main_language = 0;
     if (!device->get_32bit(main_language))

@@ -63,8 +63,9 @@ NATION* geography_find_nation(WORLD* world, int32 id);
 STATE* geography_find_state(WORLD* world, int32 id);
 CONTINENT* geography_find_continent(WORLD* world, int32 id);
 CITY* geography_find_city(WORLD* world, int32 id);
-// An int32 list count of a geography record: false when unread or negative.
-bool get_geography_count(DATA_DEVICE* device, int32* count);
+// An int32 list count of a geography record whose items take at least
+// min_bytes stored bytes: false when unread, negative or beyond the data left.
+bool get_geography_count(DATA_DEVICE* device, int32* count, int32 min_bytes);
 
 // Language shares of one place: (language id, percentage) entries.
 class LANGUAGE_SHARES {

@@ -117,8 +117,11 @@ void stop_fields(RECORD_FIELDS& fields)
 RECORD_FIELDS& transfer_count(RECORD_FIELDS& fields, int32& count)
 {
   const bool was_ok = fields.ok();
-  if (!fields.list_count(count).ok() && was_ok && !fields.is_writing() && count < 0)
-    format_message(&league_io_channel(), "league record: negative list count %d", count);
+  if (!fields.list_count(count).ok() && was_ok && !fields.is_writing()) {
+    format_message(&league_io_channel(), "league record: list count %d does not fit the data",
+                   count);
+    count = 0;
+  }
   return fields;
 }
 

@@ -214,18 +214,25 @@ void repair_coaches_after_load(DATABASE* db)
 void repair_players_after_load(DATABASE* db)
 {
   PTRARRAY& list = db->players;
-  // 1. Order by id; ids that cannot take a slot (0, negative, repeated) are
+  // Order by id; ids that cannot take a slot (0, negative, repeated) are
   // dropped, gaps get deleted placeholders, so that player n sits in slot n.
+  // A save stores every slot, so the ids read run up to about their number;
+  // an id far beyond it (a damaged file) is dropped too instead of being
+  // filled up to with placeholders: never more placeholders than players
+  // read, beyond a small allowance.
   std::vector<PLAYER*> read;
   for (int i = 0; i < list.count; ++i)
     if (auto* p = static_cast<PLAYER*>(list.get(i)))
       read.push_back(p);
   std::stable_sort(read.begin(), read.end(),
                    [](const PLAYER* a, const PLAYER* b) { return a->id < b->id; });
+  constexpr int64 gap_allowance = 1000;
+  const int64 id_limit =
+      static_cast<int64>(read.size()) + std::max<int64>(static_cast<int64>(read.size()), gap_allowance);
   list.remove_all();
   int dropped = 0;
   for (PLAYER* p : read) {
-    if (p->id <= list.count) {  // id <= 0 or a repeated id
+    if (p->id <= list.count || p->id > id_limit) {  // id <= 0, repeated or out of reach
       db->report_invalid_id("player ID", p->id, "id", p->id);
       delete p;
       ++dropped;

@@ -191,7 +191,7 @@ bool NATION::read_version(DATA_DEVICE* device, int32 version)
     if (language_shares && !language_shares->set_main_language(main_language))
       language_shares->set_main_language(-1);
     int32 city_count = 0;
-    if (!get_geography_count(device, &city_count))
+    if (!get_geography_count(device, &city_count, 1))
       return false;
     for (int32 i = 0; i < city_count; ++i) {
       auto* city = new CITY;
@@ -254,7 +254,7 @@ bool NATION::read_version(DATA_DEVICE* device, int32 version)
   if (short_name.is_empty())
     short_name = name;
   int32 count = 0;
-  if (!get_geography_count(device, &count))
+  if (!get_geography_count(device, &count, 4))
     return false;
   for (int32 i = 0; i < count; ++i) {
     int32 player_id = 0;
@@ -263,7 +263,7 @@ bool NATION::read_version(DATA_DEVICE* device, int32 version)
     hidden_player_ids.add(new int32(player_id));
   }
   if (version >= 8) {
-    if (!device->get_double(second_nation_rand) || !get_geography_count(device, &count))
+    if (!device->get_double(second_nation_rand) || !get_geography_count(device, &count, 4 + 8 + 1))
       return false;
     for (int32 i = 0; i < count; ++i) {
       auto* second = new SECOND_NATION;

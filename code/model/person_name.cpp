@@ -122,12 +122,8 @@ bool PERSON_NAME::read_version(DATA_DEVICE* device, int32 version)
       set_origin_weight(lid, dist);
     } else {
       int32 count = 0;
-      if (!device->get_32bit(count))
+      if (!device->get_count(count, 8))  // pairs of int32
         return false;
-      if (count < 0) {
-        device->set_error(true);
-        return false;
-      }
       for (int32 i = 0; i < count; ++i) {
         int32 entry_lid = 0, entry_dist = 0;
         if (!device->get_32bit(entry_lid) || !device->get_32bit(entry_dist))

@@ -51,12 +51,8 @@ bool transfer_list(RECORD_FIELDS& f, DATA_DEVICE* device, PTRARRAY& list)
   }
   int16 count = 0;
   f.i16(count);
-  if (!f.ok())
+  if (!f.ok() || !device->can_hold(count, 1))
     return false;
-  if (count < 0) {
-    device->set_error(true);
-    return false;
-  }
   for (int i = 0; i < count; ++i) {
     auto* entry = new T;
     f.record(*entry);
@@ -604,7 +600,7 @@ bool COMPRESSED_SCOUTING_REPORT::get_from_data_device(DATA_DEVICE* device)
   RECORD_FIELDS f(device, false);
   int16 length = 0;
   f.i32(coach_id).date(date).i16(length);
-  if (!f.ok() || length < 0) {
+  if (!f.ok() || !device->can_hold(length, 1)) {
     device->set_error(true);
     return false;
   }

@@ -134,8 +134,8 @@ bool CAREER_RECORD_BOOK::get_from_data_device(DATA_DEVICE* device)
   for (PTRARRAY& row : rows) {
     int32 n = 0;
     if (!device->get_32bit(n)) return false;
-    if (n < 0) {
-      format_message(&team_records_channel(), "CAREER_RECORD_BOOK: negative count %d", n);
+    if (!device->can_hold(n, 1)) {
+      format_message(&team_records_channel(), "CAREER_RECORD_BOOK: count %d does not fit the data", n);
       device->set_error(true);
       return false;
     }
@@ -349,8 +349,8 @@ bool RECORD_BOOK::read_version(DATA_DEVICE* device, int32 league_version)
       PTRARRAY* kept = category < CATEGORY_COUNT ? &lists[category * LIST_COUNT + list] : nullptr;
       int32 n = 0;
       if (!device->get_32bit(n)) return transfer_result(device, false);
-      if (n < 0) {
-        format_message(&team_records_channel(), "RECORD_BOOK: negative count %d", n);
+      if (!device->can_hold(n, 1)) {
+        format_message(&team_records_channel(), "RECORD_BOOK: count %d does not fit the data", n);
         return transfer_result(device, false);
       }
       for (int32 i = 0; i < n; ++i) {

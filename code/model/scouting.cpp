@@ -60,8 +60,7 @@ bool SCOUTING_SET::get_from_data_device(DATA_DEVICE* device)
 {
   clear();
   int32 count = 0;
-  if (!device->get_32bit(owner_id) || !device->get_32bit(second_id) || !device->get_32bit(count) ||
-      count < 0)
+  if (!device->get_32bit(owner_id) || !device->get_32bit(second_id) || !device->get_count(count, 1))
     return false;
   for (int32 i = 0; i < count; ++i) {
     auto* report = new SCOUTING_REPORT;

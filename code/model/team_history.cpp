@@ -195,8 +195,8 @@ bool TEAM_HISTORY::transfer_legacy(RECORD_FIELDS& r, DATA_DEVICE* device, int32 
   int32 n = 0;
   r.i32(n);
   if (!r.ok()) return false;
-  if (n < 0) {
-    format_message(&team_records_channel(), "TEAM_HISTORY: negative list count %d", n);
+  if (!device->can_hold(n, 4)) {
+    format_message(&team_records_channel(), "TEAM_HISTORY: list count %d does not fit the data", n);
     return false;
   }
   for (int32 i = 0; i < n; ++i) {
@@ -259,8 +259,8 @@ bool TEAM_HISTORY::read_version(DATA_DEVICE* device, int32 version, bool card_mo
   if (r.ok() && version < TEAM_HISTORY_VERSION_NO_SKIPPED_LIST) {
     int16 n = 0;
     r.i16(n);
-    if (r.ok() && n < 0) {
-      format_message(&team_records_channel(), "TEAM_HISTORY: negative list count %d", n);
+    if (r.ok() && !device->can_hold(n, 4)) {
+      format_message(&team_records_channel(), "TEAM_HISTORY: list count %d does not fit the data", n);
       return transfer_result(device, false);
     }
     for (int i = 0; i < n && r.ok(); ++i) {

@@ -225,8 +225,9 @@ bool OUTFITS::get_from_data_device(DATA_DEVICE* device)
     return false;
   reserved = reserved_byte;
   outfits.clear();
+  // Each entry starts with its name's count.
   uint64 count = 0;
-  if (!device->get_64bit(count))
+  if (!device->get_count(count, 4))
     return false;
   for (uint64 i = 0; i < count; ++i) {
     RUFT_STRING name;
@@ -633,7 +634,8 @@ bool fail(DATA_DEVICE* device, const char* what)
   return false;
 }
 
-// An int16 count: the writer caps it, the reader refuses a negative one.
+// An int16 count: the writer caps it, the reader refuses a negative one and
+// one the data left cannot hold (every item takes at least a byte).
 bool put_count16(DATA_DEVICE* device, size_t count, int32* stored)
 {
   *stored = static_cast<int32>(std::min<size_t>(count, std::numeric_limits<int16>::max()));
@@ -647,6 +649,8 @@ bool get_count16(DATA_DEVICE* device, int32* count)
     return false;
   if (value < 0)
     return fail(device, "negative count");
+  if (!device->can_hold(value, 1))
+    return fail(device, "count beyond the data");
   *count = value;
   return true;
 }
@@ -665,6 +669,8 @@ bool put_records(DATA_DEVICE* device, const PTRARRAY& list, int32 count)
 template <typename T>
 bool get_records(DATA_DEVICE* device, PTRARRAY& list, int32 count)
 {
+  if (!device->can_hold(count, 1))
+    return fail(device, "count beyond the data");
   for (int32 i = 0; i < count; ++i) {
     auto* record = new T;
     if (!record->get_from_data_device(device)) {
@@ -930,6 +936,8 @@ bool TEAM::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
       return false;
     if (count < 0)
       return fail(device, "negative count");
+    if (!device->can_hold(count, 1))
+      return fail(device, "count beyond the data");
   } else if (!get_count16(device, &count)) {
     return false;
   }

@@ -592,13 +592,10 @@ bool transfer_options(WORLD& w, DATA_DEVICE* device, bool writing, int32 v)
     }
     return f.ok();
   }
+  // Five (int32, int16) pairs per style.
   int32 count = 0;
-  if (!f.i32(count).ok())
+  if (!f.list_count(count, 5 * (4 + 2)).ok())
     return false;
-  if (count < 0) {
-    device->set_error(true);
-    return false;
-  }
   if (count == 0) {
     spread_beard_weights(w.no_beard_frequency);
     return true;

@@ -132,7 +132,7 @@ void GAME::transfer_player_link(RECORD_FIELDS& f, PLAYER*& link, bool keep_unkno
 bool GAME::transfer_player_list(RECORD_FIELDS& f, PTRARRAY& list)
 {
   int32 count = list.count;
-  f.i32(count);
+  f.list_count(count, 4);
   if (f.is_writing()) {
     for (int i = 0; i < list.count; ++i) {
       int32 id = id_of(static_cast<PLAYER*>(list.get(i)));
@@ -228,7 +228,7 @@ bool GAME::transfer_side(RECORD_FIELDS& f, int32 v, int team)
   // 1. The game roster; unknown ids are skipped, negative ids are the
   // temporary players of a short roster.
   int32 count = side.game_roster.count;
-  f.i32(count);
+  f.list_count(count, 4);
   if (f.is_writing()) {
     for (int i = 0; i < side.game_roster.count; ++i) {
       int32 id = id_of(static_cast<PLAYER*>(side.game_roster.get(i)));
@@ -299,8 +299,9 @@ bool GAME::transfer_side(RECORD_FIELDS& f, int32 v, int team)
 
 bool GAME::transfer_pitches(RECORD_FIELDS& f, int32 v)
 {
+  // A pitch takes at least six one-byte fields and two flags.
   int32 k = pitches_this_pa.count() + (has_current_pitch ? 1 : 0);
-  f.i32(k);
+  f.list_count(k, 8);
   if (!f.ok())
     return false;
   if (!f.is_writing() && k < 0)
@@ -523,8 +524,8 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
   for (int i = 0; i < game_texts.count; ++i)
     if (game_texts.get(i))
       ++text_count;
-  f.i32(text_count);
-  if (!f.ok() || (!f.is_writing() && text_count < 0))
+  f.list_count(text_count, 4);
+  if (!f.ok())
     return false;
   if (f.is_writing()) {
     for (int i = 0; i < game_texts.count; ++i)

@@ -131,10 +131,8 @@ bool GAME_PBP::read_version(DATA_DEVICE* device, int32 version)
   if (!read_text.get_from_data_device(device))
     return false;
   int32 count = 0;
-  if (!device->get_32bit_whole(count) || count < 0) {
-    device->set_error(true);
+  if (!device->get_count(count, 1))
     return false;
-  }
   // Read into a new list: a record that fails keeps its old sounds.
   std::vector<GAME_PBP_SOUND_PTR> read_sounds;
   for (int32 i = 0; i < count; ++i) {

@@ -9,6 +9,7 @@
 // (single bytes and byte arrays are never touched).
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -147,11 +148,48 @@ public:
         return ok;
     }
 
+    // Bytes between the position and the end of the data. The default
+    // measures with tell and seek (and returns to the position); devices
+    // that know their size answer directly.
+    virtual int64 remaining();
+    // Whether count stored items of at least min_bytes bytes each (taken as 1
+    // when smaller) can still follow. A negative count, or one larger than
+    // the remaining data can hold, sets the error flag and returns false.
+    // Every stored count is checked with it before anything is allocated or
+    // looped for it.
+    bool can_hold(int64 count, int64 min_bytes);
+    // A stored count of T's width (swap rule; it must arrive whole) checked
+    // with can_hold. On failure count is 0 and the error flag set.
+    template <typename T>
+        requires((sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8) &&
+                 std::is_integral_v<T>)
+    bool get_count(T& count, int64 min_bytes)
+    {
+        T value = 0;
+        bool ok = read_fully(&value, static_cast<int32>(sizeof(T)));
+        if (swap_flag)
+            reverse_bytes(&value, static_cast<int32>(sizeof(T)));
+        count = 0;
+        if (!ok)
+            return false;
+        if constexpr (std::is_unsigned_v<T> && sizeof(T) == 8) {
+            if (value > static_cast<T>(INT64_MAX)) {
+                error_flag = 1;
+                return false;
+            }
+        }
+        if (!can_hold(static_cast<int64>(value), min_bytes))
+            return false;
+        count = value;
+        return true;
+    }
+
     // Counted string: int32 byte count (swap rule), the bytes, no terminator;
     // a count of 0 means no text. put: a null text writes count 0.
     bool put_counted_string(const char* text);
     // get: *out receives a new[]-allocated zero-terminated text, or null for
-    // count 0 (and on failure). Counts below 0 fail.
+    // count 0 (and on failure). Counts below 0 or beyond the remaining data
+    // fail before anything is allocated.
     bool get_counted_string(char** out);
 
     // One colour as 0xAARRGGBB (red and blue exchanged against the in-memory

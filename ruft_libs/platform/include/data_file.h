@@ -45,6 +45,8 @@ public:
     void seek(int64 offset, bool from_end = false) override;
     int32 read(void* dst, int32 len) override;
     int32 write(const void* src, int32 len) override;
+    // get_size() - tell(); 0 when not open.
+    int64 remaining() override;
 
     // Size of the data in bytes without the byte-order byte; 0 when not open.
     uint64 get_size();

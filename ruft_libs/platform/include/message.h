@@ -28,6 +28,8 @@ public:
     // len (0 when len <= 0 or memory runs out); grows the data as needed and
     // overwrites bytes already there.
     int32 write(const void* src, int32 len) override;
+    // Bytes after the position.
+    int64 remaining() override { return size > position ? size - position : 0; }
 
     // Frees the data; size and position 0 (flags, start offset and grow step stay).
     virtual void clear();

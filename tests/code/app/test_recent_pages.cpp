@@ -3,6 +3,7 @@
 // links and the field delimiter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "msgbox.h"
 #include "recent_pages.h"
 #include "remembered_links.h"
+#include "../../ruft_libs/platform/support/memory_limit.h"
 
 namespace {
 
@@ -256,13 +258,63 @@ TEST_F(PageLinks, BadFilesLoadWhatTheyCanWithTheirMessages)
   EXPECT_EQ(user_of(RECENT_PAGE_LINKS::get(0)), 1);
   EXPECT_TRUE(boxes.empty());
 
-  // A bookmarks file that ends after the count.
+  // A bookmarks file that ends after the count: a count the file cannot hold.
   write_file(BOOKMARK_PAGE_LINKS_FILE_NAME, std::string("\0\x02\x00", 3));
   boxes.clear();
   BOOKMARK_PAGE_LINKS::load_bookmark_page_links();
   EXPECT_EQ(BOOKMARK_PAGE_LINKS::get_count(), 0);
   ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back(), "APP_FRAMEWORK::load_bookmark_page_links - unable to read page link from file");
+  EXPECT_EQ(boxes.back(), "APP_FRAMEWORK::load_bookmark_page_links - invalid number of bookmark page links");
+}
+
+// Stored link sizes and counts larger than the file fail the load with the
+// message, without allocating what they claim (run under a memory limit).
+TEST_F(PageLinks, DamagedSizesAndCountsFailWithinTheFile)
+{
+  if (!memory_limit_supported())
+    GTEST_SKIP() << "address-space limits do not work under sanitizers";
+  // Order byte, int16 count, then one link: swap byte, data size, data.
+  auto file = [](int16 count, uint32 size) {
+    std::string bytes(1, '\0');
+    bytes.append(reinterpret_cast<const char*>(&count), 2);
+    bytes.push_back('\0');
+    bytes.append(reinterpret_cast<const char*>(&size), 4);
+    bytes.append("abcdefghijklmnop");
+    return bytes;
+  };
+  const std::string unreadable_recent = "APP_FRAMEWORK::load_recent_page_links - unable to read page link from file";
+  const std::string unreadable_bookmark =
+      "APP_FRAMEWORK::load_bookmark_page_links - unable to read page link from file";
+  struct CASE {
+    const char* name;
+    bool recent;
+    std::string bytes;
+    std::string message;
+  } const cases[] = {
+      {"recent link of 300 MB", true, file(1, 300u << 20), unreadable_recent},
+      {"bookmark of nearly 2 GiB", false, file(1, 0x7ffffff0u), unreadable_bookmark},
+      {"recent link cut short", true, file(1, 10), unreadable_recent},
+      {"30000 recent links in one", true, file(30000, 4),
+       "APP_FRAMEWORK::load_recent_page_links - invalid number of recent page links"},
+      {"30000 bookmarks in one", false, file(30000, 4),
+       "APP_FRAMEWORK::load_bookmark_page_links - invalid number of bookmark page links"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* name = c.recent ? RECENT_PAGE_LINKS_FILE_NAME : BOOKMARK_PAGE_LINKS_FILE_NAME;
+    write_file(name, c.bytes);
+    const std::string problem = run_with_memory_limit([&c] {
+      boxes.clear();
+      if (c.recent)
+        RECENT_PAGE_LINKS::load_recent_page_links();
+      else
+        BOOKMARK_PAGE_LINKS::load_bookmark_page_links();
+      const int count = c.recent ? RECENT_PAGE_LINKS::get_count() : BOOKMARK_PAGE_LINKS::get_count();
+      return count == 0 && std::find(boxes.begin(), boxes.end(), c.message) != boxes.end();
+    });
+    EXPECT_EQ(problem, "");
+    std::system(("rm -f '" + home + "/page_links/" + name + "'").c_str());
+  }
 }
 
 TEST_F(PageLinks, RememberedLinksFollowTheTitledPages)

@@ -18,6 +18,7 @@
 #include "player.h"
 #include "saved_game_file.h"
 #include "storyline_engine.h"
+#include "../../ruft_libs/platform/support/memory_limit.h"
 #include "support/model_test_support.h"
 #include "team.h"
 #include "world.h"
@@ -112,6 +113,41 @@ TEST_F(LoadRepairsTest, PlayersAreOrderedByIdWithPlaceholders)
   EXPECT_EQ(db->get_player_by_id(4)->team_id, 0);
   EXPECT_TRUE(db->get_player_by_id(2)->deleted);  // no birth date, no league, "Unknown"
   EXPECT_EQ(db->active_players.count, 2);
+}
+
+// A damaged id far beyond the players read is dropped like an id that cannot
+// take a slot, instead of being filled up to with placeholders. The reach is
+// the number read plus that number again, at least 1000: with 3 players read,
+// ids up to 3 + 1000 = 1003 get placeholders before them.
+TEST_F(LoadRepairsTest, PlayerIdsFarBeyondThePlayersReadAreDropped)
+{
+  if (!memory_limit_supported())
+    GTEST_SKIP() << "address-space limits do not work under sanitizers";
+  struct CASE {
+    const char* name;
+    int third_id;
+    int slots;  // players.count after the repair
+  } const cases[] = {
+      {"a gap", 5, 5},
+      {"the last id within reach", 1003, 1003},
+      {"one beyond reach", 1004, 2},
+      {"about 50 million", 50000000, 2},
+      {"the largest id", 2147483647, 2},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string problem = run_with_memory_limit([&] {
+      read_player(1);
+      read_player(c.third_id);
+      read_player(2);
+      repair_players_after_load(db);
+      PLAYER* last = db->get_player_by_id(c.slots);
+      return db->players.count == c.slots && db->get_player_by_id(1)->id == 1 &&
+             db->get_player_by_id(2)->id == 2 && last && last->id == c.slots &&
+             !last->deleted && !db->get_player_by_id(c.slots + 1);
+    });
+    EXPECT_EQ(problem, "");
+  }
 }
 
 TEST_F(LoadRepairsTest, ContractOffersAreFilteredByAgeAndContract)

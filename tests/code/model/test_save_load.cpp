@@ -33,6 +33,7 @@
 #include "saved_game_file.h"
 #include "saved_games_list.h"
 #include "storyline_engine.h"
+#include "../../ruft_libs/platform/support/memory_limit.h"
 #include "support/model_test_support.h"
 #include "team.h"
 #include "trade.h"
@@ -681,6 +682,35 @@ TEST_F(SaveLoadTest, PlayersOfAnotherSaveAreRefused)
   answers["Database Problem"] = MSGBOX_ANSWER_CANCEL;
   EXPECT_FALSE(reload());
   EXPECT_TRUE(saw_box_containing("Could not load players file"));
+}
+
+// A players.dat whose last player's id was changed to about 50 million: the
+// load drops that player (an id far beyond the 12 read) instead of making
+// placeholders for every id up to it, and stays within memory.
+TEST_F(SaveLoadTest, DamagedPlayerIdFarBeyondTheFileIsDropped)
+{
+  if (!memory_limit_supported())
+    GTEST_SKIP() << "address-space limits do not work under sanitizers";
+  make_saved_game(12);
+  // The player's id is stored as an int32 followed by his two name ids.
+  PLAYER* last = player(12);
+  ASSERT_NE(last, nullptr);
+  std::string pattern(12, '\0');
+  const int32 fields[3] = {last->id, last->first_name_id, last->last_name_id};
+  std::memcpy(pattern.data(), fields, sizeof(fields));
+  std::string bytes = read_file_bytes(game_path("players.dat"));
+  const size_t at = bytes.find(pattern);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(bytes.find(pattern, at + 1), std::string::npos);
+  const int32 damaged = 50000000;
+  std::memcpy(bytes.data() + at, &damaged, 4);
+  write_file_bytes(game_path("players.dat"), bytes);
+
+  const std::string problem = run_with_memory_limit([this] {
+    return reload() && load_status == LOAD_STATUS_LOADED && db->players.count == 11 &&
+           !db->get_player_by_id(12) && player(11) && player(11)->id == 11;
+  }, 512, 1024);  // a whole load may start threads, each with its own arena
+  EXPECT_EQ(problem, "");
 }
 
 TEST_F(SaveLoadTest, SaveOfAClosedGameWritesNothing)

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "../../ruft_libs/platform/support/memory_limit.h"
 #include "../model/support/record_io_support.h"
 #include "box_score.h"
 #include "database.h"
@@ -387,6 +388,37 @@ TEST(GamePbpStored, SoundLevelsAreKeptWithinTwentyWhenRead)
     ASSERT_TRUE(read.read_version(&in, c.version));
     EXPECT_EQ(read.sound_id, SOUND_OUT);
     EXPECT_EQ(read.level, c.read) << c.version << " " << c.level;
+  }
+}
+
+// Sound counts that are negative or larger than the data fail the read before
+// anything is made for them (in a child under an address-space limit).
+TEST(GamePbpStored, DamagedSoundCountsFailWithinTheInput)
+{
+  if (!memory_limit_supported())
+    GTEST_SKIP() << "address-space limits do not work under sanitizers";
+  // Text, sound count, then two stored sounds of two bytes each (version 65).
+  auto stored = [](int32 count) {
+    return BYTES().text("Ball one").i32(count).u8(1).u8(0).u8(2).u8(0).f32(0).i32(0).s;
+  };
+  const struct {
+    const char* name;
+    int32 count;
+    bool reads;
+  } cases[] = {
+      {"the two sounds stored", 2, true},
+      {"100 million sounds", 100000000, false},
+      {"nearly 2^31 sounds", 0x7ffffff0, false},
+      {"a negative count", -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string problem = run_with_memory_limit([&] {
+      MEMORY_DEVICE device(stored(c.count));
+      GAME_PBP read(RUFT_STRING("kept"));
+      return read.read_version(&device, 65) == c.reads;
+    });
+    EXPECT_EQ(problem, "");
   }
 }
 

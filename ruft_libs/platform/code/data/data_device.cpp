@@ -21,6 +21,31 @@ bool DATA_DEVICE::read_fully(void* dst, int32 len)
     return error_flag == 0;
 }
 
+int64 DATA_DEVICE::remaining()
+{
+    const int64 here = tell();
+    seek(0, true);
+    const int64 end = tell();
+    seek(here, false);
+    return here >= 0 && end > here ? end - here : 0;
+}
+
+bool DATA_DEVICE::can_hold(int64 count, int64 min_bytes)
+{
+    if (count == 0) {
+        error_flag = 0;
+        return true;
+    }
+    if (min_bytes < 1)
+        min_bytes = 1;
+    if (count < 0 || count > remaining() / min_bytes) {
+        error_flag = 1;
+        return false;
+    }
+    error_flag = 0;
+    return true;
+}
+
 bool DATA_DEVICE::put_counted_string(const char* text)
 {
     size_t n = text ? std::strlen(text) : 0;
@@ -47,10 +72,8 @@ bool DATA_DEVICE::get_counted_string(char** out)
         return false;
     if (n == 0)
         return true;
-    if (n < 0) {
-        error_flag = 1;
+    if (!can_hold(n, 1))
         return false;
-    }
     char* text = new (std::nothrow) char[static_cast<size_t>(n) + 1];
     if (!text) {
         error_flag = 1;

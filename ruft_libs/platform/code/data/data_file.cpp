@@ -534,6 +534,15 @@ uint64 DATA_FILE::get_size()
     return end >= order_byte ? end - order_byte : 0;
 }
 
+int64 DATA_FILE::remaining()
+{
+    WINDOW_GUARD guard(this);
+    if (!stream)
+        return 0;
+    const int64 left = static_cast<int64>(get_size()) - tell();
+    return left > 0 ? left : 0;
+}
+
 void DATA_FILE::seek(int64 offset, bool from_end)
 {
     WINDOW_GUARD guard(this);

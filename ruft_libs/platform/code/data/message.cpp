@@ -133,13 +133,10 @@ bool MESSAGE::get_from_data_device(DATA_DEVICE* device)
     if (!device->get_8bit(swap))
         return false;
     swap_flag = swap;
+    // The size is checked against the data left before anything is reserved.
     int32 n = 0;
-    if (!device->get_32bit_whole(n))
+    if (!device->get_count(n, 1))
         return false;
-    if (n < 0) {
-        device->set_error(true);
-        return false;
-    }
     if (n == 0)
         return true;
     if (!reserve(n))

@@ -116,7 +116,9 @@ bool ANIMATION::get_from_data_device(DATA_DEVICE* device)
   int32 count = 0;
   if (!device->get_8bit(version) || !device->get_32bit(count))
     return false;
-  if (count < 0 || count > 1000000) {
+  // A frame is stored as at least its end time and an image head (tag,
+  // version, width, height): 4 + 10 + 1 + 2 + 2 bytes.
+  if (count > 1000000 || !device->can_hold(count, 19)) {
     DEBUG_MESSAGE(&animation_debug_stream, "Invalid animation frame count %d\n", count);
     device->set_error(true);
     return false;

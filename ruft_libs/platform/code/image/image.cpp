@@ -226,6 +226,9 @@ bool IMAGE::get_from_data_device(DATA_DEVICE* device)
   int16 w = 0, h = 0;
   if (!device->get_16bit(w) || !device->get_16bit(h))
     return false;
+  // The pixels must be there before any are allocated.
+  if (w > 0 && h > 0 && !device->can_hold(static_cast<int64>(w) * h, 4))
+    return false;
   setup(w, h);
   if (w == 0 || h == 0)
     return true;

@@ -427,7 +427,9 @@ bool IMAGE_CACHE::get_from_data_device(DATA_DEVICE* device)
   flush();
   uint8 version = 0;
   int32 count = 0;
-  if (!device->get_8bit(version) || version > k_record_version || !device->get_32bit_whole(count) || count < 0) {
+  // An entry takes at least its name length, four sizes and an image head
+  // (tag, version, width, height) besides its folder: 4 + 8 + 15 bytes.
+  if (!device->get_8bit(version) || version > k_record_version || !device->get_count(count, 27)) {
     device->set_error(true);
     return false;
   }

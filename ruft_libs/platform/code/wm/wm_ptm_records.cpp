@@ -33,29 +33,12 @@ bool fail(DATA_DEVICE* device, const char* record, const char* field)
 
 bool check_count(DATA_DEVICE* device, int32 n, int32 min_bytes, const char* record)
 {
-  if (n < 0) {
-    device->set_error(true);
-    format_message(&modules_debug_stream, "%s - negative record count %d\n", record, (int)n);
-    return false;
-  }
-  // Small counts cost little even when wrong; only large ones are weighed
-  // against the data left (which takes two seeks).
-  if (n <= 4096 || min_bytes <= 0)
+  if (device->can_hold(n, min_bytes))
     return true;
-  const int64 here = device->tell();
-  device->seek(0, true);
-  const int64 end = device->tell();
-  device->seek(here, false);
-  if (here < 0 || end < here)
-    return true;  // the device cannot tell: the reads will find out
-  if ((int64)n > (end - here) / min_bytes) {
-    device->set_error(true);
-    format_message(&modules_debug_stream,
-                   "%s - record count %d exceeds the %lld bytes left\n", record, (int)n,
-                   (long long)(end - here));
-    return false;
-  }
-  return true;
+  format_message(&modules_debug_stream, "%s - record count %d does not fit the %lld bytes left\n",
+                 record, (int)n, (long long)device->remaining());
+  device->set_error(true);
+  return false;
 }
 
 char* copy_text(const char* text)
