@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kTeams = 8;
-constexpr int kDays = 28;  // four rounds of every pairing
+constexpr int kDays = 162;  // a team's full season, day by day
 constexpr int kWorkers = 4;
 
 // Each game draws from its own seed, whichever thread plays it.
@@ -142,7 +142,7 @@ TEST_F(SeasonOnThePoolTest, EveryDayOfTheSeasonIsPlayedOnThePool)
       game->away_team = away + 1;
       game->home_team = home + 1;
       game->day = static_cast<uint8>(1 + day % 28);
-      game->month = 6;
+      game->month = static_cast<uint8>(4 + day / 28);
       game->year = 2023;
       game->time = 1905;
       list.add(game.get());
