@@ -145,6 +145,11 @@ struct PLAYER_IMPORT_RECORD {
   int32 birth_day = 0;
 };
 
+// Most temporary players the list holds (ids down to -limit): far more than
+// the games played between two clear-outs of the list make, each short of
+// no more than a roster.
+constexpr int32 TEMPORARY_PLAYER_LIMIT = 1 << 16;
+
 class DATABASE : public DATA_DEVICE_CLIENT {
  public:
   // An empty database for the named game (null = empty name).
@@ -188,7 +193,11 @@ class DATABASE : public DATA_DEVICE_CLIENT {
   TRADE* get_trade(int id) const;
   MAIL_MESSAGE* get_message(int id) const;
   LEAGUE* get_parent_league(int league_id) const;
-  // Creates temporary players as needed (see the implementation).
+  // A temporary player for a game whose roster runs short. id >= 0: a new
+  // one, with the next id of the list (-1, -2, ...), so that every game
+  // playing at the same time has its own. id < 0 (a stored game's id): the
+  // player with that id, made when missing. Null for an id beyond
+  // TEMPORARY_PLAYER_LIMIT.
   PLAYER* get_temporary_player(LEAGUE* league, int position, int id);
   // status (optional) is 0 when a report was found or created, else scout.
   SCOUTING_REPORT* get_scouting_report(int player_id, int scout, bool create,
@@ -324,7 +333,7 @@ class DATABASE : public DATA_DEVICE_CLIENT {
   PTRARRAY active_players;       // PLAYER*, not owned
   PTRARRAY players;              // PLAYER*, owned; id = slot + 1
   PTRARRAY loaned_players;       // PLAYER*, not owned
-  PTRARRAY temporary_players;    // PLAYER*, owned; ids -1, -2, ...
+  PTRARRAY temporary_players;    // PLAYER*, owned; ids -1, -2, ... (slots a stored game skipped are null)
   PTRARRAY teams;                // TEAM*, owned
   PTRARRAY coaches;              // COACH*, owned
   PTRARRAY active_coaches;       // COACH*, not owned

@@ -1,5 +1,7 @@
 // DATABASE: record registration, id lookups, finders, deleting and
 // unlisting players, browsing and the current view.
+#include <string>
+
 #include "coach.h"
 #include "contract_offer.h"
 #include "database.h"
@@ -347,25 +349,33 @@ LEAGUE* DATABASE::get_parent_league(int league_id) const
 PLAYER* DATABASE::get_temporary_player(LEAGUE* league, int position, int id)
 {
   DATABASE_LOCK guard(this);
-  auto make = [this](LEAGUE* for_league, int at_position) {
-    PLAYER* player = create_new_player(for_league, at_position);
-    player->dummy = 1;
-    temporary_players.add(player);
-    player->set_id(-temporary_players.count);
-    if (database_app_services.developer_tools_enabled) {
-      lock_mutex(get_debug_mutex());
-      debug_counters.temporary_players_made++;
-      unlock_mutex(get_debug_mutex());
-    }
-    return player;
-  };
-  if (id < 0) {
-    if (-id <= temporary_players.count)
-      return static_cast<PLAYER*>(temporary_players.get(-id - 1));
-    while (temporary_players.count < -id - 1)
-      make(nullptr, 0);
+  if (id < -TEMPORARY_PLAYER_LIMIT || (id >= 0 && temporary_players.count >= TEMPORARY_PLAYER_LIMIT)) {
+    log_trace("DATABASE::get_temporary_player", "Temporary player id out of range ", std::to_string(id).c_str());
+    return nullptr;
   }
-  return make(league, position);
+  // A stored id names its slot; the slots before it stay empty until a
+  // stored game asks for them.
+  int slot = temporary_players.count;
+  if (id < 0) {
+    slot = -id - 1;
+    if (slot < temporary_players.count && temporary_players.get(slot))
+      return static_cast<PLAYER*>(temporary_players.get(slot));
+    while (temporary_players.count <= slot)
+      if (!temporary_players.add(nullptr))
+        return nullptr;
+  } else if (!temporary_players.add(nullptr)) {
+    return nullptr;
+  }
+  PLAYER* player = create_new_player(league, position);
+  player->dummy = 1;
+  temporary_players.items[slot] = player;
+  player->set_id(-(slot + 1));
+  if (database_app_services.developer_tools_enabled) {
+    lock_mutex(get_debug_mutex());
+    debug_counters.temporary_players_made++;
+    unlock_mutex(get_debug_mutex());
+  }
+  return player;
 }
 
 // ---- Player finders

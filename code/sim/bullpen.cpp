@@ -855,7 +855,7 @@ bool run_passes(GAME& g, ROLE_SEARCH& s, int need, PLAYER** out, int* fallback)
   if (s.c.empty() && g.league && g.league->parent_league_id > 0 && g.database && g.database->world) {
     const LEAGUE* parent = g.database->world->get_league(g.league->parent_league_id);
     if (parent && parent->ghost_players) {
-      const int32 id = g.add_temporary_player(g.league, s.t, 1, lineup::next_temporary_id(&g));
+      const int32 id = g.add_temporary_player(g.league, s.t, 1);
       if (PLAYER* temporary = id != 0 ? g.lookup_player(id) : nullptr) {
         *out = temporary;
         return true;

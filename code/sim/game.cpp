@@ -261,12 +261,22 @@ GAME_PLAYER_STATE* GAME::add_player_state(PLAYER* player)
   return state;
 }
 
+int32 GAME::add_temporary_player(LEAGUE* for_league, int team, int player_kind)
+{
+  return join_temporary_player(for_league, team, player_kind, 0);
+}
+
 int32 GAME::add_temporary_player(LEAGUE* for_league, int team, int player_kind, int32 negative_id)
 {
+  return negative_id < 0 ? join_temporary_player(for_league, team, player_kind, negative_id) : 0;
+}
+
+int32 GAME::join_temporary_player(LEAGUE* for_league, int team, int player_kind, int32 id)
+{
   GAME_SIDE* side = get_side(team);
-  if (!side || !database || negative_id >= 0)
+  if (!side || !database)
     return 0;
-  PLAYER* player = database->get_temporary_player(for_league, player_kind, negative_id);
+  PLAYER* player = database->get_temporary_player(for_league, player_kind, id);
   if (!player)
     return 0;
   if (side->game_roster.index_of(player) < 0)

@@ -324,9 +324,11 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   // Drops the play's animation objects and timed markers and rewinds the
   // view items.
   void reset_play_animation();
-  // Fetches (making when missing) the database's temporary player number
-  // -negative_id and adds him to the side's roster; returns his id, 0 on
-  // failure.
+  // A new temporary player of the database, this game's own, added to the
+  // side's roster when it runs short; returns his id, 0 on failure.
+  int32 add_temporary_player(LEAGUE* for_league, int team, int player_kind);
+  // The stored game's temporary player negative_id (made when missing), back
+  // on the side's roster; returns his id, 0 on failure.
   int32 add_temporary_player(LEAGUE* for_league, int team, int player_kind, int32 negative_id);
   // The in-game state of a player; null when he has none (find) or when no
   // player is given (add makes one for a rostered player).
@@ -1302,6 +1304,8 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   const PITCH_RECORD* pitch_before_current(const PITCH_LIST** from) const;
   void clear_for_read();
   void clamp_indexes();
+  // The database's temporary player id (0: a new one) on the side's roster.
+  int32 join_temporary_player(LEAGUE* for_league, int team, int player_kind, int32 id);
 
   DATA_DEVICE* io_device = nullptr;  // the device of the transfer under way
 };

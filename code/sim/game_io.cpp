@@ -245,8 +245,12 @@ bool GAME::transfer_side(RECORD_FIELDS& f, int32 v, int team)
         break;
       PLAYER* player = nullptr;
       if (id < 0) {
+        // Added by add_temporary_player; an id no game can have made fails
+        // the read.
         if (add_temporary_player(league, team, 0, id) != 0)
-          continue;  // added by add_temporary_player
+          continue;
+        log_trace("GAME::get_from_data_device", "No temporary player for id ", std::to_string(id).c_str());
+        return false;
       } else {
         player = lookup_player(id);
       }

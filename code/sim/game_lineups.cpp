@@ -606,7 +606,7 @@ void GAME::prepare_lineup(int team, bool check_only, bool human_sets_lineup)
       int32 id = pick_player_for_position(team, c, narrow);
       PLAYER* p = id != 0 && id != -1 ? lookup_player(id) : nullptr;
       if (!p || !is_free(this, team, p)) {
-        id = add_temporary_player(league, team, c, next_temporary_id(this));
+        id = add_temporary_player(league, team, c);
         p = id != 0 ? lookup_player(id) : nullptr;
         if (!p || !is_free(this, team, p))
           break;

@@ -35,9 +35,6 @@ int lineup_kind(int hand, bool dh);
 // The side's strategy threshold: the player's own value, else the team's.
 int bench_fatigue(const PLAYER* player, const TEAM* team, int which);  // 0 bat, 1 SP, 2 RP
 
-// The next free negative id for a temporary player of this game.
-int32 next_temporary_id(const GAME* game);
-
 // Adds a position code to the player's positions of this game, at the first
 // free entry, unless it repeats the entry before it.
 void append_position_played(GAME_PLAYER_STATE* st, int position);

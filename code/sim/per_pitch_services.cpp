@@ -16,6 +16,7 @@
 #include "ruft_thread.h"
 #include "scheduled_game.h"
 #include "substitutions.h"
+#include "thread_pool.h"
 #include "world.h"
 
 uint8 PER_PITCH_SETTINGS::auto_sit_relievers = 1;
@@ -224,11 +225,21 @@ void keep_other_games_in_step(GAME* game)
   const int type = game->scheduled_game ? static_cast<int>(game->scheduled_game->game_type) : GT_REGULAR;
   if (type == GT_ALLSTAR || type == GT_HR_DERBY || type == GT_PROSPECTS)
     return;
+  // Nothing is kept in step while the worker pool plays games.
+  if (is_pool_busy())
+    return;
   WORLD* world = PER_PITCH_SERVICES::get_world ? PER_PITCH_SERVICES::get_world(game) : nullptr;
   if (!world)
     return;
   const SCHEDULED_GAME* watched = world->rts_watched_game;
-  if (game->quick_sim && !game->page_stepping && (!watched || watched != game->scheduled_game))
+  const bool is_watched = watched && watched == game->scheduled_game;
+  if (game->quick_sim && !game->page_stepping && !is_watched)
+    return;
+  // Only the game on the screen moves the world's clock and its running
+  // games: a game played without one (the day's games on the worker pool,
+  // the background games themselves) leaves them alone unless it plays
+  // itself on the game page.
+  if (game->sim_output && !game->auto_play && !is_watched)
     return;
   const int32 target = clock_of(game);
   world->rts_clock = target;

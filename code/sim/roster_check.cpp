@@ -174,9 +174,9 @@ void add_temporary_players(CHECK& c)
   if (!c.game || c.side < 0)
     return;
   for (int position = 2; position <= 9; ++position)
-    c.game->add_temporary_player(c.game_league, c.side, position, lineup::next_temporary_id(c.game));
+    c.game->add_temporary_player(c.game_league, c.side, position);
   for (int i = 0; i < 4; ++i)
-    c.game->add_temporary_player(c.game_league, c.side, 1, lineup::next_temporary_id(c.game));
+    c.game->add_temporary_player(c.game_league, c.side, 1);
 }
 
 int active_limit(const CHECK& c)

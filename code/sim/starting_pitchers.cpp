@@ -315,22 +315,6 @@ int bench_fatigue(const PLAYER* player, const TEAM* team, int which)
   return own > 0 ? own : std::max(global, 0);
 }
 
-
-// The next free negative id for a temporary player of this game.
-int32 next_temporary_id(const GAME* game)
-{
-  int32 lowest = 0;
-  for (int t = 0; t < 2; ++t) {
-    const GAME_SIDE* side = game->get_side(t);
-    for (int i = 0; i < side->game_roster.count; ++i) {
-      auto* p = static_cast<PLAYER*>(side->game_roster.get(i));
-      if (p && p->id < lowest)
-        lowest = p->id;
-    }
-  }
-  return lowest - 1;
-}
-
 }  // namespace lineup
 
 using namespace lineup;
@@ -761,7 +745,7 @@ int32 pick_starter(GAME* game, int team, bool narrow)
   LEAGUE* parent = game->database && game->league ? game->database->get_parent_league(game->league->league_id)
                                                    : nullptr;
   if (t->parent_team_id != 0 && parent && parent->ghost_players) {
-    const int32 id = game->add_temporary_player(game->league, team, ROLE_FOLLOWER, next_temporary_id(game));
+    const int32 id = game->add_temporary_player(game->league, team, ROLE_FOLLOWER);
     if (id != 0)
       return id;
   }
@@ -844,7 +828,7 @@ int32 GAME::pick_player_for_position(int team, int position, bool narrow)
     sort_scored(list);
     return list.front().player->id;
   }
-  return add_temporary_player(league, team, position, next_temporary_id(this));
+  return add_temporary_player(league, team, position);
 }
 
 // ---- League-leader ranks

@@ -534,7 +534,7 @@ bool GAME::take_out_player(int s, PLAYER* x)
     PLAYER* z = find_substitute(s, code, true, nullptr);
     if (z && insert_player_lineup(s, z, j, code > 10 ? 12 : code))
       return true;
-    const int32 id = add_temporary_player(league, s, code, next_temporary_id(this));
+    const int32 id = add_temporary_player(league, s, code);
     PLAYER* temp = id != 0 ? lookup_player(id) : nullptr;
     if (temp)
       insert_player_lineup(s, temp, j, code >= 1 && code <= 12 ? code : first_open_position(s));

@@ -781,7 +781,7 @@ void GAME::make_substitutions(int s, PLAYER* new_pitcher)
       }
       PLAYER* z = find_substitute(s, q, false, nullptr);
       if (!z) {
-        const int32 id = add_temporary_player(league, s, q, next_temporary_id(this));
+        const int32 id = add_temporary_player(league, s, q);
         z = id != 0 ? lookup_player(id) : nullptr;
       }
       if (!z || !insert_player_lineup(s, z, k, q))

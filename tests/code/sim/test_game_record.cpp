@@ -1,5 +1,6 @@
 // The saved form of a game in progress: round trips, older versions, bad input.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -204,6 +205,60 @@ TEST_F(GameRecordTest, TemporaryPlayersOnTheRosterComeBack)
   EXPECT_EQ(back.sides[0].game_roster.count, 6);
   EXPECT_EQ(back.find_player_state(-1)->pitch_count, 12);
   EXPECT_EQ(first_difference(write_game(back), bytes), -1);
+}
+
+// A stored temporary player id beyond what games can make (a damaged
+// record) fails the read without making players; one within it is made
+// alone, without the players of the ids before it.
+TEST_F(GameRecordTest, StoredTemporaryPlayerIdsAreChecked)
+{
+  std::unique_ptr<GAME> game(make_game());
+  ASSERT_EQ(game->add_temporary_player(nullptr, 0, 5, -77), -77);
+  const std::string bytes = write_game(*game);
+  const int32 stored = -77;
+  const std::string stored_bytes(reinterpret_cast<const char*>(&stored), 4);
+  // The id is stored twice: on the roster and at the head of his in-game block.
+  ASSERT_NE(bytes.find(stored_bytes), bytes.rfind(stored_bytes));
+  // The players made so far, set aside and handed back to the database at the end.
+  std::vector<void*> kept;
+  auto set_aside = [&] {
+    for (int i = 0; i < db.temporary_players.count; ++i)
+      if (void* p = db.temporary_players.get(i))
+        kept.push_back(p);
+    db.temporary_players.remove_all();
+  };
+
+  struct CASE {
+    const char* name;
+    int32 id;
+    bool reads;
+  };
+  const CASE cases[] = {
+      {"lowest int32", INT32_MIN, false},
+      {"just beyond the limit", -TEMPORARY_PLAYER_LIMIT - 1, false},
+      {"within the limit", -300, true},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_aside();
+    std::string damaged = bytes;
+    // Every copy of the id: the roster entry and the in-game block.
+    for (size_t at = damaged.find(stored_bytes); at != std::string::npos; at = damaged.find(stored_bytes, at + 4))
+      damaged.replace(at, 4, reinterpret_cast<const char*>(&c.id), 4);
+    GAME back(&scheduled, GAME_SETTINGS(), &db, false);
+    EXPECT_EQ(read_game(back, damaged), c.reads);
+    if (c.reads) {
+      EXPECT_EQ(db.temporary_players.count, 300);
+      EXPECT_EQ(db.get_player_by_id(-300), back.sides[0].game_roster.get(5));
+      EXPECT_EQ(db.get_player_by_id(-299), nullptr);
+      EXPECT_EQ(db.get_player_by_id(-1), nullptr);
+    } else {
+      EXPECT_EQ(db.temporary_players.count, 0);
+    }
+  }
+  set_aside();
+  for (void* p : kept)
+    db.temporary_players.add(p);
 }
 
 TEST_F(GameRecordTest, ReplayIsSavedInsideTheRecord)

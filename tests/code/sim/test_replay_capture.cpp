@@ -19,6 +19,7 @@
 #include "substitutions.h"
 #include "team.h"
 #include "test_game_steps_fixture.h"
+#include "thread_pool.h"
 #include "world.h"
 
 namespace {
@@ -753,6 +754,54 @@ TEST_F(OtherGamesTest, CatchesUpEndsFinishedGamesAndKeepsWalking)
   for (int32 stamp : db.world->rts_clock_stamps)
     EXPECT_EQ(stamp, 777);
   db.world->games_in_progress.remove_at(db.world->games_in_progress.index_of(watched));
+}
+
+// A game played without a screen (as the day's games on the worker pool
+// are) moves neither the world's clock nor its running games, unless it
+// plays itself on the game page or is the watched game; while the pool
+// plays games, not even the game on the screen does.
+TEST_F(OtherGamesTest, OnlyTheGameOnTheScreenKeepsOthersInStep)
+{
+  struct CASE {
+    const char* name;
+    bool sim_output, auto_play, watched, pool_busy, steps;
+  };
+  const CASE cases[] = {
+      {"on the screen", false, false, false, false, true},
+      {"without a screen", true, false, false, false, false},
+      {"without a screen, playing itself", true, true, false, false, true},
+      {"without a screen, watched", true, false, true, false, true},
+      {"on the screen while the pool plays", false, false, false, true, false},
+  };
+  GAME* behind = add_running(19, 0, 0);
+  THREAD_POOL busy_pool;
+  busy_pool.pending_pieces = 1;
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    behind->elapsed_seconds = 0;
+    db.world->rts_clock = 0;
+    for (int32& stamp : db.world->rts_clock_stamps)
+      stamp = 0;
+    watched->sim_output = c.sim_output ? 1 : 0;
+    watched->auto_play = c.auto_play ? 1 : 0;
+    db.world->rts_watched_game = c.watched ? &scheduled : nullptr;
+    THREAD_POOL* saved_pool = global_thread_pool;
+    if (c.pool_busy)
+      global_thread_pool = &busy_pool;
+    keep_other_games_in_step(watched);
+    global_thread_pool = saved_pool;
+    if (c.steps) {
+      EXPECT_EQ(db.world->rts_clock, clock(watched));
+      EXPECT_GE(clock(behind), clock(watched));
+      EXPECT_EQ(db.world->rts_clock_stamps[0], 777);
+    } else {
+      EXPECT_EQ(db.world->rts_clock, 0);
+      EXPECT_EQ(behind->elapsed_seconds, 0);
+      EXPECT_EQ(db.world->rts_clock_stamps[0], 0);
+    }
+  }
+  db.world->rts_watched_game = nullptr;
+  busy_pool.pending_pieces = 0;
 }
 
 TEST_F(OtherGamesTest, QuickUnwatchedAndShowcaseGamesReturnAtOnce)

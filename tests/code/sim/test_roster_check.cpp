@@ -1,6 +1,7 @@
 // The pre-game roster check on full, thin and illegal rosters.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -90,6 +91,36 @@ TEST_F(RosterCheck, QuickGameGetsTemporaryPlayers)
     temporary_pitchers += p->position == 1 ? 1 : 0;
   }
   EXPECT_EQ(temporary_pitchers, 4);
+}
+
+// Two games short of players at the same time each get temporary players of
+// their own, each found again by his id.
+TEST_F(RosterCheck, EachGameGetsItsOwnTemporaryPlayers)
+{
+  fill(4, 8);
+  std::set<PLAYER*> seen;
+  std::set<int32> ids;
+  std::unique_ptr<GAME> first;
+  for (int g = 0; g < 2; ++g) {
+    SCOPED_TRACE(g);
+    make_game(false);
+    game->quick_sim = 1;
+    game->sides[1].game_roster.remove_all();
+    ASSERT_TRUE(check(true));
+    const PTRARRAY& roster = game->sides[1].game_roster;
+    ASSERT_EQ(roster.count, 24);
+    for (int i = 12; i < 24; ++i) {
+      auto* p = static_cast<PLAYER*>(roster.get(i));
+      EXPECT_TRUE(seen.insert(p).second) << "shared with the first game: " << p->id;
+      ids.insert(p->id);
+      EXPECT_EQ(db.get_player_by_id(p->id), p);
+    }
+    if (g == 0) {
+      first.reset(game);
+      game = nullptr;
+    }
+  }
+  EXPECT_EQ(ids.size(), 24u);
 }
 
 // In a league whose parent plays with ghost players, too few available
