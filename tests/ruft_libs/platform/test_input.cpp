@@ -1,9 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include <chrono>
 #include <cstring>
 #include <set>
@@ -366,51 +363,34 @@ TEST_F(InputTest, ControlClickIsTheRightButton) {
   EXPECT_EQ(posted_input.right_down, 0);
 }
 
-// Presses and releases are queued: a click whose press and release both
-// arrive before the next frame is seen pressed at its place for one frame
-// and released the next, and several such clicks come through one by one.
-TEST_F(InputTest, ClicksWithinOneFrameAreAllDelivered) {
-  post_mouse_down(INPUT_BUTTON_LEFT, 7, 8, false);
-  post_mouse_up(INPUT_BUTTON_LEFT, 7, 8, false);
-  EXPECT_EQ(posted_input.left_down, 0);
-  frame();
-  EXPECT_EQ(input_state.mouse_buttons, 1);
-  EXPECT_EQ(input_state.mouse_x, 7);
-  EXPECT_EQ(input_state.mouse_y, 8);
-  frame();
-  EXPECT_EQ(input_state.mouse_buttons, 0);
-
-  // Three clicks at three places and a right click, all before one frame.
-  const int places[3][2] = {{10, 11}, {20, 21}, {30, 31}};
-  for (const auto& p : places) {
-    post_mouse_down(INPUT_BUTTON_LEFT, p[0], p[1], false);
-    post_mouse_up(INPUT_BUTTON_LEFT, p[0], p[1], false);
-  }
-  post_mouse_down(INPUT_BUTTON_RIGHT, 40, 41, false);
-  post_mouse_up(INPUT_BUTTON_RIGHT, 40, 41, false);
-  post_mouse_move(50, 51, 0);
-  std::vector<std::string> seen;
-  int32 before = 0;
-  for (int f = 0; f < 10; ++f) {
-    frame();
-    if (input_state.mouse_buttons != before) {
-      seen.push_back(std::to_string(input_state.mouse_buttons) + "@" + std::to_string(input_state.mouse_x) + "," +
-                     std::to_string(input_state.mouse_y));
-      before = input_state.mouse_buttons;
-    }
-  }
-  EXPECT_EQ(seen, (std::vector<std::string>{"1@10,11", "0@10,11", "1@20,21", "0@20,21", "1@30,31", "0@30,31",
-                                            "2@40,41", "0@40,41"}));
-  // Once the queue is empty the latest position is taken again.
-  EXPECT_EQ(input_state.mouse_x, 50);
-  EXPECT_EQ(input_state.mouse_y, 51);
-
-  // A reset forgets queued clicks.
+TEST_F(InputTest, ReleaseWaitsForTheApplicationToSeeThePress) {
   post_mouse_down(INPUT_BUTTON_LEFT, 1, 1, false);
-  post_mouse_up(INPUT_BUTTON_LEFT, 1, 1, false);
-  reset_input_state();
+  EXPECT_EQ(posted_input.left_press_tick, 1000);
+
+  // The tick moves on: the release goes through as soon as it reaches +5.
+  auto start = std::chrono::steady_clock::now();
+  std::thread releaser([] { post_mouse_up(INPUT_BUTTON_LEFT, 2, 2, false); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  frame();
+  EXPECT_EQ(input_state.mouse_buttons, 1);  // the application sees the press first
+  shell_state.tick = 1004;
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(posted_input.left_down, 1);
+  shell_state.tick = 1005;
+  releaser.join();
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(waited, std::chrono::milliseconds(280));
   frame();
   EXPECT_EQ(input_state.mouse_buttons, 0);
+
+  // A stalled tick holds the release for 300 ms at most.
+  post_mouse_down(INPUT_BUTTON_LEFT, 1, 1, false);
+  start = std::chrono::steady_clock::now();
+  post_mouse_up(INPUT_BUTTON_LEFT, 1, 1, false);
+  waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(295));
+  EXPECT_LT(waited, std::chrono::milliseconds(1000));
+  EXPECT_EQ(posted_input.left_down, 0);
 }
 
 TEST_F(InputTest, DoubleClickNeedsTimeAndDistance) {
