@@ -83,16 +83,11 @@ bool has_screen()
   return bb && bb->has_pixels();
 }
 
-// Draws the box's area and hands it to the window: the window only takes
-// the back buffer's dirty rectangles.
 void present_box(BLOCKING_MSG_BOX* box)
 {
   if (!has_screen())
     return;
   redraw_object_now(box);
-  const int16 left = box->get_x(), top = box->get_y();
-  get_back_buffer(0)->add_dirty_rect(left, top, int16(left + box->get_width() - 1),
-                                     int16(top + box->get_height() - 1));
   blit_to_window(0);
 }
 
@@ -111,7 +106,7 @@ bool box_changed(BLOCKING_MSG_BOX* box)
 
 BLOCKING_MSG_BOX::BLOCKING_MSG_BOX(int kind_, const char* title_, const char* text, const char* detail,
                                    int seconds)
-    : WM_DIALOG(0, 0, dialog_width_of(kind_ == 5 ? 0 : kind_), k_dialog_height, "",
+    : WM_DIALOG(0, 0, dialog_width_of(kind_ == 5 ? 0 : kind_), k_dialog_height, nullptr,
                 skin_style("DIALOG_BACKGROUND"), skin_style("DIALOG_TITLE"), nullptr, nullptr)
 {
   kind = kind_ == 5 ? 0 : kind_;  // kind 5 has its own constructor
@@ -122,7 +117,7 @@ BLOCKING_MSG_BOX::BLOCKING_MSG_BOX(int kind_, const char* title_, const char* te
 BLOCKING_MSG_BOX::BLOCKING_MSG_BOX(const char* title_, const char* text, const char* detail,
                                    int seconds, const char* button1, int id1, const char* button2,
                                    int id2, const char* button3, int id3)
-    : WM_DIALOG(0, 0, k_wide_width, k_dialog_height, "", skin_style("DIALOG_BACKGROUND"),
+    : WM_DIALOG(0, 0, k_wide_width, k_dialog_height, nullptr, skin_style("DIALOG_BACKGROUND"),
                 skin_style("DIALOG_TITLE"), nullptr, nullptr)
 {
   kind = BLOCKING_MSG_KIND_CUSTOM;

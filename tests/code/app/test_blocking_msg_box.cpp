@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cctype>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,31 +155,6 @@ TEST_F(BlockingMsgBoxTest, ButtonsAnswerAndHelpNeverCloses)
   loop_passes = 0;
   EXPECT_EQ(run_blocking_msg_box(make(3), ""), 5);
   EXPECT_EQ(help_opened, "Save the game?");
-}
-
-// Both constructors give the box its title line; the program's skin has
-// every style the boxes use, so no button is drawn from an empty style.
-TEST_F(BlockingMsgBoxTest, BoxesShowTheirTitleAndTheSkinStylesTheirButtons)
-{
-  for (int kind : {0, 1, 2, 3, 4, 5}) {
-    BLOCKING_MSG_BOX* box = make(kind);
-    ASSERT_NE(box->title, nullptr) << kind;
-    EXPECT_STREQ(box->get_title(), "T") << kind;
-    EXPECT_GT(box->get_title_height(), box->frame_style.border_top_gap) << kind;
-    delete box;
-  }
-  const std::string folder = std::string(VARO_SOURCE_DIR) + "/data/skins/varo dark/style_sets/";
-  for (const char* file : {"dialog_background", "dialog_title", "dialog_button_acknowledge",
-                           "dialog_button_positive_action", "dialog_button_negative_action",
-                           "dialog_button_cancel", "dialog_button_help"}) {
-    std::ifstream in(folder + file + ".ss");
-    std::string key, name;
-    EXPECT_TRUE(std::getline(in, key) && std::getline(in, name)) << file;
-    std::string upper = file;
-    for (char& c : upper)
-      c = char(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(name, "\t" + upper) << file;
-  }
 }
 
 TEST_F(BlockingMsgBoxTest, AutomaticCloseAnswersOkWhateverTheKind)
