@@ -13,6 +13,7 @@
 #include "database_save.h"
 #include "date_texts.h"
 #include "file_helpers.h"
+#include "game_stats_context.h"
 #include "loading_settings.h"
 #include "logo_page.h"
 #include "message_box.h"
@@ -27,6 +28,7 @@
 #include "saved_game_file.h"
 #include "screen_background.h"
 #include "small_text_helpers.h"
+#include "stats_context.h"
 #include "translation.h"
 #include "tutorial.h"
 #include "wm/wm_keyboard.h"
@@ -51,6 +53,8 @@ void install_app_hook_services()
   install_progress_bar_services();
   wm_keyboard_install_hook();
   database_app_services.process_events = process_os_events;
+  // Advanced statistics measure lines against the open game's leagues.
+  set_stats_context(game_stats_context());
 
   install_utility_dialog_services();
 }
@@ -111,6 +115,7 @@ void shutdown_app_services()
   clear_usage_events();
   clear_tutorial_data();
   set_msgbox_hook(nullptr);
+  set_stats_context(nullptr);
   screen_background_hooks.draw_app_background = nullptr;
   // The monitor's state (a forced stop is final) belongs to this run.
   app_monitor_hooks = APP_MONITOR_HOOKS();

@@ -5,7 +5,8 @@
 #pragma once
 
 // Hooks that need no settings: progress feedback, event pass, on-screen
-// keyboard, the utilities' progress window and message boxes. Start-up step 1.
+// keyboard, the utilities' progress window and message boxes, the
+// statistics' context of the open game. Start-up step 1.
 void install_app_hook_services();
 // Settings of app.cfg the database reads for itself (crypt keys, save
 // settings, accounts key) and the table of database files; the save service.
@@ -27,5 +28,5 @@ void install_screen_services(bool with_window);
 
 // Shutdown: writes the tutorial progress, deletes the page history, the
 // rich presence, the usage events and the tutorial steps, and takes the
-// message-box hook back (shutdown order).
+// message-box hook and the statistics' context back (shutdown order).
 void shutdown_app_services();

@@ -112,7 +112,8 @@ struct STATS_LEAGUE_DATA {
   std::vector<STATS_SUB_LEAGUE> sub_leagues;
   std::vector<STATS_LEAGUE_SEASON> history;
 
-  STATS_LEAGUE_SEASON* find_history(int year);
+  // The past season of that year, or null.
+  virtual STATS_LEAGUE_SEASON* find_history(int year);
   // Games of the season of that year (the pitching innings qualifier).
   virtual int32 games_in_year(int year) const { (void)year; return games_per_season; }
   virtual ~STATS_LEAGUE_DATA() = default;

@@ -17,6 +17,7 @@
 #include "database_app_services.h"
 #include "database_save.h"
 #include "file_helpers.h"
+#include "league.h"
 #include "folder.h"
 #include "loading_sequence.h"
 #include "msgbox.h"
@@ -27,7 +28,9 @@
 #include "platform.h"
 #include "saved_game_file.h"
 #include "small_text_helpers.h"
+#include "stats_context.h"
 #include "tutorial.h"
+#include "world.h"
 
 namespace {
 
@@ -207,6 +210,76 @@ TEST_F(AppServices, TutorialProgressSurvivesTheRunAndShutdownClearsNavigation)
   std::ifstream after_file(seen, std::ios::binary);
   const std::string after((std::istreambuf_iterator<char>(after_file)), std::istreambuf_iterator<char>());
   EXPECT_EQ(after, before);
+}
+
+// Advanced statistics of the running program are measured against the open
+// game's league: its totals as loaded, then as games add to them; after
+// shutdown lines keep the values they have without a league.
+TEST_F(AppServices, AdvancedStatisticsMeasureAgainstTheOpenGamesLeague)
+{
+  start({});
+  EXPECT_NE(app_monitor(), 0);
+  ASSERT_TRUE(loading_sequence_completed());
+  DATABASE* db = current_database;
+  ASSERT_NE(db, nullptr);
+  if (!db->world)
+    db->world = new WORLD(db);
+  auto* league = new LEAGUE;
+  league->league_id = 7;
+  db->world->leagues.add(league);
+
+  // League batting (slot 0) and the pitchers' part of it (slot 1).
+  BATTING_STATS& all = league->batting_totals[0];
+  all.ab = 5200, all.h = 1270, all.d = 252, all.t = 25, all.hr = 126, all.bb = 505, all.hp = 50, all.sf = 50;
+  BATTING_STATS& pitchers = league->batting_totals[1];
+  pitchers.ab = 200, pitchers.h = 20, pitchers.d = 2, pitchers.hr = 1, pitchers.bb = 5;
+  PITCHING_STATS& lp = league->pitching_totals;
+  lp.ip = 1400, lp.er = 600, lp.r = 650, lp.hra = 150, lp.bb = 500, lp.iw = 20, lp.hp = 50, lp.k = 1100;
+
+  BATTING_STATS batter;
+  batter.league_id = 7;
+  batter.year = static_cast<int16>(league->season_year);
+  batter.ab = 500, batter.h = 150, batter.d = 30, batter.t = 5, batter.hr = 25, batter.bb = 60, batter.hp = 5,
+  batter.sf = 5;
+  PITCHING_STATS pitcher;
+  pitcher.league_id = 7;
+  pitcher.year = static_cast<int16>(league->season_year);
+  pitcher.ip = 180, pitcher.er = 60, pitcher.r = 66, pitcher.hra = 20, pitcher.bb = 50, pitcher.iw = 5,
+  pitcher.hp = 5, pitcher.k = 200;
+
+  // OPS+ against the league less its pitchers: AB 5000, H 1250, 2B 250,
+  // 3B 25, HR 125, BB 500, HBP 50, SF 50; TB 1925, SLG 1925/5000 = .385,
+  // OBP 1800/5600. The batter: TB 265, SLG .530, OBP 215/570.
+  // (.530/.385 + (215/570)/(1800/5600) - 1) x 100 = 155.0113.
+  batter.calc_advanced_stats(nullptr);
+  EXPECT_NEAR(batter.ops_plus, 155.0113, 1e-3);
+  // League ERA 9 x 600 / 1400 = 3.857143; its raw FIP
+  // (13 x 150 + 3 x (50 + 500 - 20) - 2 x 1100) / 1400 = 0.957143, so the
+  // FIP constant is 2.9. The pitcher: ERA 3.00, raw FIP
+  // (13 x 20 + 3 x (5 + 50 - 5) - 2 x 200) / 180 = 10/180; FIP 2.955556;
+  // ERA+ 3.857143 / 3.00 x 100 = 128.5714.
+  pitcher.calc_advanced_stats(nullptr);
+  EXPECT_NEAR(pitcher.fip, 2.955556, 1e-5);
+  EXPECT_NEAR(pitcher.era_plus, 128.5714, 1e-3);
+
+  // A game adds 9 innings and 12 earned runs: league ERA 9 x 612 / 1409 =
+  // 3.909155, ERA+ 130.3052.
+  BASIC_PITCHING_STATS game;
+  game.ip = 9;
+  game.er = 12;
+  game.r = 12;
+  lp.add_game_line(game);
+  pitcher.calc_advanced_stats(nullptr);
+  EXPECT_NEAR(pitcher.era_plus, 130.3052, 1e-3);
+
+  // A line of a league the game does not have keeps the values it has
+  // without one.
+  batter.league_id = 8;
+  batter.calc_advanced_stats(nullptr);
+  EXPECT_DOUBLE_EQ(batter.ops_plus, 100.0);
+
+  destroy_application();
+  EXPECT_EQ(get_stats_context(), nullptr);
 }
 
 }  // namespace
