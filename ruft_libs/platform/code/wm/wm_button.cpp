@@ -49,33 +49,6 @@ void init_tooltip_style()
   wm_tooltip_style_ready = true;
 }
 
-// Rows by which the ink of a text drawn at y 0 reaches below the font height
-// (some faces' descenders go deeper than the line the height leaves them).
-int ink_below_font_height(uint8 font, int16 font_x, int16 font_y, const char* text)
-{
-  IMAGE* fonts = wm_font_image();
-  if (!fonts || !text || !*text || font_y <= 0)
-    return 0;
-  const int text_width = fonts->get_text_width(font, font_x, font_y, text, -1);
-  if (text_width <= 0)
-    return 0;
-  IMAGE scratch;
-  scratch.setup(int16(text_width + 2), int16(2 * font_y + 2));
-  if (!scratch.has_pixels())
-    return 0;
-  // White on opaque black: any red shows ink.
-  const ::colour paper = colour_from_argb(0xFF000000u), ink = colour_from_argb(0xFFFFFFFFu), none = 0;
-  scratch.fill_rect(0, 0, int16(scratch.get_width() - 1), int16(scratch.get_height() - 1), &paper, false);
-  scratch.draw_text(0, 0, &ink, &none, &none, font, font_x, font_y, text, 0, -1, 0);
-  for (int row = scratch.get_height() - 1; row >= font_y; --row) {
-    const ::colour* pixel = scratch.pixel_address(0, int16(row));
-    for (int column = 0; column < scratch.get_width(); ++column)
-      if (pixel[column] & 0xFF)
-        return row + 1 - font_y;
-  }
-  return 0;
-}
-
 // Style-set state image slot of each button state.
 const int style_slot_of_state[WM_BUTTON_STATE_COUNT] = {
     WM_SSI_UP,         WM_SSI_DOWN,           WM_SSI_DISABLED,    WM_SSI_OVER,
@@ -379,12 +352,6 @@ void WM_BUTTON::set_tooltip(const char* text)
   WM_SCRIPT* label = new (std::nothrow) WM_SCRIPT(0, 0, -5, -3, &wm_tooltip_style, text);
   if (!label)
     return;
-  // The text hangs from the top gap; the label grows by the rows its
-  // descenders need below the font height, so that they are not clipped.
-  label->flags = (label->flags & ~uint32(WM_SCRIPT_BOTTOM_ALIGN)) | WM_SCRIPT_TOP_ALIGN;
-  const int below = ink_below_font_height(label->font_id, label->font_x_size, label->font_y_size, text);
-  if (below > 0)
-    label->resize(label->width, int16(label->height + below), false);
   set_layer(0);
   label->owner = this;
   label->keep = true;
