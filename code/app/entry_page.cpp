@@ -1,6 +1,7 @@
 #include "entry_page.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "back_buffer.h"
@@ -94,32 +95,48 @@ WM_SCRIPT* add_text(WM_SCREEN_OBJECT* parent, int x, int y, const char* style_na
   return label;
 }
 
-// The smallest font size a label is shrunk to.
+// The smallest font height a text is shrunk to.
 constexpr int k_min_font_size = 10;
 
-// A one-line label that ends left of right_edge: a text too wide for the room
-// is drawn in a smaller font (down to k_min_font_size), and what still does
-// not fit is clipped by the label's width.
-WM_SCRIPT* add_fitted_text(WM_SCREEN_OBJECT* parent, int x, int y, int right_edge, const char* style_name,
-                           const char* text)
+// Width of a text at a font height, the font's width kept in proportion.
+int text_width_at(uint8 font, int16 font_w, int16 font_h, int height, const char* text)
 {
-  WM_SCRIPT* label = add_text(parent, x, y, style_name, text);
-  const int room = right_edge - x;
   IMAGE* fonts = wm_font_image();
-  if (room <= 0 || label->width <= room || !fonts)
-    return label;
-  const int gaps = label->gap_left + label->gap_right;
-  int size = label->font_y_size;
-  while (size > k_min_font_size &&
-         fonts->get_text_width(label->font_id, (int16)(size * label->font_x_size / label->font_y_size),
-                               (int16)size, text, -1) + gaps > room)
+  const int16 w = (int16)(font_h > 0 ? height * font_w / font_h : height);
+  return fonts ? fonts->get_text_width(font, w, (int16)height, text, -1) : 0;
+}
+
+// Labels of one style that must end left of right_edge: when a text is too
+// wide for its room, the whole group is drawn in the largest smaller font
+// (down to k_min_font_size) in which every text fits, so that the lines keep
+// one size; what still does not fit is clipped by the label's width.
+void fit_labels(std::initializer_list<WM_SCRIPT*> labels, int right_edge)
+{
+  auto fits = [&](int height) {
+    for (WM_SCRIPT* l : labels)
+      if (l->x + l->gap_left + l->gap_right +
+              text_width_at(l->font_id, l->font_x_size, l->font_y_size, height, l->get_shown_text()) >
+          right_edge)
+        return false;
+    return true;
+  };
+  if (labels.size() == 0)
+    return;
+  const int height = (*labels.begin())->font_y_size;
+  int size = height;
+  while (size > k_min_font_size && !fits(size))
     --size;
-  const int16 old_height = label->font_y_size;
-  label->font_x_size = (int16)(size * label->font_x_size / label->font_y_size);
-  label->font_y_size = (int16)size;
-  const int width = fonts->get_text_width(label->font_id, label->font_x_size, label->font_y_size, text, -1) + gaps;
-  label->resize((int16)(width < room ? width : room), (int16)(label->height - (old_height - size)), false);
-  return label;
+  if (size == height)
+    return;
+  for (WM_SCRIPT* l : labels) {
+    const int width = l->gap_left + l->gap_right +
+                      text_width_at(l->font_id, l->font_x_size, l->font_y_size, size, l->get_shown_text());
+    const int room = right_edge - l->x;
+    const int height_now = l->height - (l->font_y_size - size);
+    l->font_x_size = (int16)(size * l->font_x_size / l->font_y_size);
+    l->font_y_size = (int16)size;
+    l->resize((int16)(width < room ? width : room), (int16)height_now, false);
+  }
 }
 
 // Whether the saved game still exists: its ".lg" folder (else the ".kx" one)
@@ -328,17 +345,20 @@ void ENTRY_PAGE::create(WM_PAGE_MANAGER* page_manager)
   IMAGE* bullet = picture("BULLET_POINT");
   // Texts of the column end this far inside its right edge.
   const int text_right = x2 + pw - 16;
+  WM_SCRIPT* bullet_lines[4];
   for (int i = 0; i < 4; ++i) {
     const int line_y = t + 56 + 24 * i;
-    add_fitted_text(container, x2 + 40, line_y, text_right, "ENTRY_SCREEN_KX_TEXT", tr1(bullets[i]));
+    bullet_lines[i] = add_text(container, x2 + 40, line_y, "ENTRY_SCREEN_KX_TEXT", tr1(bullets[i]));
     if (bullet && bullet->has_pixels()) {
       auto* dot = new WM_IMAGE((int16)(x2 + 30), (int16)(line_y + 5), 5, 5, true, nullptr, nullptr, nullptr, 0);
       dot->set_image(bullet, true);
       container->add_child(dot, false);
     }
   }
-  WM_SCRIPT* gets = add_fitted_text(container, x2 + 32, t + 238, text_right, "ENTRY_SCREEN_KX_TEXT",
-                                     tr1("Every new user gets the following:"));
+  fit_labels({bullet_lines[0], bullet_lines[1], bullet_lines[2], bullet_lines[3]}, text_right);
+  WM_SCRIPT* gets =
+      add_text(container, x2 + 32, t + 238, "ENTRY_SCREEN_KX_TEXT", tr1("Every new user gets the following:"));
+  fit_labels({gets}, text_right);
   // The pack icon stands left of "6 STARTER PACKS!", below the line above
   // and above the points icon (centred on the packs line when there is room).
   const int points_icon_top = t + 306;
@@ -354,11 +374,12 @@ void ENTRY_PAGE::create(WM_PAGE_MANAGER* page_manager)
   RUFT_STRING packs(tr1("6 Starter Packs!")), points(tr1("1000 Kelvara Points!"));
   packs.make_upper();
   points.make_upper();
-  add_fitted_text(container, x2 + 82, t + 272, text_right, "ENTRY_SCREEN_KX_TEXT", packs.c_str());
+  WM_SCRIPT* packs_line = add_text(container, x2 + 82, t + 272, "ENTRY_SCREEN_KX_TEXT", packs.c_str());
   container->add_child(new WM_SCRIPT((int16)(x2 + 48), (int16)points_icon_top, (int16)(x2 + 67),
                                      (int16)(points_icon_top + 19), style("KP_BUTTON"), " "),
                        false);
-  add_fitted_text(container, x2 + 82, t + 308, text_right, "ENTRY_SCREEN_KX_TEXT", points.c_str());
+  WM_SCRIPT* points_line = add_text(container, x2 + 82, t + 308, "ENTRY_SCREEN_KX_TEXT", points.c_str());
+  fit_labels({packs_line, points_line}, text_right);
 
   // Along the bottom: the community links, quit, the small buttons and the
   // version line.
@@ -428,6 +449,29 @@ void ENTRY_PAGE::create(WM_PAGE_MANAGER* page_manager)
     row_x = sw >= 1200 ? x + 32 : 32;
     row_gap = 16;
     row_y = h - 84;
+  }
+  // A row longer than the page (narrow screens) closes its gaps, then takes
+  // the largest smaller font in which it fits.
+  const int row_right = w - 32;
+  if (row_x + row_width(row_gap) > row_right) {
+    row_gap = 8;
+    auto width_at = [&](int height) {
+      int total = row_gap * ((int)row.size() - 1);
+      for (WM_BUTTON_EFFECTS* b : row)
+        total += b->gap_left + b->gap_right +
+                 text_width_at(b->font_id, b->font_x_size, b->font_y_size, height, b->get_title());
+      return total;
+    };
+    int size = row.front()->font_y_size;
+    while (size > k_min_font_size && row_x + width_at(size) > row_right)
+      --size;
+    for (WM_BUTTON_EFFECTS* b : row) {
+      const int width =
+          b->gap_left + b->gap_right + text_width_at(b->font_id, b->font_x_size, b->font_y_size, size, b->get_title());
+      b->font_x_size = (int16)(size * b->font_x_size / b->font_y_size);
+      b->font_y_size = (int16)size;
+      b->resize((int16)width, b->height, false);
+    }
   }
   for (WM_BUTTON_EFFECTS* b : row) {
     b->move_to((int16)row_x, (int16)row_y);

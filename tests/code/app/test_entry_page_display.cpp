@@ -1,4 +1,4 @@
-// The start screen on a private X server at three screen sizes, the way the
+// The start screen on a private X server at several screen sizes, the way the
 // player sees it: the game starts with a private copy of the program data,
 // and once its start screen is up a script (on the application thread)
 // checks the page's widgets and reads back presented frames (the frame probe
@@ -535,7 +535,8 @@ void check_tooltip(WM_SCRIPT* tip)
     script.faults.push_back("tooltip \"" + t.text + "\" shows no text");
     return;
   }
-  const int want_top = t.text_box.t + ref_top - tip->font_y_size, want_bottom = t.text_box.t + ref_bottom - tip->font_y_size;
+  const int want_top = t.text_box.t + ref_top - tip->font_y_size;
+  const int want_bottom = t.text_box.t + ref_bottom - tip->font_y_size;
   if (top > want_top + 1 || bottom < want_bottom - 1)
     script.faults.push_back("tooltip \"" + t.text + "\" cuts its text: ink rows " + std::to_string(top) + ".." +
                             std::to_string(bottom) + ", the text needs " + std::to_string(want_top) + ".." +
@@ -887,12 +888,14 @@ TEST_P(EntryPageOnDisplay, TextsStayInTheirPanelsUncoveredAndAHoveredEntryKeepsI
 // which the program opens a 1440 x 900 window, and a 1600 x 1000 window
 // asked for in the settings (a page exactly 1000 high: the extra modes
 // behind SHOW MORE MODES at the widest entry spacing); a full-HD screen
-// (all modes from the start).
+// (all modes from the start); a screen narrower than 1100 pixels (columns
+// of 500 without a gap).
 INSTANTIATE_TEST_SUITE_P(Sizes, EntryPageOnDisplay,
                          ::testing::Values(SCREEN_SIZE{1280, 720, 0, 0, 1280, 720},
                                            SCREEN_SIZE{1600, 1000, 0, 0, 1440, 900},
                                            SCREEN_SIZE{1600, 1000, 1600, 1000, 1600, 1000},
-                                           SCREEN_SIZE{1920, 1080, 0, 0, 1920, 1080}),
+                                           SCREEN_SIZE{1920, 1080, 0, 0, 1920, 1080},
+                                           SCREEN_SIZE{1024, 768, 0, 0, 1024, 768}),
                          [](const ::testing::TestParamInfo<SCREEN_SIZE>& info) { return size_name(info.param); });
 
 }  // namespace
