@@ -43,7 +43,6 @@
 #include "platform_settings.h"
 #include "wm/wm_button.h"
 #include "wm/wm_button_effects.h"
-#include "wm/wm_image.h"
 #include "wm/wm_page_manager.h"
 #include "wm/wm_script.h"
 
@@ -421,7 +420,6 @@ struct SCRIPT {
   int hover_title_pixels = -1, press_title_pixels = -1;
   int page_width = 0, page_height = 0;
   bool had_more_modes = false;
-  bool tooltip_seen = false;
   bool done = false;
 };
 SCRIPT script;
@@ -750,7 +748,6 @@ void run_script()
       return;
     }
     save_frame("entry_" + script.size_name + "_tooltip.png");
-    script.tooltip_seen = true;
     check_tooltip(b->tooltip);
     script.stages_done.push_back("tooltip");
     next_stage(FINISHED);
