@@ -1,6 +1,8 @@
 #include "entry_page.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include "back_buffer.h"
 #include "database.h"
@@ -91,6 +93,50 @@ WM_SCRIPT* add_text(WM_SCREEN_OBJECT* parent, int x, int y, const char* style_na
   auto* label = new WM_SCRIPT((int16)x, (int16)y, -1, -1, style(style_name), text);
   parent->add_child(label, false);
   return label;
+}
+
+// The smallest font height a text is shrunk to.
+constexpr int k_min_font_size = 10;
+
+// Width of a text at a font height, the font's width kept in proportion.
+int text_width_at(uint8 font, int16 font_w, int16 font_h, int height, const char* text)
+{
+  IMAGE* fonts = wm_font_image();
+  const int16 w = (int16)(font_h > 0 ? height * font_w / font_h : height);
+  return fonts ? fonts->get_text_width(font, w, (int16)height, text, -1) : 0;
+}
+
+// Labels of one style that must end left of right_edge: when a text is too
+// wide for its room, the whole group is drawn in the largest smaller font
+// (down to k_min_font_size) in which every text fits, so that the lines keep
+// one size; what still does not fit is clipped by the label's width.
+void fit_labels(std::initializer_list<WM_SCRIPT*> labels, int right_edge)
+{
+  auto fits = [&](int height) {
+    for (WM_SCRIPT* l : labels)
+      if (l->x + l->gap_left + l->gap_right +
+              text_width_at(l->font_id, l->font_x_size, l->font_y_size, height, l->get_shown_text()) >
+          right_edge)
+        return false;
+    return true;
+  };
+  if (labels.size() == 0)
+    return;
+  const int height = (*labels.begin())->font_y_size;
+  int size = height;
+  while (size > k_min_font_size && !fits(size))
+    --size;
+  if (size == height)
+    return;
+  for (WM_SCRIPT* l : labels) {
+    const int width = l->gap_left + l->gap_right +
+                      text_width_at(l->font_id, l->font_x_size, l->font_y_size, size, l->get_shown_text());
+    const int room = right_edge - l->x;
+    const int height_now = l->height - (l->font_y_size - size);
+    l->font_x_size = (int16)(size * l->font_x_size / l->font_y_size);
+    l->font_y_size = (int16)size;
+    l->resize((int16)(width < room ? width : room), (int16)height_now, false);
+  }
 }
 
 // Whether the saved game still exists: its ".lg" folder (else the ".kx" one)
@@ -220,13 +266,19 @@ void ENTRY_PAGE::create(WM_PAGE_MANAGER* page_manager)
 
   // The game modes.
   add_headline(container, x + 16, t, x + pw - 17, t + 40, "ENTRY_SCREEN_HEADLINE_BACKGROUND", "VARO_HEADLINE");
-  container->add_child(new WM_SCRIPT((int16)x, (int16)(t + 38), (int16)(x + pw - 1), (int16)(t + 552),
-                                     style("ENTRY_SCREEN_BOX"), ""),
-                       false);
+  auto* modes_box = new WM_SCRIPT((int16)x, (int16)(t + 38), (int16)(x + pw - 1), (int16)(t + 552),
+                                  style("ENTRY_SCREEN_BOX"), "");
+  container->add_child(modes_box, false);
   if (!last_game_name.is_empty() && !saved_game_exists(last_game_name.c_str()))
     last_game_name.set("");
-  RUFT_STRING last_line(tr1("Last played game: "));
-  last_line.append(last_game_name.c_str());
+  // Without a last game the disabled CONTINUE says so instead of naming none.
+  RUFT_STRING last_line;
+  if (last_game_name.is_empty()) {
+    last_line.set(tr1("No game to continue"));
+  } else {
+    last_line.set(tr1("Last played game: "));
+    last_line.append(last_game_name.c_str());
+  }
   RUFT_STRING import_title;
   import_title.format(tr1("IMPORT VARO %d GAME"), k_previous_version);
   struct ENTRY {
@@ -267,8 +319,15 @@ void ENTRY_PAGE::create(WM_PAGE_MANAGER* page_manager)
       y += b->height + m.spacing + e.extra;
     }
   } else {
-    add_effects_button(container, x + 32, y, "ENTRY_SCREEN_BUTTON_MORE", tr1("SHOW MORE MODES"), ENTRY_MORE_MODES);
+    WM_BUTTON_EFFECTS* b =
+        add_effects_button(container, x + 32, y, "ENTRY_SCREEN_BUTTON_MORE", tr1("SHOW MORE MODES"), ENTRY_MORE_MODES);
+    y += b->height + m.spacing;
   }
+  // A skin whose entries are taller than the box allows still keeps them
+  // inside it: the box grows to the last entry.
+  const int entries_bottom = y - m.spacing + 8;
+  if (entries_bottom > modes_box->y + modes_box->height)
+    modes_box->resize(modes_box->width, (int16)(entries_bottom - modes_box->y), false);
 
   // The card-mode column: without the online service only its headline and
   // the introduction.
@@ -284,25 +343,43 @@ void ENTRY_PAGE::create(WM_PAGE_MANAGER* page_manager)
                            "Play against Kelvara Team managers from all over the world.",
                            "Compete in various exciting tournaments with different rule sets."};
   IMAGE* bullet = picture("BULLET_POINT");
+  // Texts of the column end this far inside its right edge.
+  const int text_right = x2 + pw - 16;
+  WM_SCRIPT* bullet_lines[4];
   for (int i = 0; i < 4; ++i) {
     const int line_y = t + 56 + 24 * i;
-    add_text(container, x2 + 40, line_y, "ENTRY_SCREEN_KX_TEXT", tr1(bullets[i]));
+    bullet_lines[i] = add_text(container, x2 + 40, line_y, "ENTRY_SCREEN_KX_TEXT", tr1(bullets[i]));
     if (bullet && bullet->has_pixels()) {
       auto* dot = new WM_IMAGE((int16)(x2 + 30), (int16)(line_y + 5), 5, 5, true, nullptr, nullptr, nullptr, 0);
       dot->set_image(bullet, true);
       container->add_child(dot, false);
     }
   }
-  add_text(container, x2 + 32, t + 238, "ENTRY_SCREEN_KX_TEXT", tr1("Every new user gets the following:"));
-  add_picture(container, picture("KX_ICON_PACK_SHINY"), x2 + 22, t + 238);
+  fit_labels({bullet_lines[0], bullet_lines[1], bullet_lines[2], bullet_lines[3]}, text_right);
+  WM_SCRIPT* gets =
+      add_text(container, x2 + 32, t + 238, "ENTRY_SCREEN_KX_TEXT", tr1("Every new user gets the following:"));
+  fit_labels({gets}, text_right);
+  // The pack icon stands left of "6 STARTER PACKS!", below the line above
+  // and above the points icon (centred on the packs line when there is room).
+  const int points_icon_top = t + 306;
+  if (IMAGE* pack = picture("KX_ICON_PACK_SHINY"); pack && pack->has_pixels()) {
+    const int below_line = gets->y + gets->height + 2;
+    int pack_y = t + 280 - pack->get_height() / 2;
+    if (pack_y + pack->get_height() > points_icon_top - 2)
+      pack_y = points_icon_top - 2 - pack->get_height();
+    if (pack_y < below_line)
+      pack_y = below_line;
+    add_picture(container, pack, x2 + 22, pack_y);
+  }
   RUFT_STRING packs(tr1("6 Starter Packs!")), points(tr1("1000 Kelvara Points!"));
   packs.make_upper();
   points.make_upper();
-  add_text(container, x2 + 82, t + 272, "ENTRY_SCREEN_KX_TEXT", packs.c_str());
-  container->add_child(new WM_SCRIPT((int16)(x2 + 48), (int16)(t + 306), (int16)(x2 + 67), (int16)(t + 325),
-                                     style("KP_BUTTON"), " "),
+  WM_SCRIPT* packs_line = add_text(container, x2 + 82, t + 272, "ENTRY_SCREEN_KX_TEXT", packs.c_str());
+  container->add_child(new WM_SCRIPT((int16)(x2 + 48), (int16)points_icon_top, (int16)(x2 + 67),
+                                     (int16)(points_icon_top + 19), style("KP_BUTTON"), " "),
                        false);
-  add_text(container, x2 + 82, t + 308, "ENTRY_SCREEN_KX_TEXT", points.c_str());
+  WM_SCRIPT* points_line = add_text(container, x2 + 82, t + 308, "ENTRY_SCREEN_KX_TEXT", points.c_str());
+  fit_labels({packs_line, points_line}, text_right);
 
   // Along the bottom: the community links, quit, the small buttons and the
   // version line.
@@ -326,9 +403,19 @@ void ENTRY_PAGE::create(WM_PAGE_MANAGER* page_manager)
     container->add_child(b, false);
   }
   WM_BUTTON_EFFECTS* quit = add_effects_button(container, 0, h - 50, "ENTRY_SCREEN_BUTTON_EXIT", tr1("QUIT"), ENTRY_QUIT);
-  if (IMAGE* exit_picture = picture("EXIT"); exit_picture && exit_picture->has_pixels())
+  int quit_width = quit->width;
+  if (IMAGE* exit_picture = picture("EXIT"); exit_picture && exit_picture->has_pixels()) {
+    // The picture goes in a left gap of its own, as far from the edge as
+    // from the text.
     quit->icon.copy_from(exit_picture);
-  quit->resize(quit->width, 24, false);
+    quit->flags &= ~(WM_BUTTON_ICON_RIGHT | WM_BUTTON_ICON_TOP | WM_BUTTON_ICON_BOTTOM | WM_BUTTON_ICON_ATTACH |
+                     WM_BUTTON_ICON_IN_XGAP | WM_BUTTON_ICON_SCALE_TO_HEIGHT);
+    quit->flags |= WM_BUTTON_ICON_LEFT;
+    const int added = quit->gap_left + exit_picture->get_width();
+    quit->gap_left = (int16)(quit->gap_left + added);
+    quit_width += added;
+  }
+  quit->resize((int16)quit_width, 24, false);
   quit->move_to((int16)(w - quit->width - 36), (int16)(h - 50));
   const struct {
     const char* title;
@@ -338,22 +425,56 @@ void ENTRY_PAGE::create(WM_PAGE_MANAGER* page_manager)
                        {"OFFICIAL WEBSITE", ENTRY_WEBSITE, -1}, {"FORUMS", ENTRY_FORUMS, 0},
                        {"ONLINE MANUAL", ENTRY_MANUAL, 2},      {"CREDITS", ENTRY_CREDITS, 2},
                        {"QUICK-JOIN ONLINE LEAGUE", ENTRY_HOSTED_LEAGUE, 0}, {"PRIVACY", ENTRY_PRIVACY, 0}};
-  int row_x, row_y, row_gap;
-  if (sw > 1399) {
-    row_x = sw / 2 - 464;
-    row_gap = 24;
-    row_y = h - 66;
-  } else {
-    row_x = sw >= 1200 ? x + 32 : 32;
-    row_gap = 16;
-    row_y = h - 84;
-  }
+  std::vector<WM_BUTTON_EFFECTS*> row;
   for (const auto& s : small_buttons) {
-    WM_BUTTON_EFFECTS* b = add_effects_button(container, row_x, row_y, "ENTRY_SCREEN_BUTTON_SMALL", tr1(s.title), s.code);
+    WM_BUTTON_EFFECTS* b = add_effects_button(container, 0, 0, "ENTRY_SCREEN_BUTTON_SMALL", tr1(s.title), s.code);
     if (s.flags >= 0) {
       b->flags = (uint32)s.flags;
       b->redraw();
     }
+    row.push_back(b);
+  }
+  // Wide screens put the row on the bottom line between the community links
+  // and QUIT; a row too long for that room (wide texts of a skin or a
+  // translation) takes the line above, as on narrower screens.
+  auto row_width = [&row](int gap) {
+    int total = 0;
+    for (WM_BUTTON_EFFECTS* b : row)
+      total += b->width + gap;
+    return total - gap;
+  };
+  const int links_right = 32 + 36 * 5 + 23;
+  int row_x = sw / 2 - 464, row_y = h - 66, row_gap = 24;
+  if (sw <= 1399 || row_x <= links_right + row_gap || row_x + row_width(row_gap) + row_gap > quit->x) {
+    row_x = sw >= 1200 ? x + 32 : 32;
+    row_gap = 16;
+    row_y = h - 84;
+  }
+  // A row longer than the page (narrow screens) closes its gaps, then takes
+  // the largest smaller font in which it fits.
+  const int row_right = w - 32;
+  if (row_x + row_width(row_gap) > row_right) {
+    row_gap = 8;
+    auto width_at = [&](int height) {
+      int total = row_gap * ((int)row.size() - 1);
+      for (WM_BUTTON_EFFECTS* b : row)
+        total += b->gap_left + b->gap_right +
+                 text_width_at(b->font_id, b->font_x_size, b->font_y_size, height, b->get_title());
+      return total;
+    };
+    int size = row.front()->font_y_size;
+    while (size > k_min_font_size && row_x + width_at(size) > row_right)
+      --size;
+    for (WM_BUTTON_EFFECTS* b : row) {
+      const int width =
+          b->gap_left + b->gap_right + text_width_at(b->font_id, b->font_x_size, b->font_y_size, size, b->get_title());
+      b->font_x_size = (int16)(size * b->font_x_size / b->font_y_size);
+      b->font_y_size = (int16)size;
+      b->resize((int16)width, b->height, false);
+    }
+  }
+  for (WM_BUTTON_EFFECTS* b : row) {
+    b->move_to((int16)row_x, (int16)row_y);
     row_x += b->width + row_gap;
   }
   RUFT_STRING version(tr1("Version "));

@@ -188,14 +188,18 @@ assert len(colours) == 38
 cfg(os.path.join(root, "colours", "colours.cfg"), colours)
 
 
-# The start screen.
+# The start screen. An entry is a title button with its description button
+# laid over it at the same place: the title button (drawn first) carries the
+# hover fill, the description button is transparent in every state so that
+# the title always shows through. Both are 35 pixels high (font + top and
+# bottom gap), so that nine entries fit the box at the tightest spacing.
 for kind in ["CONTINUE", "LOAD", "TUTORIAL", "STANDARD", "HISTORICAL", "CUSTOM", "QUICK", "IMPORT", "EXHIBITION"]:
-    style(f"entry_screen_button_{kind.lower()}.ss", f"ENTRY_SCREEN_BUTTON_{kind}", fg=TEXT, bg=CLEAR, font=20,
-          over=CLEAR, over_text=ACCENT_LIGHT, disabled=CLEAR, disabled_text=NEG_LIGHT,
-          flags=("ssf_left_justify_text", "ssf_top_align_text"), gaps=(12, 12, 2, 20))
-style("entry_screen_button_sub.ss", "ENTRY_SCREEN_BUTTON_SUB", fg=MUTED, bg=CLEAR, font=14, over=PANEL_LIGHT,
+    style(f"entry_screen_button_{kind.lower()}.ss", f"ENTRY_SCREEN_BUTTON_{kind}", fg=TEXT, bg=CLEAR, font=18,
+          over=PANEL_LIGHT, over_text=ACCENT_LIGHT, disabled=CLEAR, disabled_text=NEG_LIGHT,
+          flags=("ssf_left_justify_text", "ssf_top_align_text"), gaps=(12, 12, 2, 15))
+style("entry_screen_button_sub.ss", "ENTRY_SCREEN_BUTTON_SUB", fg=MUTED, bg=CLEAR, font=14, over=CLEAR,
       over_text=TEXT, disabled=CLEAR, disabled_text=NEG_LIGHT, flags=("ssf_left_justify_text", "ssf_bottom_align_text"),
-      gaps=(12, 12, 24, 2))
+      gaps=(12, 12, 19, 2))
 style("entry_screen_button_more.ss", "ENTRY_SCREEN_BUTTON_MORE", fg=ACCENT_LIGHT, bg=CLEAR, font=16, over=CLEAR,
       over_text=TEXT, flags=("ssf_left_justify_text",), gaps=(12, 12, 4, 4))
 style("entry_screen_button_small.ss", "ENTRY_SCREEN_BUTTON_SMALL", fg=MUTED, bg=CLEAR, font=16, over=CLEAR,

@@ -192,11 +192,15 @@ TEST_F(EntryPageTest, ALastGameOnDiskIsOfferedAndAMissingOneIsNot)
   ENTRY_PAGE* page = show();
   EXPECT_STREQ(page->last_game_name.c_str(), "Season");
   EXPECT_TRUE(buttons(ENTRY_CONTINUE)[0]->enabled);
+  EXPECT_STREQ(buttons(ENTRY_CONTINUE)[1]->get_title(), "Last played game: Season");
 
+  // A missing game, like a new user's none, leaves no dangling "Last played
+  // game: " but says there is nothing to continue.
   local_user.current_game_path.set("Gone.lg");
   page->create(manager);
   EXPECT_STREQ(page->last_game_name.c_str(), "");
   EXPECT_FALSE(buttons(ENTRY_CONTINUE)[0]->enabled);
+  EXPECT_STREQ(buttons(ENTRY_CONTINUE)[1]->get_title(), "No game to continue");
 }
 
 TEST_F(EntryPageTest, MoreModesRebuildsWithTheExtraEntriesAndQuitAsksTheProgramToEnd)

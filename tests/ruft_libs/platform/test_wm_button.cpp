@@ -122,7 +122,10 @@ TEST_F(WmButton, TooltipIsAKeptLabelInTheBuiltInTooltipStyle)
   EXPECT_EQ(button->tooltip->owner, button);
   EXPECT_FALSE(button->tooltip->visible);
   EXPECT_STREQ(button->tooltip->get_shown_text(), "Saves the game");
-  EXPECT_EQ(button->tooltip->width, 14 + 2) << "sized to its text with the outline gaps";
+  // Sized to its text with a margin of 6 pixels each side and 3 above and
+  // below, inside which the frame is drawn.
+  EXPECT_EQ(button->tooltip->width, 14 + 6 + 6);
+  EXPECT_EQ(button->tooltip->height, button->tooltip->font_y_size + 3 + 3);
 
   button->set_tooltip(nullptr);
   EXPECT_EQ(button->tooltip, nullptr);

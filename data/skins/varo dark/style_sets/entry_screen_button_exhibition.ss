@@ -23,7 +23,7 @@ active_text_colour
 shading_base_colour
 	#00000000
 mouse_over_colour
-	#00000000
+	#FF2C313A
 mouse_over_text_colour
 	#FF5B9DF2
 flashing_colour
@@ -43,9 +43,9 @@ shading_flags
 font_id
 	-1
 font_x_sz
-	20
+	18
 font_y_sz
-	20
+	18
 font_name
 	BabelSans
 border_left_gap
@@ -55,7 +55,7 @@ border_right_gap
 border_top_gap
 	2
 border_bottom_gap
-	20
+	15
 cell_left_gap
 	0
 cell_right_gap

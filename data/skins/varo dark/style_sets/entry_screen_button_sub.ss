@@ -23,7 +23,7 @@ active_text_colour
 shading_base_colour
 	#00000000
 mouse_over_colour
-	#FF2C313A
+	#00000000
 mouse_over_text_colour
 	#FFE8EAED
 flashing_colour
@@ -53,7 +53,7 @@ border_left_gap
 border_right_gap
 	12
 border_top_gap
-	24
+	19
 border_bottom_gap
 	2
 cell_left_gap

@@ -43,6 +43,9 @@ void init_tooltip_style()
   wm_tooltip_style.fading_colour = colour_from_argb(0xFFFF0000u);
   wm_tooltip_style.shading_flags = 15;
   wm_tooltip_style.ssf_flags = ssf_draw_border | ssf_indent_border | ssf_hfading | ssf_use_text_colour_for_outline;
+  // Room between the frame and the text.
+  wm_tooltip_style.border_left_gap = wm_tooltip_style.border_right_gap = 6;
+  wm_tooltip_style.border_top_gap = wm_tooltip_style.border_bottom_gap = 3;
   wm_tooltip_style_ready = true;
 }
 
