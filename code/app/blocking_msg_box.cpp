@@ -83,6 +83,8 @@ bool has_screen()
   return bb && bb->has_pixels();
 }
 
+// Draws the box's area and hands it to the window: the window only takes
+// the back buffer's dirty rectangles.
 void present_box(BLOCKING_MSG_BOX* box)
 {
   if (!has_screen())
@@ -106,7 +108,7 @@ bool box_changed(BLOCKING_MSG_BOX* box)
 
 BLOCKING_MSG_BOX::BLOCKING_MSG_BOX(int kind_, const char* title_, const char* text, const char* detail,
                                    int seconds)
-    : WM_DIALOG(0, 0, dialog_width_of(kind_ == 5 ? 0 : kind_), k_dialog_height, nullptr,
+    : WM_DIALOG(0, 0, dialog_width_of(kind_ == 5 ? 0 : kind_), k_dialog_height, "",
                 skin_style("DIALOG_BACKGROUND"), skin_style("DIALOG_TITLE"), nullptr, nullptr)
 {
   kind = kind_ == 5 ? 0 : kind_;  // kind 5 has its own constructor
@@ -117,7 +119,7 @@ BLOCKING_MSG_BOX::BLOCKING_MSG_BOX(int kind_, const char* title_, const char* te
 BLOCKING_MSG_BOX::BLOCKING_MSG_BOX(const char* title_, const char* text, const char* detail,
                                    int seconds, const char* button1, int id1, const char* button2,
                                    int id2, const char* button3, int id3)
-    : WM_DIALOG(0, 0, k_wide_width, k_dialog_height, nullptr, skin_style("DIALOG_BACKGROUND"),
+    : WM_DIALOG(0, 0, k_wide_width, k_dialog_height, "", skin_style("DIALOG_BACKGROUND"),
                 skin_style("DIALOG_TITLE"), nullptr, nullptr)
 {
   kind = BLOCKING_MSG_KIND_CUSTOM;
@@ -461,7 +463,10 @@ int run_blocking_msg_box(BLOCKING_MSG_BOX* box, const char* help_name)
     box->help_topic.set(help_name);
   else
     box->help_topic.set(box->text_given.c_str());
+  // Shown at once: construction started the opening slide, which would
+  // leave the box away from its place (and its first draw clipped to there).
   box->immediate = true;
+  box->start_slide(true);
   box->visible = true;
   box->alpha = 255;
   box->draggable = false;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,9 @@
 #include "app_settings.h"
 #include "blocking_msg_box.h"
 #include "file_helpers.h"
+#include "folder.h"
+#include "game_style_sets.h"
+#include "gui_skin.h"
 #include "input.h"
 #include "msgbox.h"
 #include "platform.h"
@@ -157,6 +162,31 @@ TEST_F(BlockingMsgBoxTest, ButtonsAnswerAndHelpNeverCloses)
   EXPECT_EQ(help_opened, "Save the game?");
 }
 
+// Both constructors give the box its title line; the program's skin has
+// every style the boxes use, so no button is drawn from an empty style.
+TEST_F(BlockingMsgBoxTest, BoxesShowTheirTitleAndTheSkinStylesTheirButtons)
+{
+  for (int kind : {0, 1, 2, 3, 4, 5}) {
+    BLOCKING_MSG_BOX* box = make(kind);
+    ASSERT_NE(box->title, nullptr) << kind;
+    EXPECT_STREQ(box->get_title(), "T") << kind;
+    EXPECT_GT(box->get_title_height(), box->frame_style.border_top_gap) << kind;
+    delete box;
+  }
+  const std::string folder = std::string(VARO_SOURCE_DIR) + "/data/skins/varo dark/style_sets/";
+  for (const char* file : {"dialog_background", "dialog_title", "dialog_button_acknowledge",
+                           "dialog_button_positive_action", "dialog_button_negative_action",
+                           "dialog_button_cancel", "dialog_button_help"}) {
+    std::ifstream in(folder + file + ".ss");
+    std::string key, name;
+    EXPECT_TRUE(std::getline(in, key) && std::getline(in, name)) << file;
+    std::string upper = file;
+    for (char& c : upper)
+      c = char(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(name, "\t" + upper) << file;
+  }
+}
+
 TEST_F(BlockingMsgBoxTest, AutomaticCloseAnswersOkWhateverTheKind)
 {
   blocking_msg_box_pass_limit = 0;
@@ -287,6 +317,113 @@ TEST_F(BlockingMsgBoxTest, RefusalsServerModeAndMissingSkin)
   EXPECT_NE(trace.find("Question?"), std::string::npos);
   EXPECT_NE(trace.find("Cannot save"), std::string::npos);
   EXPECT_NE(trace.find("disk full"), std::string::npos);
+}
+
+// What the first pass of the modal loop finds on the screen.
+struct SEEN_BOX {
+  int passes = 0;
+  int x = 0, y = 0, rest_x = 0, rest_y = 0, width = 0, height = 0;
+  std::string title;
+  colour title_line = 0, frame_bottom = 0, ok_button = 0;
+};
+SEEN_BOX seen;
+
+// The program's own skin, an in-memory screen of 640 x 480 and the dialogs'
+// default opening slide: what the trace-mode start shows when the face kit is
+// missing.
+class MsgBoxOnTheSkinTest : public wm_test::WmFixture {
+protected:
+  static constexpr int W = 640, H = 480;
+  void SetUp() override
+  {
+    WmFixture::SetUp();
+    resize_back_buffer(W, H);
+    back_buffer = get_back_buffer(0);
+    ASSERT_EQ(std::system(("mkdir -p '" + home + "/app/skins' && cp -r '" VARO_SOURCE_DIR
+                           "/data/skins/varo dark' '" + home + "/app/skins/' && rm -f '" + home +
+                           "/app/skins/varo dark/skin.bin'")
+                              .c_str()),
+              0);
+    FOLDER app;
+    ASSERT_TRUE(app.set_path((home + "/app").c_str()));
+    ASSERT_TRUE(register_path_alias("$MYAPPDATA", app));
+    ASSERT_TRUE(register_path_alias("$MYCUSTDATA", app));
+    ASSERT_TRUE(GUI_SKIN::load("varo dark", 0, 0, GUI_SKIN_PRIMARY_BASE, GUI_SKIN_PREFERRED_BASE, false));
+    load_varo_style_sets();
+    server_mode = false;
+    blocking_msg_box_loop_step = &look_and_click;
+    blocking_msg_box_pass_limit = 20;
+    seen = SEEN_BOX();
+  }
+  void TearDown() override
+  {
+    blocking_msg_box_loop_step = nullptr;
+    blocking_msg_box_pass_limit = 0;
+    gui_skin_manager.clear();
+    WmFixture::TearDown();
+  }
+
+  static colour at(int px, int py)
+  {
+    IMAGE* bb = get_back_buffer(0);
+    bb->set_clip_window(0, 0, W - 1, H - 1);
+    return bb->get_pixel(int16(px), int16(py));
+  }
+
+
+  // Pass 0 reads the box off the back buffer; passes 1 and 2 press and
+  // release the mouse over its OK button.
+  static void look_and_click(BLOCKING_MSG_BOX* box)
+  {
+    WM_BUTTON* ok = box->buttons[1];
+    const int pass = seen.passes++;
+    if (!ok)
+      return;
+    if (pass == 0) {
+      seen.x = box->x;
+      seen.y = box->y;
+      seen.rest_x = box->get_x();
+      seen.rest_y = box->get_y();
+      seen.width = box->width;
+      seen.height = box->height;
+      seen.title = box->get_title() ? box->get_title() : "(no text)";
+      // Frame gap 6: a point of the title line left of its centred text, one
+      // in the frame's bottom-left corner below the message, one inside the
+      // OK button left of its text.
+      seen.title_line = at(box->x + 10, box->y + 8);
+      seen.frame_bottom = at(box->x + 12, box->y + box->height - 8);
+      seen.ok_button = at(ok->x + 6, ok->y + ok->height / 2);
+    } else if (pass == 1 || pass == 2) {
+      input_state.mouse_x = int16(ok->x + ok->width / 2);
+      input_state.mouse_y = int16(ok->y + ok->height / 2);
+      set_mouse_button(INPUT_BUTTON_LEFT, pass == 1);
+    }
+  }
+};
+
+// Colours of the skin's palette (data/skins/_make_varo_dark.py), #RRGGBB as
+// the back buffer holds them (red in the low byte).
+constexpr colour PANEL = 0xFF2D2622u;        // #22262D, DIALOG_BACKGROUND
+constexpr colour PANEL_LIGHT = 0xFF3A312Cu;  // #2C313A, DIALOG_TITLE
+constexpr colour ACCENT = 0xFFED802Fu;       // #2F80ED, DIALOG_BUTTON_ACKNOWLEDGE
+
+// The box is drawn whole at its centred place at once (not from where its
+// opening slide starts), with its title line and an OK button in the skin's
+// acknowledge style that a mouse click answers.
+TEST_F(MsgBoxOnTheSkinTest, ErrorBoxShowsWholeWithTitleAndAnOkButtonThatAClickAnswers)
+{
+  const int answer = msgbox("Error", "startup - Facegen disabled: myfacegen constructor failed", 0, nullptr,
+                            nullptr, -1, nullptr, 5, nullptr, 5, nullptr, 5);
+  EXPECT_EQ(answer, BLOCKING_MSG_ANSWER_OK);
+  EXPECT_EQ(seen.passes, 3) << "the click on OK did not answer the box";
+  EXPECT_EQ(seen.title, "ERROR");
+  EXPECT_EQ(seen.x, seen.rest_x);
+  EXPECT_EQ(seen.y, seen.rest_y);
+  EXPECT_EQ(seen.x, (W - seen.width) / 2);
+  EXPECT_EQ(seen.y, (H - seen.height) / 2);
+  EXPECT_EQ(seen.title_line, PANEL_LIGHT) << std::hex << seen.title_line;
+  EXPECT_EQ(seen.frame_bottom, PANEL) << std::hex << seen.frame_bottom;
+  EXPECT_EQ(seen.ok_button, ACCENT) << std::hex << seen.ok_button;
 }
 
 // error_msgbox from a parallel job of the worker pool only writes the trace;

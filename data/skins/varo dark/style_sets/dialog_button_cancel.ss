@@ -1,0 +1,134 @@
+name
+	DIALOG_BUTTON_CANCEL
+image_filename
+	
+image_path
+	
+shading_type
+	1
+fg_colour
+	#FFE8EAED
+bg_colour
+	#FF4A4F57
+fading_colour
+	#00000000
+highlight_colour
+	#00000000
+highlight_text_colour
+	#00000000
+active_colour
+	#FF4A4F57
+active_text_colour
+	#FFE8EAED
+shading_base_colour
+	#00000000
+mouse_over_colour
+	#FF5C626B
+mouse_over_text_colour
+	#FFE8EAED
+flashing_colour
+	#00000000
+flashing_text_colour
+	#00000000
+disabled_colour
+	#FF2C313A
+disabled_text_colour
+	#FF9AA0A8
+underline_colour
+	#00000000
+visible
+	1
+shading_flags
+	15
+font_id
+	-1
+font_x_sz
+	14
+font_y_sz
+	14
+font_name
+	BabelSans
+border_left_gap
+	12
+border_right_gap
+	12
+border_top_gap
+	5
+border_bottom_gap
+	5
+cell_left_gap
+	0
+cell_right_gap
+	0
+cell_top_gap
+	0
+cell_bottom_gap
+	0
+x_spacing
+	1
+y_spacing
+	1
+scrollbar_button_width
+	15
+scrollbar_slider_width
+	10
+grid_scrollbar_width
+	15
+grid_two_tone_value
+	20
+ssf_draw_border
+	1
+ssf_indent_border
+	0
+ssf_outstanding_border
+	0
+ssf_hfading
+	0
+ssf_vfading
+	0
+ssf_darkened_background
+	0
+ssf_blured_background
+	0
+ssf_left_justify_text
+	0
+ssf_right_justify_text
+	0
+ssf_top_align_text
+	0
+ssf_bottom_align_text
+	0
+ssf_use_text_colour_for_outline
+	0
+ssf_shadow_text
+	0
+ssf_inset_text
+	0
+ssf_chiseled_text
+	0
+ssf_disabled
+	0
+ssf_icon_left
+	0
+ssf_icon_right
+	0
+ssf_icon_top
+	0
+ssf_icon_bottom
+	0
+ssf_icon_attach_to_text
+	0
+ssf_icon_scale_to_height
+	0
+ssf_wrap_text
+	0
+ssf_dont_resize_image
+	0
+ssf_reflect_text
+	0
+ssf_greyed_background
+	0
+ssf_icon_position_in_xgap
+	0
+ssf_icon_position_in_ygap
+	0
