@@ -138,9 +138,9 @@ bool post_sdl_event(const SDL_Event *event);
 
 // Plain-value forms of the same. button: 1 left, 2 right, 3 other.
 // control_held turns a left press or release into the right button.
+// Presses and releases are queued: the application takes one a frame, at the
+// place it happened, so a quick click within one frame is still a click.
 void post_mouse_down(int button, int x, int y, bool control_held);
-// Holds the release back until the application thread's tick has reached
-// the press tick + 5 or 300 ms have passed, whichever comes first.
 void post_mouse_up(int button, int x, int y, bool control_held);
 // dragged_button: 0 plain move, else the button that is held (1-3).
 void post_mouse_move(int x, int y, int dragged_button);
@@ -162,8 +162,10 @@ int sdl_scancode_to_os_key(int scancode);
 // INPUT_MOD_* flags from an SDL modifier state (SDL_Keymod).
 uint32 sdl_modifiers_to_flags(uint32 sdl_mod);
 
-// Copies the event side to the application side. The caller holds the input
-// mutex (process_os_events takes it once for this and its own requests).
+// Copies the event side to the application side: the next queued press or
+// release (pointer at its place), else the pointer's posted place. The caller
+// holds the input mutex (process_os_events takes it once for this and its
+// own requests); it must not be taken again here.
 void copy_posted_input(void);
 
 

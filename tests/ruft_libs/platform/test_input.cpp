@@ -1,11 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <set>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "debug_tools/debug_stream.h"
 #include "input.h"
@@ -363,34 +362,95 @@ TEST_F(InputTest, ControlClickIsTheRightButton) {
   EXPECT_EQ(posted_input.right_down, 0);
 }
 
-TEST_F(InputTest, ReleaseWaitsForTheApplicationToSeeThePress) {
-  post_mouse_down(INPUT_BUTTON_LEFT, 1, 1, false);
-  EXPECT_EQ(posted_input.left_press_tick, 1000);
-
-  // The tick moves on: the release goes through as soon as it reaches +5.
-  auto start = std::chrono::steady_clock::now();
-  std::thread releaser([] { post_mouse_up(INPUT_BUTTON_LEFT, 2, 2, false); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+// Presses and releases are queued: a click whose press and release both
+// arrive before the next frame is seen pressed at its place for one frame
+// and released the next, and several such clicks come through one by one.
+TEST_F(InputTest, ClicksWithinOneFrameAreAllDelivered) {
+  post_mouse_down(INPUT_BUTTON_LEFT, 7, 8, false);
+  post_mouse_up(INPUT_BUTTON_LEFT, 7, 8, false);
+  EXPECT_EQ(posted_input.left_down, 0);
   frame();
-  EXPECT_EQ(input_state.mouse_buttons, 1);  // the application sees the press first
-  shell_state.tick = 1004;
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  EXPECT_EQ(posted_input.left_down, 1);
-  shell_state.tick = 1005;
-  releaser.join();
-  auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(waited, std::chrono::milliseconds(280));
+  EXPECT_EQ(input_state.mouse_buttons, 1);
+  EXPECT_EQ(input_state.mouse_x, 7);
+  EXPECT_EQ(input_state.mouse_y, 8);
   frame();
   EXPECT_EQ(input_state.mouse_buttons, 0);
 
-  // A stalled tick holds the release for 300 ms at most.
+  // Three clicks at three places and a right click, all before one frame,
+  // then the pointer moves on.
+  const int places[3][2] = {{10, 11}, {20, 21}, {30, 31}};
+  for (const auto &p : places) {
+    post_mouse_down(INPUT_BUTTON_LEFT, p[0], p[1], false);
+    post_mouse_up(INPUT_BUTTON_LEFT, p[0], p[1], false);
+  }
+  post_mouse_down(INPUT_BUTTON_RIGHT, 40, 41, false);
+  post_mouse_up(INPUT_BUTTON_RIGHT, 40, 41, false);
+  post_mouse_move(50, 51, 0);
+  std::vector<std::string> seen;
+  int32 before = 0;
+  for (int f = 0; f < 10; ++f) {
+    frame();
+    if (input_state.mouse_buttons != before) {
+      seen.push_back(std::to_string(input_state.mouse_buttons) + "@" + std::to_string(input_state.mouse_x) + "," +
+                     std::to_string(input_state.mouse_y));
+      before = input_state.mouse_buttons;
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"1@10,11", "0@10,11", "1@20,21", "0@20,21", "1@30,31", "0@30,31",
+                                            "2@40,41", "0@40,41"}));
+  // Once the queue is empty the latest position is taken again.
+  EXPECT_EQ(input_state.mouse_x, 50);
+  EXPECT_EQ(input_state.mouse_y, 51);
+
+  // A reset forgets queued clicks.
   post_mouse_down(INPUT_BUTTON_LEFT, 1, 1, false);
-  start = std::chrono::steady_clock::now();
   post_mouse_up(INPUT_BUTTON_LEFT, 1, 1, false);
-  waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, std::chrono::milliseconds(295));
-  EXPECT_LT(waited, std::chrono::milliseconds(1000));
-  EXPECT_EQ(posted_input.left_down, 0);
+  reset_input_state();
+  frame();
+  EXPECT_EQ(input_state.mouse_buttons, 0);
+}
+
+// A held button is a drag: the pointer follows the moves frame by frame
+// while the button stays down, and the release comes where it happened.
+TEST_F(InputTest, DragFollowsTheMovesWhileTheButtonIsHeld) {
+  post_mouse_down(INPUT_BUTTON_LEFT, 5, 5, false);
+  frame();
+  EXPECT_EQ(input_state.mouse_buttons, 1);
+  for (int step = 1; step <= 3; ++step) {
+    post_mouse_move(5 + 10 * step, 5, INPUT_BUTTON_LEFT);
+    frame();
+    EXPECT_EQ(input_state.mouse_buttons, 1) << step;
+    EXPECT_EQ(input_state.mouse_x, 5 + 10 * step) << step;
+  }
+  // Moves and the release within one frame: released at the release's place.
+  post_mouse_move(60, 5, INPUT_BUTTON_LEFT);
+  post_mouse_up(INPUT_BUTTON_LEFT, 70, 9, false);
+  post_mouse_move(80, 9, 0);
+  frame();
+  EXPECT_EQ(input_state.mouse_buttons, 0);
+  EXPECT_EQ(input_state.mouse_x, 70);
+  EXPECT_EQ(input_state.mouse_y, 9);
+  frame();
+  EXPECT_EQ(input_state.mouse_x, 80);
+}
+
+// More events than the queue holds (64) within one frame: the first 32
+// clicks come through, and the button still ends in its posted state.
+TEST_F(InputTest, AFullQueueDropsEventsButNotTheButtonState) {
+  for (int i = 0; i < 40; ++i) {
+    post_mouse_down(INPUT_BUTTON_LEFT, i, 0, false);
+    post_mouse_up(INPUT_BUTTON_LEFT, i, 0, false);
+  }
+  post_mouse_down(INPUT_BUTTON_RIGHT, 99, 0, false);  // dropped; its state is not
+  int presses = 0;
+  int32 before = 0;
+  for (int f = 0; f < 100; ++f) {
+    frame();
+    if ((input_state.mouse_buttons & 1) && !(before & 1)) presses++;
+    before = input_state.mouse_buttons;
+  }
+  EXPECT_EQ(presses, 32);
+  EXPECT_EQ(input_state.mouse_buttons, 2);
 }
 
 TEST_F(InputTest, DoubleClickNeedsTimeAndDistance) {

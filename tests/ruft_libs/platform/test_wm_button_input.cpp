@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "colour/colour.h"
+#include "input.h"
+#include "platform.h"
 #include "support/wm_test_support.h"
 #include "wm/wm_button.h"
 #include "wm/wm_script.h"
@@ -124,6 +126,36 @@ TEST_F(WmButtonInput, ClickEventsByWhereTheButtonIsReleased)
     EXPECT_EQ(log.releases(), c.releases) << int(c.mask) << c.leave_while_held;
     EXPECT_FALSE(button->armed);
     root->remove_child(button, true, false);
+  }
+}
+
+// Clicks posted by the event side between two frames of the application
+// (a quick click, or several while the application was busy) each reach the
+// button: one release callback per click.
+TEST_F(WmButtonInput, ClicksPostedWithinOneFrameEachReachTheButton)
+{
+  LOG log;
+  add_button(10, 10, 59, 39, WM_EVENT_RELEASE, &log);
+  // One application frame: the copy process_os_events makes, then the monitor.
+  uint32 now = 1000;
+  auto app_frame = [&] {
+    lock_input_mutex();
+    copy_posted_input();
+    unlock_input_mutex();
+    frame(now += 16);
+  };
+  post_mouse_move(20, 20, 0);
+  app_frame();
+  for (int clicks : {1, 3}) {
+    log.calls.clear();
+    for (int i = 0; i < clicks; ++i) {
+      post_mouse_down(INPUT_BUTTON_LEFT, 20 + i, 20, false);
+      post_mouse_up(INPUT_BUTTON_LEFT, 20 + i, 20, false);
+    }
+    for (int f = 0; f < 2 * clicks + 2; ++f)
+      app_frame();
+    EXPECT_EQ(int(log.calls.size()), clicks);
+    EXPECT_EQ(log.releases(), clicks);
   }
 }
 

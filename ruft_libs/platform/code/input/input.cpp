@@ -4,13 +4,11 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <new>
-#include <thread>
 
 #include "debug_tools/debug_stream.h"
 #include "platform.h"
@@ -62,8 +60,35 @@ struct KEY_QUEUE_LIFETIME {
 // that its release goes to the same button whatever Control does meanwhile.
 bool left_press_became_right = false;
 
-constexpr int RELEASE_HOLD_TICKS = 5;
-constexpr int RELEASE_HOLD_MSEC = 300;
+// Button presses and releases in the order they came, handed to the
+// application one a frame, each at the place it happened: a press and its
+// release that arrive within one frame are both seen. Guarded by the input
+// mutex (the event side takes it; copy_posted_input's caller holds it).
+struct BUTTON_EVENT {
+  int button;
+  bool down;
+  int x, y;
+};
+constexpr int BUTTON_QUEUE_SIZE = 64;
+BUTTON_EVENT button_queue[BUTTON_QUEUE_SIZE];
+int button_queue_first = 0;
+int button_queue_count = 0;
+
+// A full queue drops the event; the button's posted state still reaches the
+// application once the queue has emptied.
+void queue_button_event(int button, bool down, int x, int y) {
+  if (button_queue_count == BUTTON_QUEUE_SIZE) return;
+  button_queue[(button_queue_first + button_queue_count) % BUTTON_QUEUE_SIZE] = BUTTON_EVENT{button, down, x, y};
+  button_queue_count++;
+}
+
+bool take_button_event(BUTTON_EVENT *out) {
+  if (button_queue_count == 0) return false;
+  *out = button_queue[button_queue_first];
+  button_queue_first = (button_queue_first + 1) % BUTTON_QUEUE_SIZE;
+  button_queue_count--;
+  return true;
+}
 
 int32 now_seconds() { return int32(std::time(nullptr)); }
 
@@ -103,18 +128,6 @@ int fold_typed_character(int character) {
 
 bool control_is_held() {
   return posted_input.key_state[OS_KEY_CONTROL] != 0 || posted_input.key_state[OS_KEY_RIGHT_CONTROL] != 0;
-}
-
-// Keeps the press visible to the application thread for a few frames: waits
-// until its tick has moved on by RELEASE_HOLD_TICKS or RELEASE_HOLD_MSEC
-// have passed. Takes no lock, so the application thread keeps advancing.
-void hold_release(int press_tick) {
-  auto start = std::chrono::steady_clock::now();
-  for (;;) {
-    if (int32(get_tick() - uint32(press_tick)) >= RELEASE_HOLD_TICKS) return;
-    if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(RELEASE_HOLD_MSEC)) return;
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
 }
 
 bool is_modifier_scancode(int scancode) {
@@ -215,6 +228,7 @@ void post_mouse_down(int button, int x, int y, bool control_held) {
   *fields.down = 1;
   posted_input.x = x;
   posted_input.y = y;
+  queue_button_event(button, true, x, y);
   unlock_input_mutex();
   *fields.press_tick = int(tick);
 }
@@ -232,7 +246,6 @@ void post_mouse_up(int button, int x, int y, bool control_held) {
   }
   if (button < INPUT_BUTTON_LEFT || button > INPUT_BUTTON_FORWARD) return;
   BUTTON_FIELDS fields = button_fields(button);
-  hold_release(*fields.press_tick);
   posted_input.event_counter++;
   trace("%d. MOUSE UP: %s - tick: %d\n", posted_input.event_counter, fields.name, int(get_tick()));
   trace("\t%s (%d,%d)\n", *fields.down ? "New release" : "*** ALREADY UP ***", posted_input.x, posted_input.y);
@@ -240,6 +253,7 @@ void post_mouse_up(int button, int x, int y, bool control_held) {
   *fields.down = 0;
   posted_input.x = x;
   posted_input.y = y;
+  queue_button_event(button, false, x, y);
   unlock_input_mutex();
 }
 
@@ -377,17 +391,27 @@ bool post_sdl_event(const SDL_Event *event) {
 }
 
 void copy_posted_input(void) {
-  if (posted_input.x != input_state.mouse_x || posted_input.y != input_state.mouse_y) {
-    input_state.last_input_time = now_seconds();
-    input_state.mouse_x = int16(posted_input.x);
-    input_state.mouse_y = int16(posted_input.y);
-  }
-  const uint8 downs[5] = {posted_input.left_down, posted_input.right_down, posted_input.other_down,
-                         posted_input.back_down, posted_input.forward_down};
-  for (int button = 1; button <= 5; button++) {
-    bool down = downs[button - 1] != 0;
-    bool app_down = (input_state.mouse_buttons & (1 << (button - 1))) != 0;
-    if (down != app_down) set_mouse_button(button, down);
+  BUTTON_EVENT event{};
+  if (take_button_event(&event)) {
+    // One press or release a frame, at the place it happened; the pointer
+    // catches up with the posted place once the queue is empty.
+    input_state.mouse_x = int16(event.x);
+    input_state.mouse_y = int16(event.y);
+    set_mouse_button(event.button, event.down);
+  } else {
+    if (posted_input.x != input_state.mouse_x || posted_input.y != input_state.mouse_y) {
+      input_state.last_input_time = now_seconds();
+      input_state.mouse_x = int16(posted_input.x);
+      input_state.mouse_y = int16(posted_input.y);
+    }
+    // Events a full queue dropped: the buttons follow their posted state.
+    const uint8 downs[5] = {posted_input.left_down, posted_input.right_down, posted_input.other_down,
+                           posted_input.back_down, posted_input.forward_down};
+    for (int button = 1; button <= 5; button++) {
+      bool down = downs[button - 1] != 0;
+      bool app_down = (input_state.mouse_buttons & (1 << (button - 1))) != 0;
+      if (down != app_down) set_mouse_button(button, down);
+    }
   }
   if (posted_input.wheel_steps != 0) {
     add_mouse_wheel(posted_input.wheel_steps, input_state.mouse_x, input_state.mouse_y);
@@ -525,6 +549,9 @@ void reset_input_state(void) {
   for (int i = 0; i < 128; i++) posted_input.key_state[i] = 0;
   input_state = INPUT_STATE{-1, -1, 0, 0, -1, -1, -1, -1, 20, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   left_press_became_right = false;
+  lock_input_mutex();
+  button_queue_first = button_queue_count = 0;
+  unlock_input_mutex();
   reset_key_buffer(10);
   key_queue.last_index = -1;
   key_queue.last_typed = 0;
