@@ -362,6 +362,45 @@ TEST_F(AppOnDisplay, MessageBoxesOfTheLoadingSequenceAreThePrograms)
   EXPECT_EQ(msgbox("Attention", "After the run", MSGBOX_OK), MSGBOX_ANSWER_NONE);
 }
 
+// Child processes of the tests below are waited for by their state, never
+// for a time; this is a guard against a hang only, far beyond the slowest
+// start of a loaded machine.
+constexpr auto CHILD_HANG_GUARD = std::chrono::seconds(300);
+
+// Whether a process has a handler of its own for the signal (the caught
+// mask of its /proc status).
+bool catches_signal(pid_t pid, int signal_number)
+{
+  FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "rb");
+  if (!f)
+    return false;
+  char line[256];
+  unsigned long long mask = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "SigCgt: %llx", &mask) == 1)
+      break;
+  std::fclose(f);
+  return (mask >> (signal_number - 1)) & 1;
+}
+
+// Waits for the child to end (its pid then) or for ready() to hold (0);
+// -1 when the hang guard ran out first.
+template <typename READY>
+pid_t wait_for_child(pid_t pid, int* status, READY ready)
+{
+  const auto guard = std::chrono::steady_clock::now() + CHILD_HANG_GUARD;
+  for (;;) {
+    const pid_t done = waitpid(pid, status, WNOHANG);
+    if (done != 0)
+      return done;
+    if (ready())
+      return 0;
+    if (std::chrono::steady_clock::now() > guard)
+      return -1;
+    usleep(10 * 1000);
+  }
+}
+
 TEST_F(AppOnDisplay, TheProgramQuitsCleanlyWhenAskedToTerminate)
 {
   std::string program = std::string(VARO_BINARY_DIR) + "/varo";
@@ -378,24 +417,22 @@ TEST_F(AppOnDisplay, TheProgramQuitsCleanlyWhenAskedToTerminate)
     execl(program.c_str(), "varo", data_argument.c_str(), (char*)nullptr);
     _exit(127);
   }
-  // Give it time to open its window and run its loop.
+  // SDL turns the termination signal into a quit request once it has set up
+  // its handler; a signal before that would end the program by default.
   int status = 0;
-  pid_t done = 0;
-  for (int i = 0; i < 30 && done == 0; ++i) {
-    usleep(50 * 1000);
-    done = waitpid(pid, &status, WNOHANG);
-  }
-  ASSERT_EQ(done, 0) << "varo ended by itself, status " << status;
-  // SDL turns the termination signal into a quit request.
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 200 && done == 0; ++i) {
-    usleep(50 * 1000);
-    done = waitpid(pid, &status, WNOHANG);
-  }
-  if (done == 0) {
+  pid_t done = wait_for_child(pid, &status, [&] { return catches_signal(pid, SIGTERM); });
+  if (done < 0) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
-    FAIL() << "varo did not quit within 10 s";
+  }
+  ASSERT_EQ(done, 0) << (done < 0 ? "varo never took the termination signal" : "varo ended by itself")
+                     << ", status " << status;
+  kill(pid, SIGTERM);
+  done = wait_for_child(pid, &status, [] { return false; });
+  if (done < 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "varo did not quit when asked to terminate";
   }
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -422,15 +459,11 @@ TEST_F(AppOnDisplay, TheProgramEndsWithTheFatalMessageWithoutTheLoadingPicture)
     _exit(127);
   }
   int status = 0;
-  pid_t done = 0;
-  for (int i = 0; i < 400 && done == 0; ++i) {
-    usleep(50 * 1000);
-    done = waitpid(pid, &status, WNOHANG);
-  }
-  if (done == 0) {
+  const pid_t done = wait_for_child(pid, &status, [] { return false; });
+  if (done < 0) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
-    FAIL() << "varo did not end within 20 s";
+    FAIL() << "varo did not end";
   }
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 255);
@@ -485,8 +518,8 @@ void quit_on_first_page()
     asked = true;
     request_quit();
   }
-  // A start that never gets there ends anyway.
-  if (!asked && std::chrono::steady_clock::now() - run_start > std::chrono::seconds(60)) {
+  // A start that never gets there ends anyway (a guard against a hang only).
+  if (!asked && std::chrono::steady_clock::now() - run_start > CHILD_HANG_GUARD) {
     asked = true;
     request_quit();
   }

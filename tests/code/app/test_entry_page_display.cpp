@@ -48,9 +48,10 @@
 
 namespace {
 
-// Time a stage may take before it counts as failed (frames are presented
-// only when something changed, so the limit is a time).
-constexpr auto STAGE_TIME_LIMIT = std::chrono::seconds(30);
+// A run that hangs is ended after this long, and the stage it reached is
+// reported. A guard only, far beyond the slowest run of a loaded machine:
+// every stage waits for its condition, never for a time.
+constexpr auto HANG_GUARD = std::chrono::seconds(400);
 
 // Inclusive rectangle.
 struct BOX {
@@ -127,7 +128,7 @@ void main_thread_step()
       post_mouse_up(1, e.x, e.y, false);
   }
   // A run that hangs ends anyway; the stage reached tells where.
-  if (!quit_asked && std::chrono::steady_clock::now() - loop_start > std::chrono::seconds(240)) {
+  if (!quit_asked && std::chrono::steady_clock::now() - loop_start > HANG_GUARD) {
     quit_asked = true;
     request_quit();
   }
@@ -414,7 +415,6 @@ struct SCRIPT {
   int stage = WAIT_FOR_PAGE;
   int step = 0;  // progress inside a stage
   int mark = 0;  // frames_presented or builds at the last action
-  std::chrono::steady_clock::time_point stage_start;
   std::vector<std::string> faults;
   std::vector<std::string> stages_done;
   int hover_title_pixels = -1, press_title_pixels = -1;
@@ -429,14 +429,15 @@ void next_stage(int stage)
   script.stage = stage;
   script.step = 0;
   script.mark = frames_presented;
-  script.stage_start = std::chrono::steady_clock::now();
 }
 
+// Whether the hang guard has ended the run while the stage still waited for
+// what (a fault then).
 bool timed_out(const char* what)
 {
-  if (std::chrono::steady_clock::now() - script.stage_start <= STAGE_TIME_LIMIT)
+  if (!quit_asked)
     return false;
-  script.faults.push_back(std::string("timed out waiting for ") + what);
+  script.faults.push_back(std::string("the run was stopped waiting for ") + what);
   return true;
 }
 
@@ -624,23 +625,28 @@ void run_script()
   }
 
   case RELEASE_ENTRY:
-    // Let go away from the entry, so that it does not act.
+    // Let go away from the entry, so that it does not act: the application
+    // has the pointer away first, then the button up.
     if (script.step == 0) {
       queue_pointer(POINTER_EVENT::MOVE, 4, 4);
       script.step = 1;
-      script.mark = frames_presented;
       return;
     }
     if (script.step == 1) {
-      if (!frames_since_mark(3))
+      if (input_state.mouse_x != 4 || input_state.mouse_y != 4) {
+        if (timed_out("the pointer away from the entry"))
+          next_stage(MORE_MODES);
         return;
+      }
       queue_pointer(POINTER_EVENT::UP, 4, 4);
       script.step = 2;
-      script.mark = frames_presented;
       return;
     }
-    if (!frames_since_mark(3))
+    if (input_state.mouse_buttons & 1) {
+      if (timed_out("the button let go away from the entry"))
+        next_stage(MORE_MODES);
       return;
+    }
     next_stage(MORE_MODES);
     return;
 
@@ -825,7 +831,6 @@ protected:
     }
     script = SCRIPT();
     script.size_name = size_name(GetParam());
-    script.stage_start = std::chrono::steady_clock::now();
     frames_presented = 0;
     capture_after = -1;
     capture_ready = false;

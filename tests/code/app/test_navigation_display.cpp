@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,11 @@ constexpr colour PAGE_B_FILL = 0xFF28A048u;
 constexpr colour DIALOG_FILL = 0xFF3048E0u;
 constexpr intptr_t ANSWER_APPLY = 1;   // stays open
 constexpr intptr_t ANSWER_CANCEL = 2;  // closes (Escape's button)
-// Time a stage may take before it counts as failed (frames are presented
-// only when something changed, so the limit is a time).
-constexpr auto STAGE_TIME_LIMIT = std::chrono::seconds(30);
+// A run that hangs is ended after this long; the stage it reached and what
+// that stage last saw then tell where. A guard only, far beyond the slowest
+// run of a loaded machine: every stage waits for its condition, never for a
+// time.
+constexpr auto HANG_GUARD = std::chrono::seconds(400);
 
 // Fills its rectangle with one colour.
 class FILL_BOX : public WM_SCREEN_OBJECT {
@@ -137,35 +140,45 @@ public:
   }
 };
 
-// ---- Frame probe (main thread): the colours at two points of each frame.
+// ---- Frame probe (main thread): each presented frame is kept whole, and
+// the script reads it on the application thread at the points where the
+// page and the dialog are then, so a point that moved since the frame was
+// handed over never reads a stale place.
 std::atomic<int> frames_presented{0};
-std::atomic<int> page_point_x{-1}, page_point_y{-1};      // inside the page's box, never under the dialog
-std::atomic<int> dialog_point_x{-1}, dialog_point_y{-1};  // inside the dialog's box
-std::atomic<uint32> seen_page{0}, seen_dialog{0};
-std::atomic<int> screen_width{0}, screen_height{0};        // back-buffer size
+std::mutex frame_mutex;
+std::vector<uint8> frame_rgba;  // the last presented frame, GL rows (bottom up)
+int frame_width = 0, frame_height = 0;
 
-uint32 read_rgb(int x, int y, int width, int height)
+void probe(int width, int height)
 {
-  // Back-buffer pixels to window pixels (GL rows count upwards).
-  const int bw = screen_width, bh = screen_height;
+  std::vector<uint8> rgba((size_t)width * height * 4);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  {
+    std::lock_guard<std::mutex> lock(frame_mutex);
+    frame_rgba.swap(rgba);
+    frame_width = width;
+    frame_height = height;
+  }
+  ++frames_presented;
+}
+
+// The colour at a back-buffer point of the last presented frame (red in the
+// low byte); white outside it.
+uint32 frame_rgb(int x, int y)
+{
+  const int bw = the_page_manager->stored_screen_width, bh = the_page_manager->stored_screen_height;
+  std::lock_guard<std::mutex> lock(frame_mutex);
+  const int width = frame_width, height = frame_height;
   if (bw > 0 && bh > 0) {
     x = x * width / bw;
     y = y * height / bh;
   }
-  if (x < 0 || y < 0 || x >= width || y >= height)
-    return 0xFFFFFFFFu;
-  uint8 rgba[4] = {0, 0, 0, 0};
-  glReadBuffer(GL_BACK);
-  glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  // A colour keeps red in its low byte.
-  return rgba[0] | ((uint32)rgba[1] << 8) | ((uint32)rgba[2] << 16);
-}
-
-void probe(int width, int height)
-{
-  seen_page = read_rgb(page_point_x, page_point_y, width, height);
-  seen_dialog = read_rgb(dialog_point_x, dialog_point_y, width, height);
-  ++frames_presented;
+  if (x < 0 || y < 0 || x >= width || y >= height || frame_rgba.empty())
+    return 0xFFFFFFu;
+  const uint8* p = &frame_rgba[((size_t)(height - 1 - y) * width + x) * 4];
+  return p[0] | ((uint32)p[1] << 8) | ((uint32)p[2] << 16);
 }
 
 // ---- Input (main thread): what the script asks the event side to post.
@@ -191,7 +204,7 @@ void main_thread_step()
     break;
   }
   // A run that hangs ends anyway; the stage results then tell where.
-  if (!quit_asked && std::chrono::steady_clock::now() - loop_start > std::chrono::seconds(180)) {
+  if (!quit_asked && std::chrono::steady_clock::now() - loop_start > HANG_GUARD) {
     quit_asked = true;
     request_quit();
   }
@@ -207,8 +220,8 @@ struct STAGE_RESULT {
 struct SCRIPT_STATE {
   int stage = 0;
   int stage_frame = 0;        // frames_presented when the stage's action ran
-  std::chrono::steady_clock::time_point stage_start;
   bool acted = false;
+  uint32 page_colour = 0, dialog_colour = 0;  // what the stage saw last
   int idle_frames = 0;
   std::vector<STAGE_RESULT> results;
   // Start-up's wiring as found, before the test adds anything.
@@ -225,8 +238,7 @@ struct SCRIPT_STATE {
   bool opened_from_link = false;
   NAV_DIALOG* dialog = nullptr;
   FILL_BOX* dialog_box = nullptr;  // alive until Escape closes the dialog
-  int16 last_dialog_y = 0;
-  int still_frames = 0;            // monitor passes the dialog has not moved
+  int dialog_point_x = -1, dialog_point_y = -1;  // inside the dialog's box
   bool open_after_answer = false;
   bool dialog_closed = false;
   bool done = false;
@@ -243,28 +255,28 @@ void add_history_entry(const PAGE_LINK& link, PAGE_BASE* page)
 
 uint32 rgb(colour c) { return c & 0x00FFFFFFu; }
 
-void set_page_point()
+// A point inside the page's box, never under the dialog.
+uint32 page_colour_seen()
 {
   WM_SCREEN_OBJECT* area = the_page_manager->get_area_root(AREA_CONTENT);
-  page_point_x = area->x + 40 + 20;
-  page_point_y = area->y + 40 + 150;
-  screen_width = the_page_manager->stored_screen_width;
-  screen_height = the_page_manager->stored_screen_height;
+  return frame_rgb(area->x + 40 + 20, area->y + 40 + 150);
 }
 
 // Waits (from the stage's action on) for a presented frame that shows the
-// expected colours (0: not checked); true when the stage ended.
+// expected colours (0: not checked); true when the stage ended. Only the
+// hang guard ends a stage whose frame never comes (and fails it).
 bool wait_for_frame(const char* name, colour page_expected, colour dialog_expected)
 {
   const int frames = frames_presented - script.stage_frame;
-  const bool timed_out = std::chrono::steady_clock::now() - script.stage_start > STAGE_TIME_LIMIT;
-  const bool page_ok = page_expected == 0 || seen_page == rgb(page_expected);
-  const bool dialog_ok = dialog_expected == 0 || seen_dialog == rgb(dialog_expected);
+  script.page_colour = page_colour_seen();
+  script.dialog_colour = frame_rgb(script.dialog_point_x, script.dialog_point_y);
+  const bool page_ok = page_expected == 0 || script.page_colour == rgb(page_expected);
+  const bool dialog_ok = dialog_expected == 0 || script.dialog_colour == rgb(dialog_expected);
   // A frame presented after the stage's action.
   const bool passed = frames >= 1 && page_ok && dialog_ok;
-  if (!passed && !timed_out)
+  if (!passed && !quit_asked)
     return false;
-  script.results.push_back({name, passed, seen_page, seen_dialog});
+  script.results.push_back({name, passed, script.page_colour, script.dialog_colour});
   return true;
 }
 
@@ -272,7 +284,6 @@ void mark_action()
 {
   script.acted = true;
   script.stage_frame = frames_presented;
-  script.stage_start = std::chrono::steady_clock::now();
 }
 
 void next_stage()
@@ -280,7 +291,13 @@ void next_stage()
   ++script.stage;
   script.acted = false;
   script.stage_frame = frames_presented;
-  script.stage_start = std::chrono::steady_clock::now();
+}
+
+// The dialog has ended its opening slide and fade: it stands at its place.
+bool dialog_at_rest(WM_DIALOG* dialog)
+{
+  return dialog->x == dialog->get_x() && dialog->y == dialog->get_y() && dialog->alpha == 255 &&
+         dialog->alpha_to == 255;
 }
 
 void setup_navigation()
@@ -313,7 +330,6 @@ void setup_navigation()
   });
   register_page_builder(PAGE_A_ID, build_nav_page);
   register_page_builder(PAGE_B_ID, build_nav_page);
-  set_page_point();
 }
 
 // One step of the script (ends the run after the last stage).
@@ -321,13 +337,10 @@ void run_script()
 {
   if (script.done)
     return;
-  set_page_point();
   // The dialog slides in: its point follows it.
   if (script.dialog_box && script.stage <= 6) {
-    dialog_point_x = script.dialog_box->x + script.dialog_box->width / 2;
-    dialog_point_y = script.dialog_box->y + script.dialog_box->height / 2;
-    script.still_frames = script.dialog->y == script.last_dialog_y ? script.still_frames + 1 : 0;
-    script.last_dialog_y = script.dialog->y;
+    script.dialog_point_x = script.dialog_box->x + script.dialog_box->width / 2;
+    script.dialog_point_y = script.dialog_box->y + script.dialog_box->height / 2;
   }
   switch (script.stage) {
   case 0:  // Start-up is over once the logo page has gone.
@@ -400,8 +413,9 @@ void run_script()
       script.dialog_box = box;
       mark_action();
     }
-    // (The page behind an open dialog is shaded.)
-    if (script.still_frames >= 5 && wait_for_frame("dialog over the second page", 0, DIALOG_FILL))
+    // (The page behind an open dialog is shaded.) Its button is clicked
+    // next, so it must stand at its place first.
+    if (dialog_at_rest(script.dialog) && wait_for_frame("dialog over the second page", 0, DIALOG_FILL))
       next_stage();
     return;
   case 6:  // A click on its first button answers through the class callback.
@@ -423,7 +437,7 @@ void run_script()
     }
     // The dialog stays open after its answer (no frame need follow the
     // release that answered: the last one presented since the click counts).
-    if (!dialog_answers.empty() || std::chrono::steady_clock::now() - script.stage_start > STAGE_TIME_LIMIT) {
+    if (!dialog_answers.empty() || quit_asked) {
       script.open_after_answer = WM_SCREEN_OBJECT::is_popup(script.dialog);
       if (wait_for_frame("dialog open after its answer", 0, DIALOG_FILL))
         next_stage();

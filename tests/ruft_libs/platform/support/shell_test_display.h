@@ -106,9 +106,12 @@ public:
       _exit(127);
     }
     close(fds[1]);
+    // The server writes its display number once it listens; the limit only
+    // guards against a server that hangs (far beyond a loaded machine's
+    // slowest start).
     std::string number;
     struct pollfd p = {fds[0], POLLIN, 0};
-    for (int waited = 0; waited < 20000;) {
+    for (int waited = 0; waited < 120000;) {
       int r = poll(&p, 1, 100);
       waited += 100;
       if (r > 0) {
