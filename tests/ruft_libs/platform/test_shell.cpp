@@ -353,7 +353,7 @@ TEST_F(ShellOnDisplay, QuitRequestAskesTheCallbackAndEndsOnlyWhenItAgrees)
   first_quit_frame = 0;
   shutdown_calls = 0;
   destroy_calls_at_shutdown = -1;
-  uint32 frames_after_refusal = 0;
+  std::atomic<uint32> frames_after_refusal{0};
   SCENARIO s;
   s.create = [&] {
     open_test_window(64, 48);
@@ -376,11 +376,17 @@ TEST_F(ShellOnDisplay, QuitRequestAskesTheCallbackAndEndsOnlyWhenItAgrees)
       frames_after_refusal = frame - first_quit_frame;
     return 1;
   };
+  // The second request once the loop has gone on for a few frames after
+  // refusing the first (a state, not a number of ticks: a loaded machine
+  // runs the two threads at any pace).
+  bool asked_again = false;
   s.main_tick = [&](uint32 tick) {
     if (tick == 10)
       request_quit();
-    if (tick == 40)
+    if (!asked_again && quit_calls == 1 && frames_after_refusal > 3) {
+      asked_again = true;
       request_quit();
+    }
   };
   EXPECT_EQ(run_shell(s), 0);
   EXPECT_FALSE(timed_out);
@@ -404,8 +410,11 @@ TEST_F(ShellOnDisplay, CloseButtonRaisesTheQuitRequestWithoutClosingTheWindow)
     open_test_window(64, 48);
     set_quit_callback([](int) -> int { return 1; });
   };
-  s.main_tick = [&](uint32 tick) {
-    if (tick == 5) {
+  // Sent once the window is there (the application thread opens it).
+  bool sent = false;
+  s.main_tick = [&](uint32) {
+    if (!sent && shell_delegate.window_created) {
+      sent = true;
       SDL_Event close{};
       close.type = SDL_WINDOWEVENT;
       close.window.event = SDL_WINDOWEVENT_CLOSE;
