@@ -343,10 +343,7 @@ class SaveLoadTest : public ::testing::Test {
       if (!entry.is_regular_file() || name.size() < 4 || name.substr(name.size() - 4) != ".dat" ||
           name.rfind("flag_", 0) == 0 || (!with_text_data && name == "text_data.dat"))
         continue;
-      std::string bytes = read_file_bytes(entry.path().string());
-      if (bytes.size() >= 111)
-        std::memset(bytes.data() + 87, 0, 24);
-      files[name] = bytes;
+      files[name] = without_save_time(read_file_bytes(entry.path().string()));
     }
     return files;
   }
