@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -715,18 +716,20 @@ TEST(ShellAlone, BackBufferResizeKeepsOrClearsAndReleaseEmptiesIt)
   set_back_buffer_factory(nullptr);
 }
 
+// sleep_msec sleeps at least as long as asked (whole seconds and the rest),
+// and get_time_msec counts milliseconds: never more than the steady clock saw
+// around the sleep.
 TEST(ShellAlone, SleepAndClock)
 {
-  uint32 start = get_time_msec();
-  sleep_msec(1500);
-  uint32 elapsed = get_time_msec() - start;
-  EXPECT_GE(elapsed, 1500u);
-  EXPECT_LT(elapsed, 2500u);
-  start = get_time_msec();
-  sleep_msec(30);
-  elapsed = get_time_msec() - start;
-  EXPECT_GE(elapsed, 30u);
-  EXPECT_LT(elapsed, 1000u);
+  for (uint32 asked : {1500u, 30u}) {
+    const auto outer_start = std::chrono::steady_clock::now();
+    const uint32 start = get_time_msec();
+    sleep_msec(asked);
+    const uint32 elapsed = get_time_msec() - start;
+    const std::chrono::duration<double, std::milli> outer = std::chrono::steady_clock::now() - outer_start;
+    EXPECT_GE(elapsed, asked);
+    EXPECT_LE(elapsed, outer.count() + 1.0) << asked;
+  }
 }
 
 TEST(ShellAlone, SystemMessageWithoutDisplayGoesToStandardError)

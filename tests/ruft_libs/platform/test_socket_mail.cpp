@@ -494,16 +494,21 @@ TEST(Tcpip, MultiLineReplySucceedsOnlyAtItsLastLine)
         std::this_thread::sleep_for(300ms);
         server.send(peer, "ond\r\n250 last\r\n", 15);
     });
-    auto start = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(smtp_wait_reply(slot, 250));
     EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
     later.join();
 
-    // A final reply with another code fails without waiting for the deadline.
+    // A final reply with another code fails on that reply, not at the
+    // deadline: the trace shows the reply and no time-out.
     server.send(peer, "550 no such user\r\n", 18);
-    start = std::chrono::steady_clock::now();
+    email_trace_stream.set_flags(DSF_WRITE_TO_CONSOLE);
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(smtp_wait_reply(slot, 250));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms);
+    const std::string trace = testing::internal::GetCapturedStdout();
+    email_trace_stream.set_flags(0);
+    EXPECT_NE(trace.find("= 550 no such user"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("Timed out"), std::string::npos) << trace;
     get_mail_tcpip().close(slot);
 }
 

@@ -21,6 +21,16 @@ const uint32 TEXT = 0xFFFFFFFFu;
 const uint32 BAR = 0xFF00C000u;
 const uint32 REST = 0xFF0000C0u;
 
+// The millisecond clock while alive: it moves only when the test moves it.
+struct STEPPED_CLOCK {
+  static inline uint32 now = 50000;
+  static uint32 read() { return now; }
+  STEPPED_CLOCK() { set_time_msec_source(read); }
+  ~STEPPED_CLOCK() { set_time_msec_source(nullptr); }
+  STEPPED_CLOCK(const STEPPED_CLOCK&) = delete;
+  STEPPED_CLOCK& operator=(const STEPPED_CLOCK&) = delete;
+};
+
 }  // namespace
 
 class WmProgressBarTest : public WmFixture {
@@ -264,22 +274,22 @@ TEST_F(WmProgressBarImageTest, TextureScrollsByTheOverlayPeriod)
   bar->scroll_texture();  // speeds 0: nothing moves
   EXPECT_EQ(bar->full_images.overlay_x, 0);
 
+  STEPPED_CLOCK clock;
   bar->scroll_speed_x = 10;
-  bar->scroll_x_time = get_time_msec() - 1005;  // about 100 steps: 100 mod 8 = 4
+  bar->scroll_x_time = clock.now - 1005;  // 100 steps of 10 ms: 100 mod 8 = 4
   bar->scroll_texture();
-  EXPECT_GE(bar->full_images.overlay_x, 4);
-  EXPECT_LE(bar->full_images.overlay_x, 5);
-  EXPECT_LE(get_time_msec() - bar->scroll_x_time, 50u);
-  // Within the hold period nothing moves.
-  const int16 kept = bar->full_images.overlay_x;
+  EXPECT_EQ(bar->full_images.overlay_x, 4);
+  EXPECT_EQ(bar->scroll_x_time, clock.now);  // the next period counts from this step
+  // Within the hold period (300 ms) nothing moves.
+  clock.now += 300;
   bar->scroll_texture();
-  EXPECT_EQ(bar->full_images.overlay_x, kept);
-  // Backwards stays inside one period.
+  EXPECT_EQ(bar->full_images.overlay_x, 4);
+  EXPECT_EQ(bar->scroll_x_time, clock.now - 300);
+  // Backwards stays inside one period: 1001 steps back, 1001 mod 8 = 1.
   bar->scroll_speed_x = -1;
-  bar->scroll_x_time = get_time_msec() - 1000;
+  bar->scroll_x_time = clock.now - 1001;
   bar->scroll_texture();
-  EXPECT_GE(bar->full_images.overlay_x, 0);
-  EXPECT_LT(bar->full_images.overlay_x, 8);
+  EXPECT_EQ(bar->full_images.overlay_x, 3);
 }
 
 TEST_F(WmProgressBarTest, TitleTakesItsWidthOffTheBar)
