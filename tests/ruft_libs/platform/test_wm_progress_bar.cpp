@@ -1,13 +1,13 @@
 // WM_PROGRESS_BAR and WM_PROGRESS_BAR_DIALOG.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 
 #include "folder.h"
 #include "font_system.h"
 #include "platform.h"
 #include "support/font_test_support.h"
+#include "support/stepped_clock.h"
 #include "support/wm_test_support.h"
 #include "wm/wm_progress_bar.h"
 #include "wm/wm_script.h"
@@ -20,16 +20,6 @@ const uint32 BG = 0xFF202020u;
 const uint32 TEXT = 0xFFFFFFFFu;
 const uint32 BAR = 0xFF00C000u;
 const uint32 REST = 0xFF0000C0u;
-
-// The millisecond clock while alive: it moves only when the test moves it.
-struct STEPPED_CLOCK {
-  static inline uint32 now = 50000;
-  static uint32 read() { return now; }
-  STEPPED_CLOCK() { set_time_msec_source(read); }
-  ~STEPPED_CLOCK() { set_time_msec_source(nullptr); }
-  STEPPED_CLOCK(const STEPPED_CLOCK&) = delete;
-  STEPPED_CLOCK& operator=(const STEPPED_CLOCK&) = delete;
-};
 
 }  // namespace
 
@@ -207,18 +197,20 @@ TEST_F(WmProgressBarTest, AltPercentageSplitsTheTextColourAtTheEndOfTheFill)
 TEST_F(WmProgressBarTest, ImmediateUpdatesDrawAtOnceAndLetEventsThroughOncePerSecond)
 {
   WM_PROGRESS_BAR* bar = make(100);
+  STEPPED_CLOCK clock(50000);  // second 50 of the millisecond clock
   wm_progress_bar_last_event_second = -1;
   post_mouse_move(5, 6, 0);
-  const std::time_t before = std::time(nullptr);
   bar->set_value(50, true);
   EXPECT_EQ(pixel(62, 20), BAR);  // drawn without a frame pass
   EXPECT_EQ(input_state.mouse_x, 5);  // the events were let through
   post_mouse_move(7, 8, 0);
+  clock.advance(999);  // 50.999 s
   bar->set_value(60, true);
+  EXPECT_EQ(input_state.mouse_x, 5);  // not again within the same second
+  EXPECT_EQ(pixel(12 + 60, 20), BAR);
+  clock.advance(1);  // 51.000 s: the next second lets them through
   bar->set_value(70, true);
-  if (std::time(nullptr) == before) {
-    EXPECT_EQ(input_state.mouse_x, 5);  // not again within the same second
-  }
+  EXPECT_EQ(input_state.mouse_x, 7);
   EXPECT_EQ(pixel(12 + 70, 20), BAR);
 }
 
@@ -276,18 +268,18 @@ TEST_F(WmProgressBarImageTest, TextureScrollsByTheOverlayPeriod)
 
   STEPPED_CLOCK clock;
   bar->scroll_speed_x = 10;
-  bar->scroll_x_time = clock.now - 1005;  // 100 steps of 10 ms: 100 mod 8 = 4
+  bar->scroll_x_time = clock.now() - 1005;  // 100 steps of 10 ms: 100 mod 8 = 4
   bar->scroll_texture();
   EXPECT_EQ(bar->full_images.overlay_x, 4);
-  EXPECT_EQ(bar->scroll_x_time, clock.now);  // the next period counts from this step
+  EXPECT_EQ(bar->scroll_x_time, clock.now());  // the next period counts from this step
   // Within the hold period (300 ms) nothing moves.
-  clock.now += 300;
+  clock.advance(300);
   bar->scroll_texture();
   EXPECT_EQ(bar->full_images.overlay_x, 4);
-  EXPECT_EQ(bar->scroll_x_time, clock.now - 300);
+  EXPECT_EQ(bar->scroll_x_time, clock.now() - 300);
   // Backwards stays inside one period: 1001 steps back, 1001 mod 8 = 1.
   bar->scroll_speed_x = -1;
-  bar->scroll_x_time = clock.now - 1001;
+  bar->scroll_x_time = clock.now() - 1001;
   bar->scroll_texture();
   EXPECT_EQ(bar->full_images.overlay_x, 3);
 }
