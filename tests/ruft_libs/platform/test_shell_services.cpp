@@ -17,6 +17,7 @@
 #include "folder.h"
 #include "platform_settings.h"
 #include "shell_services.h"
+#include "support/stepped_clock.h"
 
 namespace {
 
@@ -184,6 +185,9 @@ class OpenExternallyTest : public ::testing::Test {
   }
 
   std::string folder, log_path, saved_path;
+  // The opener's wait never runs out: every result is the stand-in's own,
+  // however long it takes to start.
+  STEPPED_CLOCK clock;
 };
 
 TEST_F(OpenExternallyTest, PathIsOneArgumentWhateverItHolds) {
