@@ -25,7 +25,10 @@ struct SCENARIO {
   std::function<int(uint32 frame)> monitor;  // application thread, per frame; 0 ends
   std::function<void()> destroy;           // application thread, once
   std::function<void(uint32 tick)> main_tick;  // main thread, end of each timer tick
-  uint32 frame_limit = 400;                // a run that never ends by itself fails
+  // A run that never ends by itself fails after this many frames: a guard
+  // against hangs only (at least 60 s of 5 ms frames), far beyond the slowest
+  // run of a loaded machine, where the window system answers late.
+  uint32 frame_limit = 12000;
 };
 
 SCENARIO* scenario = nullptr;
@@ -503,7 +506,6 @@ TEST_F(ShellOnDisplay, RefusedResizeSnapsBackAndAcceptedResizeResizesTheBackBuff
   int back_buffer_w = 0, back_buffer_h = 0;
   colour corner = 0;
   SCENARIO s;
-  s.frame_limit = 600;
   s.create = [&] {
     open_test_window(200, 150, OWS_FLAG_RESIZABLE);
     set_resize_callback([](WM_SCREEN_OBJECT* screen, int w, int h, int flag) -> bool {
