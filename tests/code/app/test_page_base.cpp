@@ -408,7 +408,9 @@ public:
 
 TEST_F(PageBaseTest, PageCallbacksRunInSlicesWithAPause)
 {
-  STEPPED_CLOCK clock;
+  // Past 2^31 ms (about 25 days after the system started) a pace of 0, never
+  // set, still lets the first turn run.
+  STEPPED_CLOCK clock(0x90000000u);
   TEST_PAGE* page = show(new TEST_PAGE());
   auto a = std::make_shared<COUNT_TASK>(clock);
   auto b = std::make_shared<COUNT_TASK>(clock);

@@ -218,7 +218,9 @@ TEST_F(ProgressFeedbackTest, LoadedGameGetsLeagueHintsLoggedForDevelopers)
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string dir = pattern;
   progress_hints.add(new RUFT_STRING("general"));
-  STEPPED_CLOCK clock;  // the first hint is due: shown at 0, now 50 s
+  // Never shown (0): the first hint is due, also past 2^31 ms (about 25 days
+  // after the system started).
+  STEPPED_CLOCK clock(0x90000000u);
   {
     DATABASE db{nullptr};
     db.game_folder = new FOLDER();
