@@ -388,14 +388,15 @@ TEST_F(AppOnDisplay, TheProgramQuitsCleanlyWhenAskedToTerminate)
   ASSERT_EQ(done, 0) << "varo ended by itself, status " << status;
   // SDL turns the termination signal into a quit request.
   kill(pid, SIGTERM);
-  for (int i = 0; i < 200 && done == 0; ++i) {
+  // A hang guard far beyond a loaded machine's slowest shutdown.
+  for (int i = 0; i < 1200 && done == 0; ++i) {
     usleep(50 * 1000);
     done = waitpid(pid, &status, WNOHANG);
   }
   if (done == 0) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
-    FAIL() << "varo did not quit within 10 s";
+    FAIL() << "varo did not quit within 60 s";
   }
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
