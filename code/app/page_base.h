@@ -318,7 +318,7 @@ extern bool player_popup_suppressed;
 extern int32 colour_team_override;
 extern int32 colour_team;             // -2 forces the next page to recolour
 extern int32 last_usage_page_key;
-extern uint32 page_callback_pace;
+extern uint32 page_callback_pace;      // get_time_msec before the next callback turn; 0 = none
 // The page being built comes from the page history (page_history_requests.
 // from_history is the other way to say so); it gets no new history entry.
 extern bool page_history_navigating;

@@ -281,7 +281,8 @@ int PAGE_BASE::show_pending_question()
 void PAGE_BASE::run_page_callbacks()
 {
   const uint32 now = get_time_msec();
-  if (callback_queue.empty() || (int32)(now - page_callback_pace) < 0)
+  // A pace of 0 was never set: no pause to wait for, whatever the clock reads.
+  if (callback_queue.empty() || (page_callback_pace != 0 && (int32)(now - page_callback_pace) < 0))
     return;
   do {
     std::shared_ptr<TASK> task = callback_queue.front();

@@ -61,7 +61,8 @@ bool rotate_progress_hint()
   uint32 due = k_ms_per_hint_character * uint32(progress_hint_text.get_length());
   if (language == LANGUAGE_KOREAN || language == LANGUAGE_JAPANESE || language == LANGUAGE_CHINESE)
     due *= 3;
-  if (!later_than(now, progress_hint_shown_at, due))
+  // A hint never shown (0) is due at once, whatever the clock reads.
+  if (progress_hint_shown_at != 0 && !later_than(now, progress_hint_shown_at, due))
     return false;
 
   if (league_hint_countdown <= 0 && current_database && load_status == 2) {

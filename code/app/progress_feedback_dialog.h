@@ -40,8 +40,8 @@ extern bool (*progress_league_hint_generator)(RUFT_STRING* out);
 constexpr const char* PROGRESS_COUNT_FORMAT = "%d done";
 // The developer log of generated hints, in the open game's folder.
 constexpr const char* LEAGUE_HINTS_FILE_NAME = "league_hints.txt";
-// Rotation state (exposed for tests): time the hint was shown, league countdown,
-// position in the general hint list.
+// Rotation state (exposed for tests): time the hint was shown (0: none yet),
+// league countdown, position in the general hint list.
 extern uint32 progress_hint_shown_at;
 extern int8 league_hint_countdown;
 extern int32 progress_hint_position;

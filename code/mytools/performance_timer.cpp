@@ -2,6 +2,7 @@
 
 #include "performance_timer.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -24,7 +25,20 @@ void delete_stamp(void* item) { delete static_cast<timeval*>(item); }
 
 bool has_text(const char* name) { return name != nullptr && name[0] != 0; }
 
+std::atomic<PERFORMANCE_CLOCK> performance_clock{nullptr};
+
+// The time of day the sections and laps are measured with.
+void read_clock(timeval* now)
+{
+  if (PERFORMANCE_CLOCK clock = performance_clock.load(std::memory_order_relaxed))
+    clock(now);
+  else
+    gettimeofday(now, nullptr);
+}
+
 }  // namespace
+
+void set_performance_clock(PERFORMANCE_CLOCK clock) { performance_clock.store(clock, std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------------------
 // PERFORMANCE_SECTION
@@ -42,7 +56,7 @@ void PERFORMANCE_SECTION::stop(int runs)
   double duration = 0;
   if (start.tv_sec > 0) {
     timeval now;
-    gettimeofday(&now, nullptr);
+    read_clock(&now);
     duration = usec_of(now) - usec_of(start);
     start = timeval{0, 0};
   }
@@ -59,7 +73,7 @@ LAP_LIST::~LAP_LIST() { stamps.delete_all(); }
 void LAP_LIST::add_stamp()
 {
   timeval* stamp = new timeval;
-  gettimeofday(stamp, nullptr);
+  read_clock(stamp);
   if (!stamps.add(stamp)) delete stamp;
 }
 
@@ -113,7 +127,7 @@ void PERFORMANCE_TABLE::start_section(const char* name)
   if (!has_text(name)) return;
   lock_mutex(mutex);
   PERFORMANCE_SECTION* section = find_or_add_section(*this, name);
-  if (section != nullptr) gettimeofday(&section->start, nullptr);
+  if (section != nullptr) read_clock(&section->start);
   unlock_mutex(mutex);
 }
 
@@ -252,7 +266,7 @@ PERFORMANCE_TIMER::PERFORMANCE_TIMER(const char* name, bool enabled)
   if (performance_table == nullptr || !enabled) return;
   section = new PERFORMANCE_SECTION;
   section->name.set(name);
-  gettimeofday(&section->start, nullptr);
+  read_clock(&section->start);
 }
 
 PERFORMANCE_TIMER::~PERFORMANCE_TIMER()

@@ -89,6 +89,11 @@ class PERFORMANCE_TIMER {
   PERFORMANCE_SECTION* section = nullptr;  // private; null when not measuring
 };
 
+// The clock the sections, timers and laps read (gettimeofday by default);
+// tests may replace it. Null restores the default.
+typedef void (*PERFORMANCE_CLOCK)(timeval* now);
+void set_performance_clock(PERFORMANCE_CLOCK clock);
+
 // Null while the profiler is off.
 extern PERFORMANCE_TABLE* performance_table;
 // 0 off, 1 on, 2 on and open the written page.

@@ -180,6 +180,10 @@ void sleep_seconds(unsigned seconds);
 void sleep_msec(unsigned milliseconds);
 // Microsecond clock / 1000, wrapping at 32 bits.
 uint32 get_time_msec();
+// Replaces the clock get_time_msec reads (tests that step time themselves);
+// null restores the system's.
+typedef uint32 (*TIME_MSEC_SOURCE)();
+void set_time_msec_source(TIME_MSEC_SOURCE source);
 
 // A place for a debugger break point, called right after errors are reported.
 void debug_break();

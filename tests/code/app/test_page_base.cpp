@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../ruft_libs/platform/support/stepped_clock.h"
 #include "../../ruft_libs/platform/support/wm_test_support.h"
 #include "colour/colour.h"
 #include "folder.h"
@@ -390,18 +391,29 @@ TEST_F(PageBaseTest, RequestsBecomeBoxesOnTheNextFrame)
   EXPECT_EQ(page->quit_box, top_box());
 }
 
+// Counts its runs; each run takes `takes_ms` of the test's clock.
 class COUNT_TASK : public TASK {
 public:
+  explicit COUNT_TASK(STEPPED_CLOCK& c, uint32 takes = 0) : clock(c), takes_ms(takes) {}
   const char* get_thread_name() override { return "t_page_callback"; }
-  void run(const TASK_RANGE&) override { ++runs; }
+  void run(const TASK_RANGE&) override
+  {
+    ++runs;
+    clock.advance(takes_ms);
+  }
+  STEPPED_CLOCK& clock;
+  uint32 takes_ms;
   int runs = 0;
 };
 
 TEST_F(PageBaseTest, PageCallbacksRunInSlicesWithAPause)
 {
+  // Past 2^31 ms (about 25 days after the system started) a pace of 0, never
+  // set, still lets the first turn run.
+  STEPPED_CLOCK clock(0x90000000u);
   TEST_PAGE* page = show(new TEST_PAGE());
-  auto a = std::make_shared<COUNT_TASK>();
-  auto b = std::make_shared<COUNT_TASK>();
+  auto a = std::make_shared<COUNT_TASK>(clock);
+  auto b = std::make_shared<COUNT_TASK>(clock);
   page_callback_pace = 0;
   EXPECT_EQ(page->queue_page_callback(a), 1);
   EXPECT_EQ(page->queue_page_callback(b), 2);
@@ -410,13 +422,29 @@ TEST_F(PageBaseTest, PageCallbacksRunInSlicesWithAPause)
   EXPECT_EQ(b->runs, 1);
   EXPECT_EQ(page->callback_count(), 0u);
 
-  // The next turn waits for the pause.
+  // The next turn waits for the pause of 100 ms.
   page->queue_page_callback(a);
+  clock.advance(99);
   frame();
   EXPECT_EQ(a->runs, 1);
-  page_callback_pace = get_time_msec() - 1;
+  clock.advance(1);
   frame();
   EXPECT_EQ(a->runs, 2);
+
+  // A turn ends once 25 ms have gone; the rest waits for the next turn.
+  auto slow = std::make_shared<COUNT_TASK>(clock, 25);
+  page->queue_page_callback(slow);
+  page->queue_page_callback(b);
+  clock.advance(100);
+  frame();
+  EXPECT_EQ(slow->runs, 1);
+  EXPECT_EQ(b->runs, 1);
+  clock.advance(99);  // the pause counts from the end of the turn
+  frame();
+  EXPECT_EQ(b->runs, 1);
+  clock.advance(1);
+  frame();
+  EXPECT_EQ(b->runs, 2);
 
   // Leaving the page drops what is still queued.
   page->queue_page_callback(a);

@@ -15,6 +15,7 @@
 #include "wm/wm_button.h"
 #include "wm/wm_progress_bar.h"
 #include "wm/wm_script.h"
+#include "../../ruft_libs/platform/support/stepped_clock.h"
 
 namespace {
 
@@ -158,18 +159,23 @@ TEST_F(ProgressTest, TheDialogIsAPopupOfTheCurrentAreaWhileOpen)
 
 TEST_F(ProgressTest, HintsRotateWhenShownLongEnough)
 {
+  STEPPED_CLOCK clock;
   clear_progress_hints();
   progress_hint_text.set("");
   next_progress_hint();  // no hints: the hint line stays empty
   EXPECT_STREQ(progress_hint_text.c_str(), "");
-  progress_hint_shown_at = get_time_msec() - 1000;
+  progress_hint_shown_at = clock.now() - 1000;
   add_progress_hint("one");
   add_progress_hint("two");
   EXPECT_TRUE(next_progress_hint());
   EXPECT_STREQ(progress_hint_text.c_str(), "one");
-  EXPECT_FALSE(next_progress_hint());  // 3 characters: 285 ms
+  clock.advance(285);  // 3 characters x 95 ms
+  EXPECT_FALSE(next_progress_hint());
+  clock.advance(1);
+  EXPECT_TRUE(next_progress_hint());
+  EXPECT_STREQ(progress_hint_text.c_str(), "two");
   open_progress_bar("t", "", 0, false, 0);
-  EXPECT_STREQ(progress_dialog->hint_text.c_str(), "one");
+  EXPECT_STREQ(progress_dialog->hint_text.c_str(), "two");
 }
 
 }  // namespace

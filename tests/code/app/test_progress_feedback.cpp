@@ -29,6 +29,7 @@
 #include "translation.h"
 #include "wm/wm_button.h"
 #include "wm/wm_progress_bar.h"
+#include "../../ruft_libs/platform/support/stepped_clock.h"
 
 namespace {
 
@@ -76,13 +77,14 @@ protected:
 
 TEST_F(ProgressFeedbackTest, RefreshIsThrottledUnlessForced)
 {
-  VARO_PROGRESS_BAR_DIALOG* d = open(10);
+  STEPPED_CLOCK clock;
+  VARO_PROGRESS_BAR_DIALOG* d = open(10);  // opening counts as a refresh
   ASSERT_NE(d, nullptr);
-  d->last_refresh_time = get_time_msec() - 100;
   d->position = 4;
+  clock.advance(500);
   EXPECT_FALSE(d->refresh(false));
   EXPECT_EQ(d->bar->value, 0);  // nothing reached the bar
-  d->last_refresh_time = get_time_msec() - 600;
+  clock.advance(1);  // more than 500 ms
   EXPECT_TRUE(d->refresh(false));
   EXPECT_EQ(d->bar->value, 4);
   EXPECT_FALSE(d->refresh(false));  // 500 ms from now on
@@ -163,6 +165,7 @@ TEST_F(ProgressFeedbackTest, CancelCallbackReportsBadArguments)
 
 TEST_F(ProgressFeedbackTest, HintsStayLongerForLongerTextsAndCjk)
 {
+  STEPPED_CLOCK clock;
   const std::string forty(40, 'h');
   for (const char* h : {"first", "second"})
     progress_hints.add(new RUFT_STRING(h));
@@ -170,13 +173,14 @@ TEST_F(ProgressFeedbackTest, HintsStayLongerForLongerTextsAndCjk)
     int lang;
     uint32 shown_ago;
     bool changes;
-  } cases[] = {{LANGUAGE_ENGLISH, 3700, false},  {LANGUAGE_ENGLISH, 3900, true},
-               {LANGUAGE_JAPANESE, 11300, false}, {LANGUAGE_KOREAN, 11500, true},
-               {LANGUAGE_CHINESE, 11500, true},   {LANGUAGE_SPANISH, 3900, true}};
+  } cases[] = {// 40 characters x 95 ms = 3800 ms, three times that for CJK
+               {LANGUAGE_ENGLISH, 3800, false},  {LANGUAGE_ENGLISH, 3801, true},
+               {LANGUAGE_JAPANESE, 11400, false}, {LANGUAGE_KOREAN, 11401, true},
+               {LANGUAGE_CHINESE, 11401, true},   {LANGUAGE_SPANISH, 3801, true}};
   for (const auto& c : cases) {
     language = c.lang;
     progress_hint_text.set(forty.c_str());
-    progress_hint_shown_at = get_time_msec() - c.shown_ago;
+    progress_hint_shown_at = clock.now() - c.shown_ago;
     EXPECT_EQ(rotate_progress_hint(), c.changes) << c.lang << " " << c.shown_ago;
   }
   // The list wraps (reshuffled): every full pass serves each text once.
@@ -184,7 +188,7 @@ TEST_F(ProgressFeedbackTest, HintsStayLongerForLongerTextsAndCjk)
   int firsts = 0, seconds = 0;
   for (int i = 0; i < 4; ++i) {
     progress_hint_text.set("");
-    progress_hint_shown_at = get_time_msec() - 1;
+    progress_hint_shown_at = clock.now() - 1;
     ASSERT_TRUE(rotate_progress_hint());
     const std::string s = progress_hint_text.c_str();
     firsts += s == "first";
@@ -196,10 +200,10 @@ TEST_F(ProgressFeedbackTest, HintsStayLongerForLongerTextsAndCjk)
   // An empty list leaves an empty hint, replaced again at the next rotation.
   clear_progress_hints();
   progress_hint_position = 0;
-  progress_hint_shown_at = get_time_msec() - 1000;
+  progress_hint_shown_at = clock.now() - 1000;
   EXPECT_TRUE(rotate_progress_hint());
   EXPECT_STREQ(progress_hint_text.c_str(), "");
-  progress_hint_shown_at = get_time_msec() - 1;
+  progress_hint_shown_at = clock.now() - 1;
   EXPECT_TRUE(rotate_progress_hint());
 }
 
@@ -215,6 +219,9 @@ TEST_F(ProgressFeedbackTest, LoadedGameGetsLeagueHintsLoggedForDevelopers)
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string dir = pattern;
   progress_hints.add(new RUFT_STRING("general"));
+  // Never shown (0): the first hint is due, also past 2^31 ms (about 25 days
+  // after the system started).
+  STEPPED_CLOCK clock(0x90000000u);
   {
     DATABASE db{nullptr};
     db.game_folder = new FOLDER();
@@ -234,20 +241,20 @@ TEST_F(ProgressFeedbackTest, LoadedGameGetsLeagueHintsLoggedForDevelopers)
     // Until the countdown runs out, general hints come in between.
     const int between = league_hint_countdown;
     for (int i = 0; i < between; ++i) {
-      progress_hint_shown_at = get_time_msec() - 10000;
+      progress_hint_shown_at = clock.now() - 10000;
       EXPECT_TRUE(rotate_progress_hint());
       EXPECT_STREQ(progress_hint_text.c_str(), "general") << i;
     }
     EXPECT_EQ(league_hint_countdown, 0);
     developer_tools_enabled = false;  // shown, not logged
-    progress_hint_shown_at = get_time_msec() - 10000;
+    progress_hint_shown_at = clock.now() - 10000;
     EXPECT_TRUE(rotate_progress_hint());
     EXPECT_STREQ(progress_hint_text.c_str(), "Did you know that the Owls lead the league?");
 
     // Without a loaded game the countdown waits and general hints show.
     load_status = 0;
     league_hint_countdown = 0;
-    progress_hint_shown_at = get_time_msec() - 10000;
+    progress_hint_shown_at = clock.now() - 10000;
     EXPECT_TRUE(rotate_progress_hint());
     EXPECT_STREQ(progress_hint_text.c_str(), "general");
     EXPECT_EQ(league_hint_countdown, 0);
@@ -280,7 +287,8 @@ TEST_F(ProgressFeedbackTest, SinkReportsAreThrottledExceptHalfWayAndNearlyDone)
   VARO_PROGRESS_BAR_DIALOG* d = open(0);
   PROGRESS_SINK_STATE& st = INSTALL_GAME_FILES_PROGRESS::sink_state;
   st = PROGRESS_SINK_STATE{};
-  st.last_report = get_time_msec() - 1000;
+  STEPPED_CLOCK clock;  // the reports below come at one instant
+  st.last_report = clock.now() - 1000;
   INSTALL_GAME_FILES_PROGRESS sink;
   bool abort = true;
   struct {
@@ -301,7 +309,10 @@ TEST_F(ProgressFeedbackTest, SinkReportsAreThrottledExceptHalfWayAndNearlyDone)
   }
   EXPECT_EQ(get_last_progress_text(),
             std::string("Installing game data. 91 percent done, please wait..."));
-  st.last_report = get_time_msec() - 600;
+  clock.advance(500);
+  EXPECT_FALSE(sink.percent_done(10, &abort));
+  EXPECT_TRUE(st.half_way);
+  clock.advance(1);  // more than 500 ms since the last report
   EXPECT_TRUE(sink.percent_done(10, &abort));
   EXPECT_FALSE(st.half_way);
   EXPECT_FALSE(st.nearly_done);
@@ -351,16 +362,7 @@ TEST_F(ProgressFeedbackTest, SingleFileSinkAndUnzipTextReceiverKeepTheirOwnBehav
 class StepTask : public TASK {
 public:
   const char* get_thread_name() override { return "t_progress_test"; }
-  void run(const TASK_RANGE& range) override
-  {
-    // Pieces that take a moment: the application thread really waits for
-    // them (on a busy machine the pass could otherwise end before any wait).
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    for (int32 i = range.first; i <= range.last; ++i) {
-      step_progress_bar();
-      ++done;
-    }
-  }
+  void run(const TASK_RANGE& range) override;
   std::atomic<int> done{0};
 };
 
@@ -369,6 +371,20 @@ void counting_refresh()
 {
   ++wait_refreshes;
   progress_pool_wait_refresh();
+}
+
+void StepTask::run(const TASK_RANGE& range)
+{
+  // On the pool, no piece ends before the application thread's wait has
+  // refreshed once: each wakes the wait until it has, whatever the load.
+  while (range.task && wait_refreshes.load() == 0) {
+    global_thread_pool->notify_piece_done();
+    std::this_thread::yield();
+  }
+  for (int32 i = range.first; i <= range.last; ++i) {
+    step_progress_bar();
+    ++done;
+  }
 }
 
 TEST_F(ProgressFeedbackTest, WorkerThreadsStepTheDialogSafely)

@@ -25,26 +25,18 @@ struct CASE {
   bool reads;                              // the expected outcome
 };
 
-bool read_outfits(DATA_DEVICE* d)
+// Reads one record of type T from the device.
+template <typename T>
+bool read_record(DATA_DEVICE* d)
 {
-  OUTFITS outfits;
-  return outfits.get_from_data_device(d);
+  T record;
+  return record.get_from_data_device(d);
 }
-bool read_scouting_set(DATA_DEVICE* d)
-{
-  SCOUTING_SET set;
-  return set.get_from_data_device(d);
-}
-bool read_career_book(DATA_DEVICE* d)
-{
-  CAREER_RECORD_BOOK book;
-  return book.get_from_data_device(d);
-}
-bool read_compressed_report(DATA_DEVICE* d)
-{
-  COMPRESSED_SCOUTING_REPORT report;
-  return report.get_from_data_device(d);
-}
+constexpr auto read_outfits = read_record<OUTFITS>;
+constexpr auto read_scouting_set = read_record<SCOUTING_SET>;
+constexpr auto read_career_book = read_record<CAREER_RECORD_BOOK>;
+constexpr auto read_compressed_report = read_record<COMPRESSED_SCOUTING_REPORT>;
+
 bool read_geography_ids(DATA_DEVICE* d)
 {
   int32 count = 0;

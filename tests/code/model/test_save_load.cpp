@@ -346,10 +346,7 @@ class SaveLoadTest : public ::testing::Test {
       if (!entry.is_regular_file() || name.size() < 4 || name.substr(name.size() - 4) != ".dat" ||
           name.rfind("flag_", 0) == 0 || (!with_text_data && name == "text_data.dat"))
         continue;
-      std::string bytes = read_file_bytes(entry.path().string());
-      if (bytes.size() >= 111)
-        std::memset(bytes.data() + 87, 0, 24);
-      files[name] = bytes;
+      files[name] = without_save_time(read_file_bytes(entry.path().string()));
     }
     return files;
   }
@@ -925,24 +922,41 @@ TEST_F(SaveLoadTest, SavedGamesListOfVersion4SkipsItsDroppedFields)
 
 TEST_F(SaveLoadTest, DeadlineCountdownContinuesAfterTheSave)
 {
+  // The save and the load read the wall clock themselves; each expected end
+  // is bounded by clock readings taken around them, whatever the time taken.
+  const auto seconds = [] { return static_cast<int64>(std::time(nullptr)); };
   make_saved_game(5);
-  int64 now = static_cast<int64>(std::time(nullptr));
+  const int64 end = seconds() + 90;
   db->world->trading_deadline_day_active = 1;
-  db->world->trading_deadline_round_end = static_cast<int32>(now + 90);
+  db->world->trading_deadline_round_end = static_cast<int32>(end);
+  const int64 save_from = seconds();
   ASSERT_TRUE(db->save_database(false, false));
-  EXPECT_NEAR(static_cast<double>(db->world->trading_deadline_round_end - now), 95.0, 2.0);
+  const int64 save_to = seconds();
+  // The countdown stands still while saving and gains 5 s: end + 5 + (the
+  // save's last reading - its first), which is 0 .. save_to - save_from.
+  EXPECT_GE(db->world->trading_deadline_round_end, end + 5);
+  EXPECT_LE(db->world->trading_deadline_round_end, end + 5 + (save_to - save_from));
 
-  // The file holds the seconds that remained; the load turns them back.
+  // The file holds the seconds that remained (end - the save's first
+  // reading); the load adds its own reading and 10 s.
+  const int64 load_from = seconds();
   ASSERT_TRUE(reload());
-  EXPECT_NEAR(static_cast<double>(db->world->trading_deadline_round_end - now), 90.0 + 10.0, 3.0);
+  const int64 load_to = seconds();
+  EXPECT_GE(db->world->trading_deadline_round_end, end - save_to + load_from + 10);
+  EXPECT_LE(db->world->trading_deadline_round_end, end - save_from + load_to + 10);
   EXPECT_TRUE(pending_screen_notice.pending);
   EXPECT_EQ(pending_screen_notice.kind, 18);
 
-  // An online league's countdown is not restarted by the save.
+  // An online league's countdown is not restarted by the save: the record
+  // keeps the seconds that remained, 90 less the seconds since `online_end`
+  // was set.
   db->world->online = 1;
-  db->world->trading_deadline_round_end = static_cast<int32>(std::time(nullptr)) + 90;
+  const int64 online_end = seconds() + 90;
+  db->world->trading_deadline_round_end = static_cast<int32>(online_end);
   ASSERT_TRUE(db->save_database(false, false));
-  EXPECT_NEAR(static_cast<double>(db->world->trading_deadline_round_end), 90.0, 2.0);
+  const int64 online_to = seconds();
+  EXPECT_LE(db->world->trading_deadline_round_end, 90);
+  EXPECT_GE(db->world->trading_deadline_round_end, online_end - online_to);
 }
 
 TEST_F(SaveLoadTest, PlainModeNeverTouchesAutoSave)

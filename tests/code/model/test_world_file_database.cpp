@@ -1,5 +1,6 @@
 // A world with several leagues and the full geography saved and loaded as a
-// whole game folder by the database: world.dat comes back byte for byte.
+// whole game folder by the database: world.dat comes back byte for byte
+// (the header's save time aside).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -58,7 +59,7 @@ class WorldGameFolderTest : public ::testing::Test {
   }
   std::string world_file() const
   {
-    return read_file_bytes(dirs.saved_games() + "/World Game.lg/world.dat");
+    return without_save_time(read_file_bytes(dirs.saved_games() + "/World Game.lg/world.dat"));
   }
 
   MODEL_TEST_FOLDERS dirs;

@@ -123,14 +123,18 @@ TEST(CalendarDate, ConstructorsReadTheClocks)
   EXPECT_EQ(text_of(fields_of(CALENDAR_DATE(uint32(1578234609)))), "5.1.2020 14:30:9");
   EXPECT_EQ(text_of(fields_of(CALENDAR_DATE(uint32(4294967295u)))), "7.2.2106 6:28:15");
 
+  // Today's date, without a time of day; midnight may pass between the
+  // readings around the constructor, so either reading's date will do.
   time_t now = time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
   CALENDAR_DATE today;
-  EXPECT_EQ(today.day, local.tm_mday);
-  EXPECT_EQ(today.month, local.tm_mon + 1);
-  EXPECT_EQ(today.year, local.tm_year + 1900);
-  EXPECT_EQ(today.hour + today.minute + today.second, 0) << "no time of day";
+  time_t after = time(nullptr);
+  struct tm local, local_after;
+  localtime_r(&now, &local);
+  localtime_r(&after, &local_after);
+  const std::string shown = text_of(fields_of(today));
+  EXPECT_TRUE(shown == text_of({local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, 0, 0, 0}) ||
+              shown == text_of({local_after.tm_mday, local_after.tm_mon + 1, local_after.tm_year + 1900, 0, 0, 0}))
+      << shown;
 
   // set_from_time without time keeps the time of day; null changes nothing.
   CALENDAR_DATE d = make_date(1, 1, 2000, 5, 6, 7);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -150,13 +151,15 @@ TEST_F(FileHelpersFolder, RelativePathTexts) {
 
 TEST_F(FileHelpersFolder, FileInformation) {
   { std::ofstream(root / "f.bin") << "12345"; }
-  fs::last_write_time(root / "f.bin", fs::file_time_type::clock::now());
+  // 5 January 2020, 14:30:09 UTC.
+  const auto stamp = std::chrono::sys_seconds(std::chrono::seconds(1578234609));
+  fs::last_write_time(root / "f.bin", std::chrono::file_clock::from_sys(stamp));
   unsigned size = 0;
   int time = 0;
   EXPECT_TRUE(get_file_size("f.bin", &folder, &size));
   EXPECT_EQ(size, 5u);
   EXPECT_TRUE(get_file_modification_time("f.bin", &folder, &time));
-  EXPECT_NEAR(time, static_cast<int>(::time(nullptr)), 60);
+  EXPECT_EQ(time, 1578234609);
   EXPECT_FALSE(get_file_size("missing", &folder, &size));
   EXPECT_FALSE(get_file_size("", &folder, &size));
   EXPECT_FALSE(get_file_modification_time(nullptr, &folder, &time));

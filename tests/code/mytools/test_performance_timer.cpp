@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,15 @@
 
 namespace {
 
+// The profiler's clock in the tests: microseconds since the epoch, moved by
+// the test.
+int64 clock_usec = 0;
+void stepped_clock(timeval* now)
+{
+  now->tv_sec = static_cast<time_t>(clock_usec / 1000000);
+  now->tv_usec = static_cast<suseconds_t>(clock_usec % 1000000);
+}
+
 struct PerformanceTable : ::testing::Test {
   void SetUp() override
   {
@@ -20,9 +30,12 @@ struct PerformanceTable : ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = pattern;
     performance_table = new PERFORMANCE_TABLE;
+    clock_usec = 1700000000LL * 1000000;
+    set_performance_clock(stepped_clock);
   }
   void TearDown() override
   {
+    set_performance_clock(nullptr);
     delete performance_table;
     performance_table = nullptr;
     std::filesystem::remove_all(dir);
@@ -48,7 +61,6 @@ struct PerformanceTable : ::testing::Test {
   std::string dir;
 };
 
-void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
 
@@ -58,16 +70,15 @@ TEST_F(PerformanceTable, SectionsStartAndStopByName)
   EXPECT_EQ(section("never_started"), nullptr) << "an unknown name does nothing";
 
   table().start_section("step");
-  sleep_ms(120);
+  clock_usec += 120000;
   table().start_section("step");  // restarts: only the second start counts
-  sleep_ms(2);
+  clock_usec += 2000;
   table().add_sample("step", 3);
   PERFORMANCE_SECTION* s = section("step");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->count, 3);
-  EXPECT_GT(s->total_usec, 1000);
-  EXPECT_LT(s->total_usec, 100000);
-  EXPECT_EQ(s->max_usec, s->total_usec);
+  EXPECT_EQ(s->total_usec, 2000);
+  EXPECT_EQ(s->max_usec, 2000);
   EXPECT_FALSE(s->resolution_error);
 
   // A stop without a start measures 0 and marks the section.
@@ -85,15 +96,17 @@ TEST_F(PerformanceTable, ScopeTimersRecordOnlyWhenATableExistedAndEnabled)
 {
   {
     PERFORMANCE_TIMER timer("scoped");
-    sleep_ms(2);
+    clock_usec += 2000;
   }
   {
     PERFORMANCE_TIMER timer("scoped");
+    clock_usec += 500;
   }
   PERFORMANCE_SECTION* s = section("scoped");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->count, 2);
-  EXPECT_GE(s->max_usec, 1500);
+  EXPECT_EQ(s->total_usec, 2500);
+  EXPECT_EQ(s->max_usec, 2000);
 
   {
     PERFORMANCE_TIMER disabled("disabled", false);
@@ -198,13 +211,17 @@ TEST_F(PerformanceTable, ReportRefusesBadTargets)
   EXPECT_FALSE(table().write_report(&folder, "missing/x.html", 1));
 }
 
+// Microseconds of the monotonic clock: a 20 ms sleep reads as at least 20,000
+// less the truncation, and never more than the steady clock saw around it.
 TEST(ElapsedTime, MonotonicMicroseconds)
 {
   int64 before = 0, after = 0;
+  const auto outer_start = std::chrono::steady_clock::now();
   get_elapsed_time(&before);
-  sleep_ms(20);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   get_elapsed_time(&after);
-  EXPECT_GE(after - before, 19000);
-  EXPECT_LT(after - before, 2000000);
+  const auto outer = std::chrono::steady_clock::now() - outer_start;
+  EXPECT_GE(after - before, 19999);
+  EXPECT_LE(after - before, std::chrono::duration_cast<std::chrono::microseconds>(outer).count() + 1);
   get_elapsed_time(nullptr);  // ignored
 }

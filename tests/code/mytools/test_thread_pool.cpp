@@ -325,11 +325,16 @@ TEST_F(ThreadPool, WaitCallbackRunsOnEveryWakeUpWithThePoolUnlocked)
    public:
     explicit NOTIFYING_TASK(THREAD_POOL& p) : pool(p) {}
     const char* get_thread_name() override { return "t_notifying"; }
+    // On the pool, each item wakes the waiting thread until its callback has
+    // run once more: the count does not depend on how the threads are timed.
     void run(const TASK_RANGE& range) override
     {
       for (int i = range.first; i <= range.last; i++) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        pool.notify_piece_done();
+        const int seen = wait_callbacks.load();
+        while (range.task && wait_callbacks.load() == seen) {
+          pool.notify_piece_done();
+          std::this_thread::yield();
+        }
       }
     }
     THREAD_POOL& pool;
@@ -338,9 +343,9 @@ TEST_F(ThreadPool, WaitCallbackRunsOnEveryWakeUpWithThePoolUnlocked)
   set_pool_wait_callback(pool_wait_callback);
   pool.start(2);
   auto task = std::make_shared<NOTIFYING_TASK>(pool);
-  run(task, 20, -1);
+  run(task, 20, -1);  // two pieces of 10 items
   set_pool_wait_callback(nullptr);
-  EXPECT_GE(wait_callbacks.load(), 2);
+  EXPECT_GE(wait_callbacks.load(), 10);  // 10 items one after another in each piece
   EXPECT_EQ(pool.pending_pieces, 0);
 }
 

@@ -83,11 +83,12 @@ class ContinuePitch : public GameFixture {
     values[7].condition = 100;
     for (int id = 1; id <= 5; ++id)
       values[id].speed = 0;
-    if (game->league) {
-      game->league->wild_pitch_modifier = 1.0;
-      game->league->passed_ball_modifier = 1.0;
-      game->league->season_year = 2005;
-    }
+    // The game plays in the fixture's league: the era and the modifiers below
+    // are read from it.
+    ASSERT_NE(game->league, nullptr) << "the fixture's game has no league";
+    game->league->wild_pitch_modifier = 1.0;
+    game->league->passed_ball_modifier = 1.0;
+    game->league->season_year = 2005;
   }
   void TearDown() override
   {
@@ -144,8 +145,6 @@ TEST_F(ContinuePitch, OrdinaryTimeByEraAndTempo)
   };
   get_thread_rng()->seed(5);
   for (const Case& c : cases) {
-    if (!game->league)
-      GTEST_SKIP() << "no league";
     game->league->season_year = c.year;
     static int tempo;
     tempo = c.tempo;
@@ -243,8 +242,6 @@ TEST_F(ContinuePitch, WildPitchRateFollowsTheRatingAndOrders)
 
 TEST_F(ContinuePitch, PassedBallAndBlockedPitch)
 {
-  if (!game->league)
-    GTEST_SKIP() << "no league";
   // A passed-ball modifier of 3000 makes the fixed 1-in-(3000/PB) chance sure.
   game->league->passed_ball_modifier = 3000;
   game->runners[1] = player(2);

@@ -10,6 +10,9 @@
 // modifier then lowered by 4 %. The environment of every game is the
 // league's totals with those modifiers. Its totals are made from the
 // average player's own rates.
+// Because the modifiers are fitted first, a chance that is off by a constant
+// factor is corrected away here; the hand-worked chances of test_pa_result
+// (modifiers at 1.0) are what catch such a fault.
 //
 // Expected values: the totals per plate appearance as the league counts
 // them (AB + BB + HBP); OBP adds the games' sacrifice flies. Runs have no

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "pa_ratings.h"
+#include "park.h"
+#include "stats_context.h"
 #include "pa_result.h"
 #include "random_numbers.h"
 #include "support/play_situation.h"
@@ -141,6 +143,280 @@ TEST_F(PaResultTest, FrequenciesFollowTheComputedChances)
       EXPECT_GT(chances.hit_in_play, average.hit_in_play);
       EXPECT_LT(chances.strikeout, average.strikeout);
       EXPECT_GT(chances.double_per_hit, average.double_per_hit);
+    }
+  }
+}
+
+// Chances worked by hand for a few matchups in a league whose modifiers are
+// all 1.0, against the chances the drawing computes; then the drawings'
+// frequencies against the probabilities those hand-worked chances give. The
+// league: walks 0.08, strikeouts 0.18, home runs 0.03, hit by pitch 0.009 per
+// plate appearance, BABIP 0.300, doubles 0.20 and triples 0.02 of the hits.
+struct WORKED_CASE {
+  const char* name;
+  // Batter: gap, eye, avoid-strikeouts, babip, power, hp; bats; DH.
+  int gap, eye, avoid_k, babip, power, batter_hp, bats;
+  bool designated;
+  // Pitcher: stuff, control, movement, hp, ground/fly, BABIP rating; throws;
+  // starter, rest level, usable pitches, relief stuff, first random number.
+  int stuff, control, movement, pitcher_hp, ground_fly, babip_rating, throws;
+  bool starter;
+  int rest, usable, relief_stuff, pitcher_random;
+  bool home_batting, park;
+  int order, times_faced, balls, strikes;  // count-adjusted when balls or strikes
+  // Chances per 100,000: walk, hit by pitch, strikeout, home run, hit on a
+  // ball in play, double and triple per hit.
+  int W, X, K, R, B, D, E;
+};
+
+// The working (rates per 550 at-bats from the rating scales; Db and Dp the
+// plate appearances less walks and hit batsmen plus 0.1 at-bats; blend(b, p, l)
+// with f the damping, A the additive and L the odds-ratio estimate, w the
+// weight; every triples share of the batter is 0.1 of his extra-base hits):
+//
+// 1. Batter gap 70, eye 100, avoid-K 100, babip 110, power 100, hp 5, bats
+//    right; starter throws left, stuff 100, control 100, movement 110, hp 5,
+//    ground/fly 0, BABIP rating 110, rested, random 109: noise
+//    (109 x 131) mod 171 = 86, factor 1.0; visitors bat, first meeting.
+//    Batter: 2B 18, 3B 2, HR 16, BB 50, K 100, BABIP 0.31, PA 605,
+//    H 434 x 0.31 + 16 = 150.54; Db 605. Pitcher: BB 50, HR 10, K 100,
+//    BABIP 0.3, BF 605, Dp 605.
+//    Away batting: b BB 50/605 x 0.97 = 0.080165, K 100/605 x 1.04 = 0.171901,
+//    HR 16/605 x 0.98 = 0.025917, BABIP 0.31 x 0.98 = 0.3038; pitcher first
+//    meeting: BB 50/605 x 0.97 = 0.080165, K 100/605 x 1.04 x 1.05 = 0.180496,
+//    HR 10/605 x 0.97 = 0.016033, BABIP 0.297.
+//    W: b = p > 2l: f 1, A = L = 0.080331, w 0.05: 8033.06 -> 8033.
+//    X: 5/605 both, f 1.033852, A 0.007577, L 0.007589, w 0.081726: 758.
+//    K: f 1.008748, A 0.172463, L 0.172379, w 0.05: 17245.85 -> 17246.
+//    R: f 1.124606, A 0.013950, L 0.013824, w 0.136088: 1393.31 -> 1393.
+//    B: f 1, A 0.300800, L 0.300778, w 0.05: 30079.89 -> 30080.
+//    D: 18/150.54 = 0.119570 against 0.2: A 0.125753, L 0.119570: 12544.
+//    E: 2/150.54 = 0.013286 against 0.02: A 0.013722, L 0.013286: 1370.
+// 2. Power hitter bats left (gap 105, eye 140, avoid-K 60, babip 130, power
+//    150, hp 8) at home against a left-handed fly-ball starter (stuff 140,
+//    control 80, movement 90, hp 4, ground/fly 25, BABIP rating 150) at rest
+//    level 75, random 1; park: average x 1.05, home runs x 1.2, doubles x 1.1,
+//    triples x 0.8 for left-handed batters.
+//    Noise (131 + 0) mod 171 = 131: factor 1.045: gap 105 + 5 = 110, avoid-K
+//    60 + 3 = 63, power 156.75 -> 157, eye 140 + 3 = 143, babip 130 + 3 = 133.
+//    Pitcher factor 1 - 20/100 x 0.25 = 0.95: stuff 133, control 80 - 4 = 76,
+//    movement 90 - 2 = 88.
+//    Batter: x 110/3.5 = 31.428571, 2B 28.285714, 3B 3.142857, HR 35.38,
+//    BB 71.5, K 146.25, BABIP 0.333, PA 629.5, H 368.37 x 0.333 + 35.38 =
+//    158.047210. Pitcher: BB 74, HR (10 + 22/10) x 4 x 0.5 = 24.4, K 133,
+//    BABIP 0.3 - 40 x 0.6/900 = 0.273333, BF 628, Dp 605.
+//    Park: HR 42.456, AB and PA + 7.076 (557.076, 636.576), H 122.667210 x 1.05
+//    + 42.456 = 171.256570, 2B 33.714773, 3B 2.724426; BABIP 128.80057 /
+//    368.369 = 0.34965, Db 612.7836.
+//    Home batting: b BB 71.5/636.576 x 1.03 = 0.118581, K 146.25/612.7836 x 0.97
+//    = 0.231505, HR 42.456/612.7836 x 1.02 = 0.070670, BABIP 0.356643, HBP
+//    8/612.7836 = 0.013055, 2B per hit 0.196867, 3B per hit 0.015908.
+//    Pitcher, first meeting and same side (1.025 as a float, strikeouts x
+//    0.92592591): BB 74/628 x 0.97 = 0.114299, K 133/605 x 0.97 x 1.05 x
+//    0.92592591 = 0.207316, HR 24.4/605 x 0.97 x 1.025 = 0.040099, BABIP
+//    0.2706, HBP 4/605.
+//    W: f 1, A 0.152881, L 0.166430, w 0.300084: 15694.67 -> 15695.
+//    X: f 1, A 0.010667, L 0.009601, w 0.265381: 1038.
+//    K: f 1, A 0.258821, L 0.264120, w 0.131762: 25951.96 -> 25952.
+//    R: f 1, A 0.080768, L 0.093144, w 0.251846: 8388.495 -> 8388.
+//    B: f 1, A 0.327243, L 0.324263, w 0.098: 32695.
+//    D: f 1.003244, A 0.196877, L 0.196867: 19687.67 -> 19688. E: 1607.
+// 3. Case 1's batter as designated hitter, visitors batting, at 2-1 (count
+//    adjusted), his third meeting with case 1's starter who has three usable
+//    pitches: stuff 100 x 0.9 = 90, movement 110 - 11 = 99.
+//    Pitcher: K 90, HR 10 + 11/10 = 11.1, BB 50.
+//    b BB 50/605 x 0.97 (away) x 0.97 (DH) x 1.5 x 1.5 x 0.8 = 0.139969;
+//    K 100/605 x 1.04 x 1.03 x 0.8 x 0.8 x 1.5 = 0.169976; HR 0.025917;
+//    BABIP 0.31 x 0.98 x 0.97 = 0.294686. Pitcher, third meeting once:
+//    BB 50/605 x 1.05 = 0.086777, K 90/605 x 1.04 x 0.95 x 0.98 = 0.144036,
+//    HR 11.1/605 x 1.03 = 0.018898, BABIP 0.309.
+//    W: f 1, A 0.146745, L 0.150992, w 0.078095: 14707.71 -> 14708.
+//    X: as case 1, 758. K: f 1.052914, A 0.136322, L 0.135683, w 0.055691:
+//    13628.68 -> 13629. R: f 1.104831, A 0.016256, L 0.016300, w 0.136088:
+//    1626.18 -> 1626. B: A 0.303686, L 0.303596: 30368.15 -> 30368.
+//    D 12544, E 1370 as case 1.
+// 4. Contact hitter bats right (gap 50, eye 60, avoid-K 180, babip 90, power
+//    40, hp 2) against a right-handed reliever on his first meeting (stuff
+//    100, relief stuff 150: stuff 150; control 120, movement 130, hp 3,
+//    ground/fly 60, BABIP rating 90, random 109), visitors batting, "Pitch to
+//    Contact".
+//    Batter: x 14.285714, 2B 12.857143, 3B 1.428571, HR 6.4, BB 30,
+//    K (210 - 180) x 60/110 + 40 = 56.363636, BABIP 90/666 + 0.15 = 0.285135,
+//    PA 582, H 145.328206, Db 605. Pitcher: BB 50 - 20 x 0.3 = 44,
+//    HR (5 + 70/18) x 4 x 40/100 x 2/3 = 9.481481, K 150, BABIP 0.3 + 20/1500
+//    = 0.313333, BF 597, Dp 605.
+//    b BB 30/582 x 0.97 x 0.25 = 0.012813, K 56.363636/605 x 1.04 x 0.25 =
+//    0.024222, HR 6.4/605 x 0.98 x 1.15 = 0.011922, HBP 2/605 x 0.25 =
+//    0.000826, BABIP 0.285135 x 0.98 x 1.15 = 0.321347; pitcher (first
+//    meeting, same side): BB 44/597 x 0.97 = 0.071491, K 150/605 x 1.04 x
+//    1.05 x 0.92592591 = 0.250689, HR 9.481481/605 x 0.97 x 1.025 = 0.015582,
+//    BABIP 0.3102.
+//    W: f 1.195966, A 0.016707, L 0.011361, w 0.106365: 1613.81 -> 1614.
+//    X: A -0.000535, L 0.000454, w 0.449036: -9.09 -> 1, raised to 10.
+//    K: f 1.097903, A 0.102499, L 0.036455, w 0.281978: 8387.57 -> 8388.
+//    R: f 1.224340, A 0.003458, L 0.006137, w 0.480608: 474.57 -> 475.
+//    B: A 0.331547, L 0.331929: 33156.64 -> 33157. D: 0.088470: 9944.
+//    E: 0.009830: 1075.
+const WORKED_CASE worked_cases[] = {
+    {"average batter, left-handed starter, visitors", 70, 100, 100, 110, 100, 5, 1, false,  //
+     100, 100, 110, 5, 0, 110, 2, true, 100, 4, 0, 109, false, false, 1, 0, 0, 0,  //
+     8033, 758, 17246, 1393, 30080, 12544, 1370},
+    {"power hitter at home, tired fly-ball left-hander, hitters' park", 105, 140, 60, 130, 150, 8, 2, false,  //
+     140, 80, 90, 4, 25, 150, 2, true, 75, 4, 0, 1, true, true, 1, 0, 0, 0,  //
+     15695, 1038, 25952, 8388, 32695, 19688, 1607},
+    {"designated hitter at 2-1, third meeting, three pitches", 70, 100, 100, 110, 100, 5, 1, true,  //
+     100, 100, 110, 5, 0, 110, 2, true, 100, 3, 0, 109, false, false, 1, 2, 2, 1,  //
+     14708, 758, 13629, 1626, 30368, 12544, 1370},
+    {"contact hitter, reliever's first meeting, pitch to contact", 50, 60, 180, 90, 40, 2, 1, false,  //
+     100, 120, 130, 3, 60, 90, 1, false, 100, 4, 150, 109, false, false, 3, 0, 0, 0,  //
+     1614, 10, 8388, 475, 33157, 9944, 1075},
+};
+
+PARK worked_park;
+bool worked_park_factors(const PARK* park, PARK_FACTORS* out)
+{
+  if (park != &worked_park)
+    return false;
+  out->avg_l = 1.05;
+  out->avg_r = 0.95;
+  out->hr_l = 1.2;
+  out->hr_r = 0.9;
+  out->d = 1.1;
+  out->t = 0.8;
+  return true;
+}
+
+class WorkedChancesTest : public PaResultTest {
+ protected:
+  void SetUp() override
+  {
+    PaResultTest::SetUp();
+    LEAGUE_ENVIRONMENT& e = game->environment;
+    e = LEAGUE_ENVIRONMENT();  // every modifier 1.0
+    e.walk_rate = 0.08;
+    e.strikeout_rate = 0.18;
+    e.home_run_rate = 0.03;
+    e.hit_by_pitch_rate = 0.009;
+    e.babip = 0.3;
+    e.double_share = 0.2;
+    e.triple_share = 0.02;
+    saved_park_factors = PA_RESULT_SERVICES::park_factors;
+    PA_RESULT_SERVICES::park_factors = worked_park_factors;
+  }
+  void TearDown() override
+  {
+    PA_RESULT_SERVICES::park_factors = saved_park_factors;
+    PaResultTest::TearDown();
+  }
+
+  // Sets up the matchup of the case: the visitors' player 1 bats against the
+  // home team's player 6, or the home team's player 7 against player 2.
+  void set_up(const WORKED_CASE& k)
+  {
+    game->batting_team = k.home_batting ? 1 : 0;
+    game->fielding_team = 1 - game->batting_team;
+    batter = player(k.home_batting ? 7 : 1);
+    pitcher = player(k.home_batting ? 2 : 6);
+    give_batting(batter, 100, k.gap, k.power, k.eye, k.avoid_k);
+    for (BATTING_RATINGS* r : {&batter->ratings.batting, &batter->ratings.batting_vsr,
+                               &batter->ratings.batting_vsl, &batter->ratings.batting_talent}) {
+      r->hp = static_cast<uint8>(k.batter_hp);
+      r->babip = static_cast<uint8>(k.babip);
+    }
+    batter->ratings.triples_share = 0.1;
+    batter->random_numbers[0] = 0;
+    give_pitching(pitcher, k.stuff, k.control, k.movement);
+    for (PITCHING_RATINGS* r : {&pitcher->ratings.pitching, &pitcher->ratings.pitching_vsr,
+                                &pitcher->ratings.pitching_vsl, &pitcher->ratings.pitching_talent})
+      r->hp = static_cast<uint8>(k.pitcher_hp);
+    batter->bats = k.bats;
+    batter->position = 6;
+    pitcher->throws = k.throws;
+    pitcher->position = 1;
+    pitcher->ratings.pitching_misc.ground_fly = static_cast<uint8>(k.ground_fly);
+    pitcher->ratings.pitching_ratings_babip = static_cast<uint8>(k.babip_rating);
+    pitcher->random_numbers[0] = k.pitcher_random;
+    GAME_PLAYER_STATE* ps = game->find_player_state(pitcher);
+    ps->started_game = k.starter ? 1 : 0;
+    ps->starter_like = 0;
+    ps->energy = 100;  // pitch limit
+    ps->pitch_count = 0;
+    ps->condition_now = static_cast<uint8>(k.rest);
+    ps->game_values_b[0] = static_cast<int16>(k.relief_stuff);
+    ps->game_values_b[2] = static_cast<int16>(k.usable);
+    GAME_PLAYER_STATE* bs = game->find_player_state(batter);
+    bs->condition_now = 100;
+    bs->game_position = k.designated ? 10 : 0;
+    game->get_sub_marks(batter, true)->times_faced_pitcher = k.times_faced;
+    game->batter = batter;
+    game->pitcher = pitcher;
+    game->batter_bats_left = k.bats == 2 ? 1 : 0;
+    game->park = k.park ? &worked_park : nullptr;
+    game->defense_order = k.order;
+    game->balls = k.balls;
+    game->strikes = k.strikes;
+    game->no_home_run = 0;
+  }
+  static bool count_adjusted(const WORKED_CASE& k) { return k.balls > 0 || k.strikes > 0; }
+
+  bool (*saved_park_factors)(const PARK*, PARK_FACTORS*) = nullptr;
+};
+
+TEST_F(WorkedChancesTest, ChancesMatchTheWorkedTable)
+{
+  for (const WORKED_CASE& k : worked_cases) {
+    SCOPED_TRACE(k.name);
+    set_up(k);
+    PA_CHANCES c;
+    ASSERT_TRUE(game->compute_pa_chances(count_adjusted(k), 0, &c));
+    EXPECT_EQ(c.walk, k.W);
+    EXPECT_EQ(c.hit_by_pitch, k.X);
+    EXPECT_EQ(c.strikeout, k.K);
+    EXPECT_EQ(c.home_run, k.R);
+    EXPECT_EQ(c.hit_in_play, k.B);
+    EXPECT_EQ(c.double_per_hit, k.D);
+    EXPECT_EQ(c.triple_per_hit, k.E);
+  }
+}
+
+// 200,000 seeded drawings per case: each result's share lies within four
+// standard errors of the probability the worked chances give (the first draw
+// in bands W, X, K, R; then B for a hit; then D and E per hit; at 0-0 catcher's
+// interference comes first, 9 in 60,000).
+TEST_F(WorkedChancesTest, DrawingsFollowTheWorkedChances)
+{
+  const int N = 200000;
+  for (const WORKED_CASE& k : worked_cases) {
+    SCOPED_TRACE(k.name);
+    set_up(k);
+    get_thread_rng()->seed(777);
+    const double ci = count_adjusted(k) ? 0.0 : 9.0 / 60000.0;
+    const double w = k.W / 1e5, x = k.X / 1e5, so = k.K / 1e5, hr = k.R / 1e5;
+    const double in_play = 1.0 - w - x - so - hr;
+    const double hits = in_play * k.B / 1e5;
+    double expected[12] = {};
+    expected[PA_WALK] = w;
+    expected[PA_HIT_BY_PITCH] = x;
+    expected[PA_STRIKEOUT] = so;
+    expected[PA_HOME_RUN] = hr;
+    expected[PA_OUT_IN_PLAY] = in_play - hits;
+    expected[PA_DOUBLE] = hits * k.D / 1e5;
+    expected[PA_TRIPLE] = hits * k.E / 1e5;
+    expected[PA_SINGLE] = hits * (1.0 - (k.D + k.E) / 1e5);
+    for (double& p : expected)
+      p *= 1.0 - ci;
+    expected[PA_CATCHER_INTERFERENCE] = ci;
+    int counts[12] = {};
+    for (int i = 0; i < N; ++i) {
+      const int code = game->decide_pa_result(count_adjusted(k), 0);
+      ASSERT_GE(code, 1);
+      ASSERT_LE(code, 11);
+      ++counts[code];
+    }
+    for (int code : {1, 2, 3, 6, 7, 8, 9, 10, 11}) {
+      const double p = expected[code];
+      const double se = std::sqrt(p * (1.0 - p) / N);
+      EXPECT_NEAR(counts[code] / static_cast<double>(N), p, 4.0 * se + 1e-9) << "result " << code;
     }
   }
 }

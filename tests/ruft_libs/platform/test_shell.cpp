@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -24,7 +25,10 @@ struct SCENARIO {
   std::function<int(uint32 frame)> monitor;  // application thread, per frame; 0 ends
   std::function<void()> destroy;           // application thread, once
   std::function<void(uint32 tick)> main_tick;  // main thread, end of each timer tick
-  uint32 frame_limit = 400;                // a run that never ends by itself fails
+  // A run that never ends by itself fails after this many frames: a guard
+  // against hangs only (at least 60 s of 5 ms frames), far beyond the slowest
+  // run of a loaded machine, where the window system answers late.
+  uint32 frame_limit = 12000;
 };
 
 SCENARIO* scenario = nullptr;
@@ -511,7 +515,6 @@ TEST_F(ShellOnDisplay, RefusedResizeSnapsBackAndAcceptedResizeResizesTheBackBuff
   int back_buffer_w = 0, back_buffer_h = 0;
   colour corner = 0;
   SCENARIO s;
-  s.frame_limit = 600;
   s.create = [&] {
     open_test_window(200, 150, OWS_FLAG_RESIZABLE);
     set_resize_callback([](WM_SCREEN_OBJECT* screen, int w, int h, int flag) -> bool {
@@ -724,18 +727,20 @@ TEST(ShellAlone, BackBufferResizeKeepsOrClearsAndReleaseEmptiesIt)
   set_back_buffer_factory(nullptr);
 }
 
+// sleep_msec sleeps at least as long as asked (whole seconds and the rest),
+// and get_time_msec counts milliseconds: never more than the steady clock saw
+// around the sleep.
 TEST(ShellAlone, SleepAndClock)
 {
-  uint32 start = get_time_msec();
-  sleep_msec(1500);
-  uint32 elapsed = get_time_msec() - start;
-  EXPECT_GE(elapsed, 1500u);
-  EXPECT_LT(elapsed, 2500u);
-  start = get_time_msec();
-  sleep_msec(30);
-  elapsed = get_time_msec() - start;
-  EXPECT_GE(elapsed, 30u);
-  EXPECT_LT(elapsed, 1000u);
+  for (uint32 asked : {1500u, 30u}) {
+    const auto outer_start = std::chrono::steady_clock::now();
+    const uint32 start = get_time_msec();
+    sleep_msec(asked);
+    const uint32 elapsed = get_time_msec() - start;
+    const std::chrono::duration<double, std::milli> outer = std::chrono::steady_clock::now() - outer_start;
+    EXPECT_GE(elapsed, asked);
+    EXPECT_LE(elapsed, outer.count() + 1.0) << asked;
+  }
 }
 
 TEST(ShellAlone, SystemMessageWithoutDisplayGoesToStandardError)

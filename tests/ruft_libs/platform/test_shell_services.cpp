@@ -17,6 +17,7 @@
 #include "folder.h"
 #include "platform_settings.h"
 #include "shell_services.h"
+#include "support/stepped_clock.h"
 
 namespace {
 
@@ -65,8 +66,6 @@ TEST(UniqueTimeStamp, StrictlyIncreasesAcrossThreads) {
   int now = int(std::time(nullptr));
   int t = get_unique_time_stamp();
   EXPECT_GE(t, now);
-  EXPECT_EQ(get_unique_time_stamp(), t + 1);
-  EXPECT_EQ(get_unique_time_stamp(), t + 2);
 
   std::vector<int> stamps[4];
   std::vector<std::thread> threads;
@@ -79,6 +78,14 @@ TEST(UniqueTimeStamp, StrictlyIncreasesAcrossThreads) {
   std::set<int> all;
   for (auto &list : stamps) all.insert(list.begin(), list.end());
   EXPECT_EQ(all.size(), 4000u);
+  EXPECT_GT(*all.begin(), t);
+
+  // 4000 stamps put the last one at least 4000 s past t, ahead of the clock
+  // (this test takes far less): every further stamp is exactly one more.
+  const int last = *all.rbegin();
+  EXPECT_GE(last, t + 4000);
+  EXPECT_EQ(get_unique_time_stamp(), last + 1);
+  EXPECT_EQ(get_unique_time_stamp(), last + 2);
 }
 
 TEST(Screens, PointsAndBases) {
@@ -178,6 +185,9 @@ class OpenExternallyTest : public ::testing::Test {
   }
 
   std::string folder, log_path, saved_path;
+  // The opener's wait never runs out: every result is the stand-in's own,
+  // however long it takes to start.
+  STEPPED_CLOCK clock;
 };
 
 TEST_F(OpenExternallyTest, PathIsOneArgumentWhateverItHolds) {

@@ -28,9 +28,10 @@ struct HELD_START {
 };
 
 // Starts the application thread only after three more main-thread ticks. A
-// main thread that stops ticking meanwhile has taken the thread for ended and
-// waits for it to finish: the thread then ends at once instead of starting,
-// so that the test fails rather than hangs.
+// main thread that stops ticking meanwhile (20 s without a tick, far beyond
+// any stall of a loaded machine) has taken the thread for ended and waits for
+// it to finish: the thread then ends at once instead of starting, so that the
+// test fails rather than hangs.
 void* held_start(void* p)
 {
   HELD_START start = *static_cast<HELD_START*>(p);
@@ -44,7 +45,7 @@ void* held_start(void* p)
     if (now_ticks != last) {
       last = now_ticks;
       last_change = get_time_msec();
-    } else if (get_time_msec() - last_change > 2000) {
+    } else if (get_time_msec() - last_change > 20000) {
       main_gave_up = true;
       return nullptr;
     }

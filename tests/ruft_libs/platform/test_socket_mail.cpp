@@ -25,6 +25,7 @@
 #include "debug_tools/fatal_error.h"
 #include "mail.h"
 #include "ruft_socket.h"
+#include "support/stepped_clock.h"
 
 namespace {
 
@@ -244,6 +245,9 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
     bool capturing = true;
+    // The client's reply waits never run out: each ends with the peer's
+    // reply or its closing, however slowly the peer's thread runs.
+    STEPPED_CLOCK clock;
 };
 
 TEST_F(Mail, SendsOverVerifiedTlsWithAuthentication)
@@ -489,21 +493,30 @@ TEST(Tcpip, MultiLineReplySucceedsOnlyAtItsLastLine)
     ASSERT_GE(slot, 0);
     int16 peer = accept_within(server, 0);
     ASSERT_GE(peer, 1);
-    std::thread later([&] {
-        server.send(peer, "250-first\r\n250-sec", 18);
-        std::this_thread::sleep_for(300ms);
-        server.send(peer, "ond\r\n250 last\r\n", 15);
-    });
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(smtp_wait_reply(slot, 250));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
-    later.join();
+    {
+        // The wait lasts until the last line, however late the sender runs.
+        STEPPED_CLOCK clock;
+        std::thread later([&] {
+            server.send(peer, "250-first\r\n250-sec", 18);
+            std::this_thread::sleep_for(300ms);
+            server.send(peer, "ond\r\n250 last\r\n", 15);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(smtp_wait_reply(slot, 250));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+        later.join();
+    }
 
-    // A final reply with another code fails without waiting for the deadline.
+    // A final reply with another code fails on that reply, not at the
+    // deadline: the trace shows the reply and no time-out.
     server.send(peer, "550 no such user\r\n", 18);
-    start = std::chrono::steady_clock::now();
+    email_trace_stream.set_flags(DSF_WRITE_TO_CONSOLE);
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(smtp_wait_reply(slot, 250));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms);
+    const std::string trace = testing::internal::GetCapturedStdout();
+    email_trace_stream.set_flags(0);
+    EXPECT_NE(trace.find("= 550 no such user"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("Timed out"), std::string::npos) << trace;
     get_mail_tcpip().close(slot);
 }
 

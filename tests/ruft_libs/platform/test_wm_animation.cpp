@@ -6,6 +6,7 @@
 
 #include "message.h"
 #include "platform.h"
+#include "support/stepped_clock.h"
 #include "support/wm_test_support.h"
 #include "wm/wm_animation.h"
 
@@ -139,6 +140,7 @@ protected:
     root->monitor();
   }
 
+  STEPPED_CLOCK clock;  // frames follow the test's clock, not the machine's
   IMAGE strip;
   int clicks = 0;
   int16 last_x = -1, last_y = -1;
@@ -172,12 +174,17 @@ TEST_F(WmAnimationTest, FrameChangeEndsTheAnimatePassForLaterSiblings)
 {
   WM_ANIMATION* anim = make(WM_ANIMATION_CLICK_PRESS);
   TEST_BOX* after = add_box(0, 0, 5, 5);
-  anim->start_time = get_time_msec() - 150;  // frame 1 is due
+  anim->start_time = clock.now() - 150;  // frame 1 (101..200 ms) is due
   EXPECT_EQ(root->animate(false), 1);
   EXPECT_EQ(anim->current_frame, 1);
   EXPECT_EQ(after->animates, 0);
-  // No change: 0, and the sibling runs.
+  // Still frame 1 at 200 ms: 0, and the sibling runs.
+  clock.advance(50);
   EXPECT_EQ(root->animate(false), 0);
+  EXPECT_EQ(after->animates, 1);
+  clock.advance(1);  // 201 ms: frame 2
+  EXPECT_EQ(root->animate(false), 1);
+  EXPECT_EQ(anim->current_frame, 2);
   EXPECT_EQ(after->animates, 1);
 }
 
@@ -209,7 +216,7 @@ TEST_F(WmAnimationTest, RealTimeAnimationDrawsAtOnce)
   invalidate_screen(root);
   check_for_draw(manager);
   anim->real_time = true;
-  anim->start_time = get_time_msec() - 150;
+  anim->start_time = clock.now() - 150;
   EXPECT_EQ(anim->animate(false), 1);
   EXPECT_EQ(pixel(25, 34), 0xFF000011u);  // frame 1, without a frame pass
 }

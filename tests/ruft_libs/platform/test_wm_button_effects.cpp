@@ -1,11 +1,12 @@
 // WM_BUTTON_EFFECTS: fades and circle wipes between button looks, driven
 // through the input state and whole page-manager frames, read back from the
-// in-memory back buffer. The effect clock is moved by shifting effect_start.
+// in-memory back buffer. The millisecond clock moves only when a test moves it.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "platform.h"
+#include "support/stepped_clock.h"
 #include "support/wm_test_support.h"
 #include "wm/wm_button_effects.h"
 
@@ -17,11 +18,6 @@ constexpr colour UP = 0xFF0000C0u;      // the up look (red; colours are in memo
 constexpr colour OVER = 0xFF00C000u;    // the look under the pointer
 constexpr colour GREY = 0xFF808080u;    // disabled
 constexpr colour MARKER = 0xFFC000C0u;  // stands for "the old look" in before_image
-
-int channel(colour c, int shift)
-{
-  return int((c >> shift) & 0xFF);
-}
 
 class WmButtonEffects : public WmFixture {
 protected:
@@ -56,10 +52,10 @@ protected:
 
   void frame() { manager->monitor(false); }
 
-  // Moves the running effect's clock to `elapsed` ms and draws one frame.
+  // Moves the clock to `elapsed` ms into the running effect and draws one frame.
   void at_elapsed(WM_BUTTON_EFFECTS* button, uint32 elapsed)
   {
-    button->effect_start = get_time_msec() - elapsed;
+    clock.set(button->effect_start + elapsed);
     button->redraw();
     frame();
   }
@@ -69,6 +65,8 @@ protected:
     const colour value = c;
     button->before_image.clear(&value, true);
   }
+
+  STEPPED_CLOCK clock;
 };
 
 TEST_F(WmButtonEffects, HoverFadesFromTheOldLookAndPressWipesFromThePointer)
@@ -86,12 +84,13 @@ TEST_F(WmButtonEffects, HoverFadesFromTheOldLookAndPressWipesFromThePointer)
   EXPECT_TRUE(button->effect_running());
   EXPECT_EQ(button->effect_origin_x, -1);
   EXPECT_EQ(button->effect_origin_y, -1);
-  EXPECT_GE(channel(pixel(60, 40), 0), 0xB0) << "the old (red) look still covers the button";
+  // No time has passed: the old look at alpha 255, opaque, covers the new one.
+  EXPECT_EQ(pixel(60, 40), UP) << "the old look still covers the button";
 
-  at_elapsed(button, 150);  // half way: about half of each look
-  const colour mid = pixel(60, 40);
-  EXPECT_NEAR(channel(mid, 0), 0x60, 0x12);
-  EXPECT_NEAR(channel(mid, 8), 0x60, 0x12);
+  // Half way, 150 of 300 ms: alpha 255 - 150 x 255 / 300 = 255 - 127 = 128;
+  // red (0xC0 x 128) >> 8 = 0x60, green (0xC0 x 127) >> 8 = 0x5F.
+  at_elapsed(button, 150);
+  EXPECT_EQ(pixel(60, 40), 0xFF005F60u);
 
   at_elapsed(button, 320);  // over: the new look alone, the effect idle
   EXPECT_EQ(pixel(60, 40), OVER);

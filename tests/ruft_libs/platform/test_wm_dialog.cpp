@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "colour/colour.h"
+#include "support/stepped_clock.h"
 #include "support/wm_test_support.h"
 #include "wm/wm_dialog.h"
 #include "wm/wm_manager.h"
@@ -66,16 +67,18 @@ protected:
     frame();
     frame();
   }
-  // Pretends that ms more milliseconds of the running animation have passed,
-  // then runs two frames (the animation advances every second tick).
+  // Moves the clock ms further into the running animation, then runs two
+  // frames (the animation advances every second tick).
   void advance(WM_DIALOG* dialog, uint32 ms)
   {
     if (dialog->animation_start == 0)
       frame();
-    dialog->animation_start -= ms;
+    clock.advance(ms);
     frame();
     frame();
   }
+
+  STEPPED_CLOCK clock;
 };
 
 TEST_F(Dialog, DefaultDialogSlidesDownFromAboveTheDisplayAndBackOut)
@@ -90,8 +93,7 @@ TEST_F(Dialog, DefaultDialogSlidesDownFromAboveTheDisplayAndBackOut)
   EXPECT_EQ(dialog->y, -60);
 
   advance(dialog, 150);
-  EXPECT_GE(dialog->y, -15);  // 150 ms of 300 (plus the real time the frames took)
-  EXPECT_LE(dialog->y, -5);
+  EXPECT_EQ(dialog->y, -15);  // 150 ms of 300: -60 + 150 x 90 / 300
   EXPECT_EQ(dialog->alpha, 255);
   advance(dialog, 200);
   EXPECT_EQ(dialog->y, 30);
@@ -106,8 +108,7 @@ TEST_F(Dialog, DefaultDialogSlidesDownFromAboveTheDisplayAndBackOut)
   EXPECT_EQ(dialog->slide_to_y, -60);
   frame();
   advance(dialog, 150);
-  EXPECT_LT(dialog->y, 0);
-  EXPECT_GT(dialog->y, -60);
+  EXPECT_EQ(dialog->y, -15);  // 30 - 150 x 90 / 300
   EXPECT_FALSE(deleted);
   advance(dialog, 200);
   EXPECT_TRUE(deleted);
@@ -141,8 +142,7 @@ TEST_F(Dialog, DraggingDimsTheDialogAndReleaseBringsItBack)
   EXPECT_EQ(dialog->y, 50);
   EXPECT_EQ(dialog->body->x, 50 + dialog->frame_style.border_left_gap);
   advance(dialog, 500);
-  EXPECT_GE(dialog->alpha, 212);  // 255 - 500 x 63 / 1000, less the real time taken
-  EXPECT_LE(dialog->alpha, 224);
+  EXPECT_EQ(dialog->alpha, 224);  // 255 - 500 x 63 / 1000 = 255 - 31
   advance(dialog, 600);
   EXPECT_EQ(dialog->alpha, 192);
 

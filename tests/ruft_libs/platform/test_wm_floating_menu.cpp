@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "support/stepped_clock.h"
 #include "support/wm_test_support.h"
 #include "wm/wm_button.h"
 #include "wm/wm_floating_menu.h"
@@ -219,18 +220,20 @@ TEST_F(WmFloatingMenuTest, NavigationKeysFirstSwitchKeyboardModeOn)
 
 TEST_F(WmFloatingMenuTest, TypingFindsEntriesByPrefix)
 {
+  STEPPED_CLOCK clock;
   WM_FLOATING_MENU* menu = make();
   for (const char* t : {"Alpha", "Play", "plum", "Rock", "Pluto"})
     add(menu, t);
   post_typed_key('p');
   pass(0, 0, false);
   EXPECT_EQ(focus_object, menu->get_item(1));
+  clock.advance(WM_FLOATING_MENU_TYPE_DELAY);  // the longest pause that still continues
   post_typed_key('L');
   pass(0, 0, false);
   EXPECT_EQ(focus_object, menu->get_item(2));  // first "pl" after the focused entry
   EXPECT_STREQ(menu->typed_prefix, "pL");
-  // After a pause a new search starts.
-  menu->last_typed_time = get_time_msec() - 500;
+  // After a longer pause a new search starts.
+  clock.advance(WM_FLOATING_MENU_TYPE_DELAY + 1);
   post_typed_key('r');
   pass(0, 0, false);
   EXPECT_EQ(focus_object, menu->get_item(3));

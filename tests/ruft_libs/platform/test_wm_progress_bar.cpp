@@ -1,13 +1,13 @@
 // WM_PROGRESS_BAR and WM_PROGRESS_BAR_DIALOG.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 
 #include "folder.h"
 #include "font_system.h"
 #include "platform.h"
 #include "support/font_test_support.h"
+#include "support/stepped_clock.h"
 #include "support/wm_test_support.h"
 #include "wm/wm_progress_bar.h"
 #include "wm/wm_script.h"
@@ -197,18 +197,20 @@ TEST_F(WmProgressBarTest, AltPercentageSplitsTheTextColourAtTheEndOfTheFill)
 TEST_F(WmProgressBarTest, ImmediateUpdatesDrawAtOnceAndLetEventsThroughOncePerSecond)
 {
   WM_PROGRESS_BAR* bar = make(100);
+  STEPPED_CLOCK clock(50000);  // second 50 of the millisecond clock
   wm_progress_bar_last_event_second = -1;
   post_mouse_move(5, 6, 0);
-  const std::time_t before = std::time(nullptr);
   bar->set_value(50, true);
   EXPECT_EQ(pixel(62, 20), BAR);  // drawn without a frame pass
   EXPECT_EQ(input_state.mouse_x, 5);  // the events were let through
   post_mouse_move(7, 8, 0);
+  clock.advance(999);  // 50.999 s
   bar->set_value(60, true);
+  EXPECT_EQ(input_state.mouse_x, 5);  // not again within the same second
+  EXPECT_EQ(pixel(12 + 60, 20), BAR);
+  clock.advance(1);  // 51.000 s: the next second lets them through
   bar->set_value(70, true);
-  if (std::time(nullptr) == before) {
-    EXPECT_EQ(input_state.mouse_x, 5);  // not again within the same second
-  }
+  EXPECT_EQ(input_state.mouse_x, 7);
   EXPECT_EQ(pixel(12 + 70, 20), BAR);
 }
 
@@ -264,22 +266,22 @@ TEST_F(WmProgressBarImageTest, TextureScrollsByTheOverlayPeriod)
   bar->scroll_texture();  // speeds 0: nothing moves
   EXPECT_EQ(bar->full_images.overlay_x, 0);
 
+  STEPPED_CLOCK clock;
   bar->scroll_speed_x = 10;
-  bar->scroll_x_time = get_time_msec() - 1005;  // about 100 steps: 100 mod 8 = 4
+  bar->scroll_x_time = clock.now() - 1005;  // 100 steps of 10 ms: 100 mod 8 = 4
   bar->scroll_texture();
-  EXPECT_GE(bar->full_images.overlay_x, 4);
-  EXPECT_LE(bar->full_images.overlay_x, 5);
-  EXPECT_LE(get_time_msec() - bar->scroll_x_time, 50u);
-  // Within the hold period nothing moves.
-  const int16 kept = bar->full_images.overlay_x;
+  EXPECT_EQ(bar->full_images.overlay_x, 4);
+  EXPECT_EQ(bar->scroll_x_time, clock.now());  // the next period counts from this step
+  // Within the hold period (300 ms) nothing moves.
+  clock.advance(300);
   bar->scroll_texture();
-  EXPECT_EQ(bar->full_images.overlay_x, kept);
-  // Backwards stays inside one period.
+  EXPECT_EQ(bar->full_images.overlay_x, 4);
+  EXPECT_EQ(bar->scroll_x_time, clock.now() - 300);
+  // Backwards stays inside one period: 1001 steps back, 1001 mod 8 = 1.
   bar->scroll_speed_x = -1;
-  bar->scroll_x_time = get_time_msec() - 1000;
+  bar->scroll_x_time = clock.now() - 1001;
   bar->scroll_texture();
-  EXPECT_GE(bar->full_images.overlay_x, 0);
-  EXPECT_LT(bar->full_images.overlay_x, 8);
+  EXPECT_EQ(bar->full_images.overlay_x, 3);
 }
 
 TEST_F(WmProgressBarTest, TitleTakesItsWidthOffTheBar)

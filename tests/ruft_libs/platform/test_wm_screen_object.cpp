@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform.h"
+#include "support/stepped_clock.h"
 #include "support/wm_test_support.h"
 
 using namespace wm_test;
@@ -210,10 +211,13 @@ TEST_F(ScreenObject, FlashPhaseFollowsTheClock)
   box.first_parent = &box;
   int bit4_changes = 0, bit0_changes = 0;
   int last4 = -1, last0 = -1;
-  const uint32 start = get_time_msec();
-  while (get_time_msec() - start < 1100) {
+  // 50.000 s to 51.100 s in 5 ms steps: bit 0 (50 ms) turns at 50.050 ...
+  // 51.100, 22 times; bit 4 (1 s) once, at 51.000.
+  STEPPED_CLOCK clock(50000);
+  for (; clock.now() <= 51100; clock.advance(5)) {
     box.animate(false);
     const uint32 t = animate_time;
+    ASSERT_EQ(t, clock.now());
     const int bit0 = flash_phase & 1, bit4 = (flash_phase >> 4) & 1;
     ASSERT_EQ(bit0, int((t / 50) % 2));
     ASSERT_EQ(bit4, int((t / 1000) % 2));
@@ -225,11 +229,9 @@ TEST_F(ScreenObject, FlashPhaseFollowsTheClock)
       ++bit4_changes;
     last0 = bit0;
     last4 = bit4;
-    sleep_msec(5);
   }
-  EXPECT_GE(bit0_changes, 15);
-  EXPECT_GE(bit4_changes, 1);
-  EXPECT_LE(bit4_changes, 2);
+  EXPECT_EQ(bit0_changes, 22);
+  EXPECT_EQ(bit4_changes, 1);
 }
 
 TEST_F(ScreenObject, ResizeModesShapeChildren)

@@ -4,6 +4,7 @@
 
 #include "colour/colour.h"
 #include "folder.h"
+#include "support/stepped_clock.h"
 #include "support/wm_test_support.h"
 #include "wm/wm_scrollbar.h"
 
@@ -207,6 +208,7 @@ TEST_F(Scrollbar, HorizontalKeysAndCallbackOnChange)
 
 TEST_F(Scrollbar, HoldingOnTheTrackPagesWithRepeatUntilReleaseOrLeaving)
 {
+  STEPPED_CLOCK clock;
   style.scrollbar_slider_width = 10;
   WM_SCROLLBAR* bar = make_bar(0, 0, 15, 99, false);  // track 0..90, slider top at 45 for value 50
   bar->page_step = 5;
@@ -215,17 +217,18 @@ TEST_F(Scrollbar, HoldingOnTheTrackPagesWithRepeatUntilReleaseOrLeaving)
   EXPECT_EQ(v(), 45);
   EXPECT_EQ(bar->repeat_action, WM_SB_ACTION_PAGE_BACK);
   EXPECT_FALSE(bar->dragging);
-  root->monitor();  // within the first 500 ms: nothing
+  clock.advance(WM_SCROLLBAR_REPEAT_DELAY);
+  root->monitor();  // 500 ms held: nothing yet
   EXPECT_EQ(v(), 45);
 
-  bar->repeat_time -= WM_SCROLLBAR_REPEAT_DELAY + 1;
+  clock.advance(1);
   root->monitor();
   EXPECT_EQ(v(), 40);
   EXPECT_TRUE(bar->repeating);
-  bar->repeat_time -= 30;  // not yet the 60 ms of later repeats
+  clock.advance(WM_SCROLLBAR_REPEAT_INTERVAL);  // later repeats wait more than 60 ms
   root->monitor();
   EXPECT_EQ(v(), 40);
-  bar->repeat_time -= 31;
+  clock.advance(1);
   root->monitor();
   EXPECT_EQ(v(), 35);
 
@@ -233,7 +236,7 @@ TEST_F(Scrollbar, HoldingOnTheTrackPagesWithRepeatUntilReleaseOrLeaving)
   mouse(100, 95, true);
   root->monitor();
   EXPECT_EQ(bar->repeat_action, WM_SB_ACTION_NONE);
-  bar->repeat_time -= 1000;
+  clock.advance(1000);
   root->monitor();
   EXPECT_EQ(v(), 35);
   mouse(100, 95, false);

@@ -1,5 +1,6 @@
 // The application thread: start-up, the main loop, the per-frame hand-over of
 // input and requests, and tear-down; plus the small timing services.
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -374,8 +375,19 @@ void sleep_msec(unsigned milliseconds)
   }
 }
 
+namespace {
+std::atomic<TIME_MSEC_SOURCE> time_msec_source{nullptr};
+}
+
+void set_time_msec_source(TIME_MSEC_SOURCE source)
+{
+  time_msec_source.store(source, std::memory_order_relaxed);
+}
+
 uint32 get_time_msec()
 {
+  if (TIME_MSEC_SOURCE source = time_msec_source.load(std::memory_order_relaxed))
+    return source();
   struct timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   uint64 micro = (uint64)ts.tv_sec * 1000000u + (uint64)ts.tv_nsec / 1000u;

@@ -19,6 +19,7 @@
 
 #include "debug_tools/debug_stream.h"
 #include "folder.h"
+#include "platform.h"
 #include "platform_settings.h"
 #include "text_encoding.h"
 
@@ -118,7 +119,7 @@ bool run_opener(const std::string &target) {
     execvp(argv[0], const_cast<char *const *>(argv));
     _exit(127);
   }
-  auto start = std::chrono::steady_clock::now();
+  const uint32 start = get_time_msec();
   for (;;) {
     int status = 0;
     pid_t done = waitpid(pid, &status, WNOHANG);
@@ -131,7 +132,7 @@ bool run_opener(const std::string &target) {
       return ok;
     }
     if (done < 0 && errno != EINTR) return false;
-    if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(OPENER_WAIT_MSEC)) {
+    if (get_time_msec() - start >= uint32(OPENER_WAIT_MSEC)) {
       std::thread([pid] {
         int status = 0;
         waitpid(pid, &status, 0);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <new>
 
 #include "back_buffer.h"
@@ -257,7 +256,7 @@ void WM_PROGRESS_BAR::update(bool immediate)
 void WM_PROGRESS_BAR::step()
 {
   scroll_texture();
-  const int64 now = int64(std::time(nullptr));
+  const int64 now = int64(get_time_msec() / 1000);
   if (now != wm_progress_bar_last_event_second) {
     wm_progress_bar_last_event_second = now;
     process_os_events();

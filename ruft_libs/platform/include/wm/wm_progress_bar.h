@@ -103,7 +103,8 @@ private:
   void render_text(int16 ax, int16 ay, int16 aw, int16 ah, int16 inset, int32 filled, int32 split);
 };
 
-// Wall-clock second of the last process_os_events run by a bar's step.
+// Second of the millisecond clock (get_time_msec / 1000) of the last
+// process_os_events run by a bar's step.
 extern int64 wm_progress_bar_last_event_second;
 
 class WM_PROGRESS_BAR_DIALOG : public WM_DIALOG {

@@ -1,11 +1,13 @@
 #include "model_test_support.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "database.h"
+#include "saved_game_file.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +66,17 @@ void write_file_bytes(const std::string& path, const std::string& bytes)
 }
 
 bool path_exists(const std::string& path) { return fs::exists(path); }
+
+std::string without_save_time(std::string bytes)
+{
+  // The byte-order byte, the magic, five int32 constants, the name and the
+  // game's day, month and year come first; then the six int32 save fields.
+  constexpr size_t offset = 1 + 4 + 5 * 4 + SAVED_GAME_FILE_NAME_SIZE + 3 * 4;
+  constexpr size_t size = 6 * 4;
+  if (bytes.size() >= offset + size)
+    std::memset(bytes.data() + offset, 0, size);
+  return bytes;
+}
 
 std::string model_fixture_path(const std::string& name)
 {

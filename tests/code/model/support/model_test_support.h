@@ -49,6 +49,11 @@ std::string read_file_bytes(const std::string& path);
 void write_file_bytes(const std::string& path, const std::string& bytes);
 bool path_exists(const std::string& path);
 
+// A saved-game .dat file's bytes with the header's save date and time zeroed:
+// the header takes them from the clock at the write, so two saves of the same
+// game differ there only. Shorter input comes back unchanged.
+std::string without_save_time(std::string bytes);
+
 // A committed fixture of tests/fixtures/model.
 std::string model_fixture_path(const std::string& name);
 // The fixture's bytes; with VARO_WRITE_FIXTURES set in the environment, made
