@@ -163,8 +163,7 @@ DATABASE::~DATABASE()
   clear_almanac_list();
   if (database_loaded) {
     log_trace(tag, "Saving database");
-    if (database_app_services.save_database)
-      database_app_services.save_database(this, true, true);
+    save_database(true, true);
   }
   log_trace(tag, "Calling clear_database()");
   clear_database();

@@ -47,14 +47,6 @@ void read_save_settings(CONFIG_FILE* config, const FOLDER& folder)
     use_oom_auto_save = value != 0;
 }
 
-void install_database_save_service()
-{
-  database_app_services.save_database = [](DATABASE* database, bool close_after_save,
-                                           bool show_progress) {
-    return database && database->save_database(close_after_save, show_progress);
-  };
-}
-
 RUFT_STRING format_save_date_time(const CALENDAR_DATE& date)
 {
   char text[48];

@@ -37,13 +37,6 @@ bool default_trading_deadline(DATABASE* db) { return db && db->world && db->worl
 bool default_league_active(const LEAGUE* league) { return league && !league->deleted; }
 bool default_computer_handles(const TEAM* team, int) { return team && !team->human_team; }
 bool default_human_controls(DATABASE*, const TEAM* team) { return team && team->human_team; }
-PLAYER* reliever_for_role(GAME* game, int team, int role) { return game->find_reliever_for_role(team, role); }
-
-// The lineup code's reliever look-up (an opener, a follower) is the
-// bullpen's.
-struct LINEUP_HOOKS_INSTALLER {
-  LINEUP_HOOKS_INSTALLER() { LINEUP_SERVICES::find_reliever_for_role = reliever_for_role; }
-} lineup_hooks_installer;
 bool default_real_lineups(GAME*) { return false; }
 
 void default_rebuild_roster(GAME* game, int team)

@@ -125,7 +125,6 @@ bool default_can_play_today(const GAME* game, const PLAYER* player, int, int)
 }
 
 int default_usable_pitches(const PLAYER*, const LEAGUE*) { return 3; }
-PLAYER* default_find_reliever(GAME*, int, int) { return nullptr; }
 PLAYER* default_probable_starter(const TEAM*) { return nullptr; }
 
 void default_replace_pitcher(GAME* game, int team, bool)
@@ -189,7 +188,6 @@ bool default_last_played(const PLAYER*, int, CALENDAR_DATE*) { return false; }
 uint64 (*LINEUP_SERVICES::pitcher_fatigue)(const GAME*, const PLAYER*) = default_pitcher_fatigue;
 bool (*LINEUP_SERVICES::can_play_today)(const GAME*, const PLAYER*, int, int) = default_can_play_today;
 int (*LINEUP_SERVICES::usable_pitch_count)(const PLAYER*, const LEAGUE*) = default_usable_pitches;
-PLAYER* (*LINEUP_SERVICES::find_reliever_for_role)(GAME*, int, int) = default_find_reliever;
 PLAYER* (*LINEUP_SERVICES::probable_starter)(const TEAM*) = default_probable_starter;
 void (*LINEUP_SERVICES::replace_pitcher)(GAME*, int, bool) = default_replace_pitcher;
 void (*LINEUP_SERVICES::remove_player)(GAME*, int, PLAYER*, bool) = default_remove_player;
@@ -518,7 +516,7 @@ bool GAME::check_starting_pitcher(int team, bool quiet)
           }
         }
         if (!opener && use_opener)
-          opener = LINEUP_SERVICES::find_reliever_for_role(this, team, ROLE_MIDDLE_RELIEF);
+          opener = find_reliever_for_role(team, ROLE_MIDDLE_RELIEF);
         if (opener && (follower || opener == sp)) {
           const bool take = !sp || sp == follower || use_opener ||
                             (follower && sp->value.pitching_value <
