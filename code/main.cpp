@@ -1,15 +1,14 @@
 // Process entry of the game: the platform shell runs the application object.
-// The game simulation's services are installed here, where every library of
-// the game is linked.
+// Every library of the game is linked here, so the services a lower layer
+// leaves to a higher one are installed here, before the application starts
+// (its own start-up fills the rest at the steps whose settings they need).
 #include "app_framework.h"
-#include "game_setup.h"
 #include "platform.h"
-#include "play_resolution.h"
+#include "sim_services.h"
 
 int main(int argc, char** argv)
 {
-  install_play_resolution();
-  install_games_in_progress_services();
+  install_sim_services();
   RUFT_APP_HOOKS hooks = get_application_hooks();
   return ruft_main(argc, argv, &hooks);
 }

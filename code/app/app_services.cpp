@@ -52,7 +52,6 @@ void install_app_hook_services()
 {
   install_progress_bar_services();
   wm_keyboard_install_hook();
-  database_app_services.process_events = process_os_events;
   // Advanced statistics measure lines against the open game's leagues.
   set_stats_context(game_stats_context());
 
@@ -65,7 +64,6 @@ void install_database_file_services()
   read_database_crypt_settings(&config_files.app, config_files.app_folder);
   read_save_settings(&config_files.app, config_files.app_folder);
   read_accounts_key_suffix(&config_files.app, config_files.app_folder);
-  install_database_save_service();
 }
 
 void install_storyline_trace()

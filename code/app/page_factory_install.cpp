@@ -1,6 +1,7 @@
 // Wiring of the navigation services into the page base and the database.
 #include "bookmarks.h"
 #include "database_app_services.h"
+#include "load_services.h"
 #include "page_base.h"
 #include "page_factory.h"
 #include "page_history.h"
@@ -17,6 +18,14 @@ void add_history_entry(const PAGE_LINK& link, PAGE_BASE* page)
     page_history->add_page(const_cast<PAGE_LINK*>(&link), nullptr, page);
 }
 
+// A game that opens gets back the recent page links and bookmarks (with its
+// start page) that closing it wrote.
+void load_page_links(DATABASE*)
+{
+  RECENT_PAGE_LINKS::load_recent_page_links();
+  BOOKMARK_PAGE_LINKS::load_bookmark_page_links();
+}
+
 }  // namespace
 
 void install_page_navigation_services()
@@ -27,4 +36,5 @@ void install_page_navigation_services()
   page_base_hooks.navigate_page_history = navigate_page_history;
   database_app_services.clear_bookmark_page_links = BOOKMARK_PAGE_LINKS::clear_bookmark_page_links;
   database_app_services.clear_recent_page_links = RECENT_PAGE_LINKS::clear_recent_page_links;
+  load_services.load_page_links = load_page_links;
 }

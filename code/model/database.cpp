@@ -87,7 +87,7 @@ void delete_face(PERSON* person)
 
 DATABASE::DATABASE(const char* game_name) : picture_owner(this), lock(create_mutex(true))
 {
-  // 1. Grow steps of the large lists.
+  // Grow steps of the large lists.
   active_players.grow_step = 1000;
   players.grow_step = 1000;
   teams.grow_step = 1000;
@@ -102,29 +102,29 @@ DATABASE::DATABASE(const char* game_name) : picture_owner(this), lock(create_mut
   weather.grow_step = 1000;
   names.grow_step = 1000;
 
-  // 2. Logo sizes and picture colours.
+  // Logo sizes and picture colours.
   for (int32 size : {110, 50, 40, 25, 16})
     logo_sizes.add(new int32(size));
   get_colour_from_string(&picture_colour_1, "#FFFFFF");
   get_colour_from_string(&picture_colour_2, "#AAAAAA");
 
-  // 3. Folder of the historical statistics databases.
+  // Folder of the historical statistics databases.
   stats_folder.set("$APP");
   if (!stats_folder.set("$MYCUSTDATA") || !stats_folder.move_down("stats", false)) {
     if (stats_folder.set("$MYAPPDATA"))
       stats_folder.move_down("stats", false);
   }
 
-  // 4. Key material of the shared crypt object (the world file's enciphered values).
+  // Key material of the shared crypt object (the world file's enciphered values).
   crypt_iv_hex.set(database_crypt_settings.iv_hex.c_str());
   crypt_key_hex.set(database_crypt_settings.key_hex.c_str());
   shared_crypt.set_encoded_iv(crypt_iv_hex.c_str(), "hex");
   shared_crypt.set_encoded_key(crypt_key_hex.c_str(), "hex");
 
-  // 5. Text database switch.
+  // Text database switch.
   text_database_active = use_sql_db_in_newly_created_databases ? 1 : 0;
 
-  // 6. Display name and folder name: a known extension (".lg", ".kx") is cut
+  // Display name and folder name: a known extension (".lg", ".kx") is cut
   // from the display name and kept, as written, on the folder name.
   display_name.set(game_name ? game_name : "");
   int length = display_name.get_length();
@@ -137,7 +137,7 @@ DATABASE::DATABASE(const char* game_name) : picture_owner(this), lock(create_mut
     game_folder_name = display_name + ".lg";
   }
 
-  // 7. Program-wide values of the open game.
+  // Program-wide values of the open game.
   load_status = 0;
   current_league_id = 0;
   current_team_id = 0;
@@ -150,7 +150,7 @@ DATABASE::DATABASE(const char* game_name) : picture_owner(this), lock(create_mut
     historical_import.options[9] = 0;
   }
 
-  // 8. Storyline engine.
+  // Storyline engine.
   storyline_engine = new STORYLINE_ENGINE(this);
 }
 
@@ -163,8 +163,7 @@ DATABASE::~DATABASE()
   clear_almanac_list();
   if (database_loaded) {
     log_trace(tag, "Saving database");
-    if (database_app_services.save_database)
-      database_app_services.save_database(this, true, true);
+    save_database(true, true);
   }
   log_trace(tag, "Calling clear_database()");
   clear_database();

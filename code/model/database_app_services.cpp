@@ -1,21 +1,15 @@
 #include "database_app_services.h"
 
 #include <mutex>
-#include <thread>
 
+#include "platform.h"
 #include "ruft_thread.h"
 
 DATABASE_APP_SERVICES database_app_services;
 FOLDER* team_logos_folder_global = nullptr;
 FOLDER* league_logos_folder_global = nullptr;
 
-void process_application_events()
-{
-  if (database_app_services.process_events)
-    database_app_services.process_events();
-  else
-    std::this_thread::yield();
-}
+void process_application_events() { process_os_events(); }
 
 RUFT_MUTEX* get_debug_mutex()
 {

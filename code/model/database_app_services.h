@@ -1,8 +1,7 @@
 // What the database needs of the application framework, kept as a small
 // table of settings and hooks that the application fills at start-up. The
 // database library does not link the application, so every entry has a
-// harmless default: no developer tools, not a server run, base language,
-// and a plain thread yield where the application would run its event pass.
+// harmless default: no developer tools, not a server run, base language.
 #pragma once
 
 #include "ruft_string.h"
@@ -23,16 +22,11 @@ struct DATABASE_APP_SERVICES {
   RUFT_STRING server_html_output_path;
   // The interface runs in its base language (English).
   bool base_language = true;
-  // One pass of the application's event handling (null: yield the thread).
-  void (*process_events)() = nullptr;
   // Page-link lists the framework keeps per open game.
   void (*clear_bookmark_page_links)() = nullptr;
   void (*clear_recent_page_links)() = nullptr;
   // Cancels the picture downloads of every screen object.
   void (*clear_download_tasks)() = nullptr;
-  // Saves the game (the saving code); the destructor calls it for a loaded game.
-  bool (*save_database)(class DATABASE* database, bool close_after_save,
-                        bool show_progress) = nullptr;
   // Writes the storyline debug statistics while the trace mode is on.
   void (*write_storyline_statistics)(class DATABASE* database) = nullptr;
 };
@@ -44,7 +38,7 @@ extern DATABASE_APP_SERVICES database_app_services;
 extern FOLDER* team_logos_folder_global;
 extern FOLDER* league_logos_folder_global;
 
-// One pass of the event handling, or a yield without one.
+// One pass of the platform's event handling (process_os_events).
 void process_application_events();
 
 // The program-wide debug mutex that guards developer counters (recursive).

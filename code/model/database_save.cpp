@@ -47,14 +47,6 @@ void read_save_settings(CONFIG_FILE* config, const FOLDER& folder)
     use_oom_auto_save = value != 0;
 }
 
-void install_database_save_service()
-{
-  database_app_services.save_database = [](DATABASE* database, bool close_after_save,
-                                           bool show_progress) {
-    return database && database->save_database(close_after_save, show_progress);
-  };
-}
-
 RUFT_STRING format_save_date_time(const CALENDAR_DATE& date)
 {
   char text[48];
@@ -177,7 +169,7 @@ int64 now_seconds() { return static_cast<int64>(std::time(nullptr)); }
 bool DATABASE::save_database(bool close_after_save, bool show_progress)
 {
   const char* tag = "save_database";
-  // 2-3. The game folder.
+  // The game folder.
   if (game_folder_name.is_empty())
     return false;
   if (!game_folder) {
@@ -199,7 +191,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     }
   }
 
-  // 4.
+  // The progress window with its title.
   if (show_progress) {
     const char* title = use_oom_auto_save && memory_reserve_released
                             ? "Please wait, saving database (system out of memory)..."
@@ -208,7 +200,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     set_progress_bar(translate(1, "Initializing"), false, -1, true);
   }
 
-  // 5-7.
+  // The save's time stamp, the busy text and no flag file of an earlier save.
   if (save_time_override)
     save_timestamp = *save_time_override;
   else
@@ -219,20 +211,20 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     if (game_folder->file_exists(name))
       game_folder->delete_file(name);
 
-  // 8. Page links are the framework's (not kept by this library).
+  // Page links are the framework's (not kept by this library).
 
-  // 9.
+  // A game that never loaded has nothing to save.
   if (!database_loaded) {
     if (set_busy_text_hook)
       set_busy_text_hook(nullptr);
     return false;
   }
 
-  // 10.
+  // The world remembers which human manager was playing (1-based).
   if (world && current_manager)
     world->extra_int_1 = human_managers.index_of(current_manager) + 1;
 
-  // 11. Trade-deadline countdown: the save stores the seconds that remain.
+  // Trade-deadline countdown: the save stores the seconds that remain.
   bool countdown_was_running = false;
   int64 countdown_remaining = 0;
   if (world && world->trading_deadline_day_active) {
@@ -245,7 +237,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     check_teams();
   }
 
-  // 12. The start flag file.
+  // The start flag file.
   {
     TEXT_FILE* flag = game_folder->open_text_file(FLAG_SAVE_STARTED_FILE_NAME, TEXT_FILE_WRITE);
     if (flag) {
@@ -263,12 +255,12 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
   bool result = save_critical_database_files(show_progress);
   bool closed = false;
   if (result) {
-    // 14.
+    // The news and histories queued in the text-file cache.
     log_trace(tag, "Saving news...");
     show_step(show_progress, "Saving news");
     TXT_FILE_CACHE::flush_txt_file_cache();
 
-    // 15.
+    // The games in progress.
     if (world) {
       log_trace(tag, "Saving games in progress...");
       bool ok = false;
@@ -288,7 +280,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
       }
     }
 
-    // 16.
+    // The online league's accounts, written by its commissioner.
     if (world && world->online && current_manager && current_manager->is_commish()) {
       log_trace(tag, "Saving gm accounts data...");
       if ((database_file_write_hook && !database_file_write_hook("accountsdata_gms.dat")) ||
@@ -304,7 +296,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
       }
     }
 
-    // 17.
+    // The game's entry in the saved-games list.
     log_trace(tag, "Saving saved games list...");
     if ((database_file_write_hook && !database_file_write_hook(SAVED_GAMES_FILE_NAME)) ||
         !update_saved_game_entry(this)) {
@@ -312,7 +304,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
       log_trace(tag, "Could not save saved_game file");
     }
 
-    // 18.
+    // Closing the game when asked to.
     if (close_after_save) {
       log_trace(tag, "Closing database...");
       show_step(show_progress, "Closing database");
@@ -321,7 +313,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     }
   }
 
-  // 19.
+  // The warnings, and the start flag renamed to the completed flag.
   if (show_progress)
     set_progress_bar(translate(1, "Closing..."), false, -1, true);
   if (!warnings.is_empty())
@@ -340,7 +332,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
   if (set_busy_text_hook)
     set_busy_text_hook(nullptr);
 
-  // 20. The countdown runs on with the seconds it had, plus 5.
+  // The countdown runs on with the seconds it had, plus 5.
   if (!closed && countdown_was_running && world && !world->online) {
     world->trading_deadline_round_end = static_cast<int32>(now_seconds() + countdown_remaining);
     world->trading_deadline_day_active = 1;

@@ -61,11 +61,6 @@ extern void (*set_busy_text_hook)(const char* text);
 // (repeatable saves in tests and benchmarks).
 extern const CALENDAR_DATE* save_time_override;
 
-// Makes database_app_services.save_database call DATABASE::save_database
-// (the application does this at start-up; the destructor of a loaded game
-// saves through it).
-void install_database_save_service();
-
 // Date format 13 / 15: "YYYY-MM-DD hh:mm:ss".
 RUFT_STRING format_save_date_time(const CALENDAR_DATE& date);
 

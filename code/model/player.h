@@ -683,10 +683,6 @@ struct PLAYER_STATS_DETAIL {
   bool keep_individual_lines = true;  // lines against individual pitchers
 };
 extern PLAYER_STATS_DETAIL player_stats_detail;
-// The sub-league a team belonged to in a year (year 0: now) for the line's
-// league, or -2 when the team does not exist. Without it an existing team
-// counts as sub-league 0.
-extern int (*player_team_sub_league_hook)(int32 team_id, int year, int32 league_id);
 // Whether a scheduled game exists, is not of game type 1 and was played.
 // Without it no game counts as played.
 extern bool (*player_game_played_hook)(int32 game_id);

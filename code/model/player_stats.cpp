@@ -14,10 +14,10 @@
 #include "league.h"
 #include "player.h"
 #include "team.h"
+#include "team_history.h"
 #include "world.h"
 
 PLAYER_STATS_DETAIL player_stats_detail;
-int (*player_team_sub_league_hook)(int32 team_id, int year, int32 league_id) = nullptr;
 bool (*player_game_played_hook)(int32 game_id) = nullptr;
 
 namespace {
@@ -32,14 +32,22 @@ bool matches(int32 wanted, int32 value) { return wanted == 0 || wanted == value;
 
 bool split_matches(int wanted, int split) { return split == 0 || split == wanted; }
 
-// The sub-league of the team in that year; -2 when the team does not exist.
+// The sub-league of the team in that year (its history row of the year and
+// league; year 0 or no row: its sub-league now); -2 when the team does not
+// exist.
 int team_sub_league(int32 team_id, int year, int32 league_id)
 {
-  if (player_team_sub_league_hook)
-    return player_team_sub_league_hook(team_id, year, league_id);
   DATABASE* db = current_database;
-  TEAM* team = db ? db->get_team(team_id) : nullptr;
-  return team ? 0 : -2;
+  const TEAM* team = db ? db->get_team(team_id) : nullptr;
+  if (!team)
+    return -2;
+  if (year != 0)
+    for (int i = team->count_team_histories() - 1; i >= 0; --i) {
+      const TEAM_HISTORY* row = team->get_team_history_at(i);
+      if (row && row->year == year && matches(league_id, row->league_id))
+        return row->sub_league_id;
+    }
+  return team->sub_league_id;
 }
 
 bool sub_league_matches(int sub_league, int32 team_id, int year, int32 league_id)

@@ -125,7 +125,6 @@ bool default_can_play_today(const GAME* game, const PLAYER* player, int, int)
 }
 
 int default_usable_pitches(const PLAYER*, const LEAGUE*) { return 3; }
-PLAYER* default_find_reliever(GAME*, int, int) { return nullptr; }
 PLAYER* default_probable_starter(const TEAM*) { return nullptr; }
 
 void default_replace_pitcher(GAME* game, int team, bool)
@@ -189,7 +188,6 @@ bool default_last_played(const PLAYER*, int, CALENDAR_DATE*) { return false; }
 uint64 (*LINEUP_SERVICES::pitcher_fatigue)(const GAME*, const PLAYER*) = default_pitcher_fatigue;
 bool (*LINEUP_SERVICES::can_play_today)(const GAME*, const PLAYER*, int, int) = default_can_play_today;
 int (*LINEUP_SERVICES::usable_pitch_count)(const PLAYER*, const LEAGUE*) = default_usable_pitches;
-PLAYER* (*LINEUP_SERVICES::find_reliever_for_role)(GAME*, int, int) = default_find_reliever;
 PLAYER* (*LINEUP_SERVICES::probable_starter)(const TEAM*) = default_probable_starter;
 void (*LINEUP_SERVICES::replace_pitcher)(GAME*, int, bool) = default_replace_pitcher;
 void (*LINEUP_SERVICES::remove_player)(GAME*, int, PLAYER*, bool) = default_remove_player;
@@ -395,7 +393,7 @@ bool GAME::check_starting_pitcher(int team, bool quiet)
     return side->starting_pitcher_id != 0;
   };
 
-  // 1-2. Historical and daily-lineup starters stand.
+  // Historical and daily-lineup starters stand.
   if (sp && historical_game)
     return settle(sp);
   if (sp && t->use_daily_lineups && scheduled_game && !t->sit_tired_starter) {
@@ -405,7 +403,7 @@ bool GAME::check_starting_pitcher(int team, bool quiet)
       return settle(sp);
   }
 
-  // 3. Spring training outside the strict rotation: a healthy starter who
+  // Spring training outside the strict rotation: a healthy starter who
   // has not pitched for more than a week starts; otherwise a fully rested
   // emergency starter who has been idle longer takes his turn.
   if (type == GT_SPRING && t->rotation_mode != 1) {
@@ -432,7 +430,7 @@ bool GAME::check_starting_pitcher(int team, bool quiet)
     }
   }
 
-  // 4. Opener.
+  // Opener.
   const int o = league ? league->use_of_openers : 0;
   const int u = t->opener_use;
   if (o > 0 && u >= -4) {
@@ -518,7 +516,7 @@ bool GAME::check_starting_pitcher(int team, bool quiet)
           }
         }
         if (!opener && use_opener)
-          opener = LINEUP_SERVICES::find_reliever_for_role(this, team, ROLE_MIDDLE_RELIEF);
+          opener = find_reliever_for_role(team, ROLE_MIDDLE_RELIEF);
         if (opener && (follower || opener == sp)) {
           const bool take = !sp || sp == follower || use_opener ||
                             (follower && sp->value.pitching_value <
@@ -534,7 +532,7 @@ bool GAME::check_starting_pitcher(int team, bool quiet)
     }
   }
 
-  // 5. Tired-starter review.
+  // Tired-starter review.
   PLAYER* s = side->defense_by_position[1];
   if (s && available(this, team, s, 1, false, true) && on_roster(this, team, s)) {
     const GAME_PLAYER_STATE* sst = find_player_state(s);
@@ -580,7 +578,7 @@ bool GAME::check_starting_pitcher(int team, bool quiet)
     return settle(side->defense_by_position[1]);
   }
 
-  // 6. No usable starter: find one.
+  // No usable starter: find one.
   side->defense_by_position[1] = nullptr;
   side->starting_pitcher_id = 0;
   const int32 id = pick_player_for_position(team, 1, false);
@@ -641,7 +639,7 @@ int32 pick_starter(GAME* game, int team, bool narrow)
     return nullptr;
   };
 
-  // 1. The rotation.
+  // The rotation.
   const bool daily_ok = !t->use_daily_lineups || t->sit_tired_starter;
   if (t->rotation_mode == 1) {
     if (rest && !card && daily_ok)
@@ -652,7 +650,7 @@ int32 pick_starter(GAME* game, int team, bool narrow)
       return p->id;
   }
 
-  // 2-4. Candidate lists, best score first.
+  // Candidate lists, best score first.
   std::vector<SCORED> list;
   auto collect = [&](auto test, bool with_stamina) {
     list.clear();
@@ -711,12 +709,12 @@ int32 pick_starter(GAME* game, int team, bool narrow)
     if (!found && !rest)
       return 0;
   }
-  // 5. The first candidate available under the rest rule.
+  // The first candidate available under the rest rule.
   for (const SCORED& c : list)
     if (usable(c.player, rest))
       return c.player->id;
 
-  // 6. Last resorts, by stamina.
+  // Last resorts, by stamina.
   std::vector<SCORED> by_stamina;
   for (int i = 0; i < side->game_roster.count; ++i)
     if (PLAYER* p = roster(i))
@@ -781,13 +779,13 @@ int32 GAME::pick_player_for_position(int team, int position, bool narrow)
       return false;
     return available(this, team, p, position, true, true);
   };
-  // 1. The depth chart.
+  // The depth chart.
   for (int32 id : {chart.starter_id, chart.slots[0].player_id, chart.slots[1].player_id, chart.slots[2].player_id}) {
     PLAYER* p = id != 0 ? lookup_player(id) : nullptr;
     if (p && on_roster(this, team, p) && usable(p))
       return p->id;
   }
-  // 2-3. The roster, pass by pass.
+  // The roster, pass by pass.
   std::vector<SCORED> list;
   auto pass = [&](auto test) {
     list.clear();

@@ -72,8 +72,6 @@ struct LINEUP_SERVICES {
   static bool (*can_play_today)(const GAME* game, const PLAYER* player, int position, int importance);
   // PLAYER::get_usable_pitch_count in a league. Default 3.
   static int (*usable_pitch_count)(const PLAYER* player, const LEAGUE* league);
-  // GAME::find_reliever_for_role. Default: null.
-  static PLAYER* (*find_reliever_for_role)(GAME* game, int team, int role);
   // TEAM::get_probable_starter of the next game. Default: null.
   static PLAYER* (*probable_starter)(const TEAM* team);
   // GAME::replace_pitcher and GAME::remove_player (in-game substitutions).

@@ -100,8 +100,6 @@ TEST_F(AppServices, StartUpFillsTheDatabaseAndUtilityServicesFromItsSettings)
   start({"storyline_trace_mode", "no_text_db_in_new_database"});
 
   const DATABASE_APP_SERVICES& db = database_app_services;
-  EXPECT_EQ(db.process_events, &process_os_events);
-  EXPECT_NE(db.save_database, nullptr);
   EXPECT_NE(db.clear_recent_page_links, nullptr);
   EXPECT_TRUE(db.storyline_trace_mode);
   EXPECT_TRUE(db.server_mode);

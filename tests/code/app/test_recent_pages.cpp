@@ -14,9 +14,14 @@
 #include "data_file.h"
 #include "folder.h"
 #include "global_objects.h"
+#include "database_app_services.h"
+#include "load_services.h"
 #include "loading_settings.h"
 #include "message.h"
 #include "msgbox.h"
+#include "page_base.h"
+#include "page_factory.h"
+#include "page_history.h"
 #include "recent_pages.h"
 #include "remembered_links.h"
 #include "../../ruft_libs/platform/support/memory_limit.h"
@@ -177,6 +182,32 @@ TEST_F(PageLinks, FilesRoundTripByteForByte)
   EXPECT_EQ(file_bytes(RECENT_PAGE_LINKS_FILE_NAME), recent);
   EXPECT_EQ(file_bytes(BOOKMARK_PAGE_LINKS_FILE_NAME), bookmarks);
   EXPECT_TRUE(boxes.empty());
+}
+
+// The navigation services make a game that opens read back the recent links,
+// the bookmarks and the starting link that closing it wrote.
+TEST_F(PageLinks, OpeningAGameReadsBackTheLinksClosingItWrote)
+{
+  install_page_navigation_services();
+  ASSERT_NE(load_services.load_page_links, nullptr);
+  RECENT_PAGE_LINKS::add_recent_page_link(make_link(14, 1, "Recent"));
+  BOOKMARK_PAGE_LINKS::add_bookmark_page_link(make_link(3, 7, "Team"));
+  starting_page_link = make_link(4, 8, "Start");
+  RECENT_PAGE_LINKS::save_recent_page_links();
+  BOOKMARK_PAGE_LINKS::save_bookmark_page_links();
+  reset_links();
+
+  load_services.load_page_links(nullptr);
+  EXPECT_EQ(RECENT_PAGE_LINKS::get_count(), 1);
+  EXPECT_EQ(user_of(RECENT_PAGE_LINKS::get(0)), 1);
+  ASSERT_EQ(BOOKMARK_PAGE_LINKS::get_count(), 1);
+  EXPECT_EQ(user_of(BOOKMARK_PAGE_LINKS::get(0)), 7);
+  EXPECT_STREQ(starting_page_link.get_title(), "Start");
+  EXPECT_TRUE(boxes.empty());
+  load_services = LOAD_SERVICES();
+  database_app_services = DATABASE_APP_SERVICES();
+  page_base_hooks = PAGE_BASE_HOOKS();
+  destroy_page_history();
 }
 
 TEST_F(PageLinks, NothingIsSavedOrLoadedWithoutAGameAndModesKeepTheirOwnFiles)

@@ -16,6 +16,7 @@
 #include "park.h"
 #include "player.h"
 #include "progress_feedback.h"
+#include "saved_game_file.h"
 #include "scouting.h"
 #include "support/model_test_support.h"
 #include "team.h"
@@ -27,13 +28,6 @@ namespace {
 
 std::vector<std::string> progress_texts;
 void record_progress(const char* text, bool, int, bool) { progress_texts.emplace_back(text ? text : ""); }
-
-int saves_requested = 0;
-bool count_save(DATABASE*, bool, bool)
-{
-  ++saves_requested;
-  return true;
-}
 
 std::vector<int> cleared_histories;
 void record_history_clear(int type, int id, int) { cleared_histories.push_back(type * 1000 + id); }
@@ -560,17 +554,17 @@ TEST_F(DatabaseTest, ClearDatabaseShowsEveryStepAndLeavesNothingToFind)
 
 TEST_F(DatabaseTest, DestroyingSavesOnlyALoadedGame)
 {
-  database_app_services.save_database = count_save;
-  saves_requested = 0;
+  build_database_file_table();
   {
     DATABASE never_loaded("A");
   }
-  EXPECT_EQ(saves_requested, 0);
+  EXPECT_FALSE(path_exists(dirs.saved_games() + "/A.lg"));
   {
     DATABASE loaded("B");
     loaded.database_loaded = 1;
   }
-  EXPECT_EQ(saves_requested, 1);
+  // The destructor's save ran to its end (an empty game writes no world).
+  EXPECT_TRUE(path_exists(dirs.saved_games() + "/B.lg/flag_save_completed.dat"));
 }
 
 TEST_F(DatabaseTest, InvalidIdsAndFaceRecords)

@@ -13,6 +13,8 @@
 #include "player.h"
 #include "saved_game_file.h"
 #include "support/record_io_support.h"
+#include "team.h"
+#include "team_history.h"
 
 namespace {
 
@@ -498,6 +500,45 @@ TEST(PlayerStats, YearAndCareerFilters)
   p.get_batting_stats_rows(&rows, 0, 1, 0, 1);  // split compared exactly
   EXPECT_EQ(rows.count, 3);
   rows.remove_all();
+}
+
+// The sub-league filter takes the team's sub-league of that season from its
+// history row, and its sub-league now for a season without a row; lines of a
+// team that does not exist never match.
+TEST(PlayerStats, SubLeagueFilterFollowsTheTeamsSubLeagueOfThatSeason)
+{
+  DATABASE db(nullptr);
+  DATABASE* saved = current_database;
+  current_database = &db;
+  auto* moved = new TEAM;  // team 1: sub-league 1 now, sub-league 0 in 2029
+  moved->sub_league_id = 1;
+  db.add_team(moved, false);
+  auto* row = new TEAM_HISTORY;
+  row->team_id = moved->team_id;
+  row->year = 2029;
+  row->league_id = 1;
+  row->sub_league_id = 0;
+  moved->add_team_history(row);
+  db.add_team(new TEAM, false);  // team 2: sub-league 0, no rows
+
+  PLAYER p;
+  bat(p, 2029, 1, 1, 1, 1, 10, 10, 10);
+  bat(p, 2030, 1, 1, 1, 1, 20, 20, 20);
+  bat(p, 2030, 2, 1, 1, 1, 40, 40, 40);
+  bat(p, 2030, 9, 1, 1, 1, 80, 80, 80);  // no team 9
+  struct CASE {
+    int year;
+    int sub_league;
+    int32 hits;
+  } cases[] = {
+      {2029, 0, 10}, {2029, 1, 0}, {2030, 1, 20}, {2030, 0, 40}, {2030, -1, 20 + 40 + 80},
+  };
+  for (const CASE& c : cases) {
+    BATTING_STATS b;
+    p.get_batting_stats_for_year(&b, c.year, 0, 0, 1, c.sub_league, 0);
+    EXPECT_EQ(b.h, c.hits) << c.year << " sub-league " << c.sub_league;
+  }
+  current_database = saved;
 }
 
 TEST(PlayerStats, MaximumAgeLimitsTheCareer)
