@@ -127,7 +127,12 @@ bool transfer_list_version(RECORD_FIELDS& f, int32 v, RECORD_VERSION_SLOT slot)
 // finds the file damaged (false). A record that fails to read fails the list.
 template <typename T, typename KEEP, typename MAKE, typename PREPARE, typename TAKE>
 bool transfer_record_list(RECORD_FIELDS& f, const PTRARRAY& list, KEEP keep, MAKE make,
-                          PREPARE prepare, TAKE take)
+                          PREPARE prepare, TAKE take);
+
+// As transfer_record_list, each record moved by one(f, record).
+template <typename T, typename KEEP, typename MAKE, typename PREPARE, typename TAKE, typename ONE>
+bool transfer_record_list_by(RECORD_FIELDS& f, const PTRARRAY& list, KEEP keep, MAKE make,
+                             PREPARE prepare, TAKE take, ONE one)
 {
   if (f.is_writing()) {
     std::vector<T*> kept;
@@ -139,7 +144,7 @@ bool transfer_record_list(RECORD_FIELDS& f, const PTRARRAY& list, KEEP keep, MAK
     auto count = static_cast<int32>(kept.size());
     f.i32(count);
     for (T* record : kept)
-      f.record(*record);
+      one(f, *record);
     return f.ok();
   }
   int32 count = 0;
@@ -148,7 +153,7 @@ bool transfer_record_list(RECORD_FIELDS& f, const PTRARRAY& list, KEEP keep, MAK
   prepare(count);
   for (int32 i = 0; i < count; ++i) {
     T* record = make();
-    if (!f.record(*record).ok()) {
+    if (!one(f, *record).ok()) {
       delete record;
       return false;
     }
@@ -156,6 +161,16 @@ bool transfer_record_list(RECORD_FIELDS& f, const PTRARRAY& list, KEEP keep, MAK
       return false;
   }
   return true;
+}
+
+template <typename T, typename KEEP, typename MAKE, typename PREPARE, typename TAKE>
+bool transfer_record_list(RECORD_FIELDS& f, const PTRARRAY& list, KEEP keep, MAKE make,
+                          PREPARE prepare, TAKE take)
+{
+  return transfer_record_list_by<T>(f, list, keep, make, prepare, take,
+                                    [](RECORD_FIELDS& fields, T& record) -> RECORD_FIELDS& {
+                                      return fields.record(record);
+                                    });
 }
 
 // A read record without a name is damage: reported, deleted, and the device's
@@ -498,61 +513,41 @@ bool transfer_leagues(WORLD& w, RECORD_FIELDS& f, DATABASE* db)
   return true;
 }
 
-bool transfer_scheduled_games(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
+bool transfer_scheduled_games(WORLD& w, RECORD_FIELDS& f, int32 v)
 {
-  if (f.is_writing()) {
-    int32 count = w.scheduled_games.count;
-    if (!f.i32(count).ok())
-      return false;
-    for (int i = 0; i < w.scheduled_games.count; ++i)
-      if (!static_cast<SCHEDULED_GAME*>(w.scheduled_games.get(i))->write_version(device, v))
-        return false;
-    return true;
-  }
-  int32 count = 0;
-  if (!f.list_count(count).ok())
-    return false;
-  reserve_room(w.scheduled_games, count, 100, 100);
-  for (int32 i = 0; i < count; ++i) {
-    auto* game = new SCHEDULED_GAME;
-    if (!f.record(*game).ok()) {
-      delete game;
-      return false;
-    }
-    if (game->home_team == 0 || game->away_team == 0)
-      game->deleted = true;
-    LEAGUE* league = w.get_league(game->league_id);
-    if (league && league->deleted)
-      game->deleted = true;
-    w.scheduled_games.add(game);
-  }
-  return true;
+  return transfer_record_list_by<SCHEDULED_GAME>(
+      f, w.scheduled_games, [](const SCHEDULED_GAME&) { return true; },
+      [] { return new SCHEDULED_GAME; },
+      [&](int32 count) { reserve_room(w.scheduled_games, count, 100, 100); },
+      [&](SCHEDULED_GAME* game) {
+        if (game->home_team == 0 || game->away_team == 0)
+          game->deleted = true;
+        LEAGUE* league = w.get_league(game->league_id);
+        if (league && league->deleted)
+          game->deleted = true;
+        w.scheduled_games.add(game);
+        return true;
+      },
+      [v](RECORD_FIELDS& fields, SCHEDULED_GAME& game) -> RECORD_FIELDS& {
+        RECORD_AT_VERSION<SCHEDULED_GAME> at_version(game, v);
+        return fields.record(at_version);
+      });
 }
 
-bool transfer_league_events(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
+bool transfer_league_events(WORLD& w, RECORD_FIELDS& f, int32 v)
 {
-  if (f.is_writing()) {
-    int32 count = w.league_events.count;
-    if (!f.i32(count).ok())
-      return false;
-    for (int i = 0; i < w.league_events.count; ++i)
-      if (!static_cast<LEAGUE_EVENT*>(w.league_events.get(i))->write_version(device, v))
-        return false;
-    return true;
-  }
-  int32 count = 0;
-  if (!f.list_count(count).ok())
-    return false;
-  reserve_room(w.league_events, count, 0, 0);
-  for (int32 i = 0; i < count; ++i) {
-    auto* event = new LEAGUE_EVENT;  // reads at the file version, old types moved
-    if (!f.record(*event).ok()) {
-      delete event;
-      return false;
-    }
-    w.league_events.add(event);
-  }
-  return true;
+  // Events read at the file version with their old types moved.
+  return transfer_record_list_by<LEAGUE_EVENT>(
+      f, w.league_events, [](const LEAGUE_EVENT&) { return true; }, [] { return new LEAGUE_EVENT; },
+      [&](int32 count) { reserve_room(w.league_events, count, 0, 0); },
+      [&](LEAGUE_EVENT* event) {
+        w.league_events.add(event);
+        return true;
+      },
+      [v](RECORD_FIELDS& fields, LEAGUE_EVENT& event) -> RECORD_FIELDS& {
+        RECORD_AT_VERSION<LEAGUE_EVENT> at_version(event, v);
+        return fields.record(at_version);
+      });
 }
 
 // ---- Schools, stories, associations, rescheduled games, tournaments
@@ -766,8 +761,8 @@ bool transfer_world_collections(WORLD& w, DATA_DEVICE* device, bool writing, int
   if (v >= WORLD_V_LIST_VERSIONS && (!transfer_states(w, f, device, v) || !transfer_cities(w, f, device, v)))
     return false;
   if (!transfer_regions(w, f, device, v) || !transfer_leagues(w, f, db) ||
-      !transfer_scheduled_games(w, f, device, v) ||
-      !transfer_league_events(w, f, device, v))
+      !transfer_scheduled_games(w, f, v) ||
+      !transfer_league_events(w, f, v))
     return false;
   if (v >= WORLD_V_START_DATE)
     f.date(w.start_date);

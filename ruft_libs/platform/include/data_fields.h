@@ -33,6 +33,32 @@ class DATA_FIELDS {
   {
     return stored_as<int32>(value);
   }
+  DATA_FIELDS& f32(float& value)
+  {
+    if (good)
+      good = writing ? device->put_float(value) : device->get_float(value);
+    return *this;
+  }
+  DATA_FIELDS& f64(double& value)
+  {
+    if (good)
+      good = writing ? device->put_double(value) : device->get_double(value);
+    return *this;
+  }
+  DATA_FIELDS& u64(uint64& value)
+  {
+    if (good)
+      good = writing ? device->put_64bit(value) : device->get_64bit(value);
+    return *this;
+  }
+  // An owned C text in the counted form; reading replaces the pointer
+  // (the caller frees what it held before).
+  DATA_FIELDS& counted_text(char*& value)
+  {
+    if (good)
+      good = writing ? device->put_counted_string(value) : device->get_counted_string(&value);
+    return *this;
+  }
   // A nested record (its own reader or writer).
   DATA_FIELDS& record(DATA_DEVICE_CLIENT& value)
   {
