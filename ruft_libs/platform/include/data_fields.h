@@ -59,6 +59,13 @@ class DATA_FIELDS {
       good = writing ? device->put_counted_string(value) : device->get_counted_string(&value);
     return *this;
   }
+  // A colour in its stored form (red and blue exchanged).
+  DATA_FIELDS& colour_value(colour& value)
+  {
+    if (good)
+      good = writing ? device->put_colour(value) : device->get_colour(value);
+    return *this;
+  }
   // A nested record (its own reader or writer).
   DATA_FIELDS& record(DATA_DEVICE_CLIENT& value)
   {

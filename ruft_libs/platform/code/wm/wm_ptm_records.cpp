@@ -6,6 +6,7 @@
 #include <new>
 
 #include "colour/colour.h"
+#include "data_fields.h"
 #include "folder.h"
 #include "font_system.h"
 #include "image_cache.h"
@@ -392,27 +393,59 @@ void WM_PTM_COLOUR_INFO::reset()
 
 void WM_PTM_COLOUR_INFO::set_name(const char* text) { replace_text(name, text); }
 
+namespace {
+
+// A failed step of a record transfer: a read reports the field and sets the
+// device's error flag; a write just fails.
+bool failed_step(DATA_DEVICE* device, bool writing, const char* record, const char* field)
+{
+  return writing ? false : fail(device, record, field);
+}
+
+bool transfer_colour_info(WM_PTM_COLOUR_INFO& r, DATA_DEVICE* device, bool writing, int16 v)
+{
+  if (v < WM_PTM_V_LISTS)
+    return true;
+  DATA_FIELDS f(device, writing);
+  if (!f.counted_text(r.name).ok())
+    return failed_step(device, writing, "WM_PTM_COLOUR_INFO", "name");
+  if (!f.colour_value(r.value).ok())
+    return failed_step(device, writing, "WM_PTM_COLOUR_INFO", "colour");
+  return true;
+}
+
+bool transfer_constant_info(WM_PTM_CONSTANT_INFO& r, DATA_DEVICE* device, bool writing, int16 v)
+{
+  if (v < WM_PTM_V_LISTS)
+    return true;
+  DATA_FIELDS f(device, writing);
+  if (!f.counted_text(r.name).ok())
+    return failed_step(device, writing, "WM_PTM_CONSTANT_INFO", "name");
+  if (v < WM_PTM_V_PARAMETERS) {
+    // The value alone, as a 32-bit number.
+    int32 number = writing ? r.value.get_int_value(PARAMETER_VALUE) : 0;
+    if (!f.i32(number).ok())
+      return failed_step(device, writing, "WM_PTM_CONSTANT_INFO", "value");
+    if (!writing)
+      r.value.set_int_value(PARAMETER_VALUE, number);
+    return true;
+  }
+  if (!f.record(r.value).ok())
+    return failed_step(device, writing, "WM_PTM_CONSTANT_INFO", "parameter");
+  return true;
+}
+
+}  // namespace
+
 bool WM_PTM_COLOUR_INFO::get_from_data_device(DATA_DEVICE* device)
 {
   reset();
-  if (!device)
-    return false;
-  if (ptm_file_version < WM_PTM_V_LISTS)
-    return true;
-  if (!device->get_counted_string(&name))
-    return fail(device, "WM_PTM_COLOUR_INFO", "name");
-  if (!read_colour(device, &value))
-    return fail(device, "WM_PTM_COLOUR_INFO", "colour");
-  return true;
+  return device && transfer_colour_info(*this, device, false, ptm_file_version);
 }
 
 bool WM_PTM_COLOUR_INFO::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!device)
-    return false;
-  if (ptm_write_version < WM_PTM_V_LISTS)
-    return true;
-  return write_counted_string(device, name) && write_colour(device, &value);
+  return device && transfer_colour_info(*this, device, true, ptm_write_version);
 }
 
 // ---------------------------------------------------------------------------
@@ -438,37 +471,12 @@ void WM_PTM_CONSTANT_INFO::set_name(const char* text) { replace_text(name, text)
 bool WM_PTM_CONSTANT_INFO::get_from_data_device(DATA_DEVICE* device)
 {
   reset();
-  if (!device)
-    return false;
-  const int16 v = ptm_file_version;
-  if (v < WM_PTM_V_LISTS)
-    return true;
-  if (!device->get_counted_string(&name))
-    return fail(device, "WM_PTM_CONSTANT_INFO", "name");
-  if (v < WM_PTM_V_PARAMETERS) {
-    int32 number = 0;
-    if (!get(device, number))
-      return fail(device, "WM_PTM_CONSTANT_INFO", "value");
-    value.set_int_value(PARAMETER_VALUE, number);
-    return true;
-  }
-  if (!value.get_from_data_device(device))
-    return fail(device, "WM_PTM_CONSTANT_INFO", "parameter");
-  return true;
+  return device && transfer_constant_info(*this, device, false, ptm_file_version);
 }
 
 bool WM_PTM_CONSTANT_INFO::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!device)
-    return false;
-  const int16 v = ptm_write_version;
-  if (v < WM_PTM_V_LISTS)
-    return true;
-  if (!write_counted_string(device, name))
-    return false;
-  if (v < WM_PTM_V_PARAMETERS)
-    return put(device, (int32)value.get_int_value(PARAMETER_VALUE));
-  return value.put_to_data_device(device);
+  return device && transfer_constant_info(*this, device, true, ptm_write_version);
 }
 
 // ---------------------------------------------------------------------------
