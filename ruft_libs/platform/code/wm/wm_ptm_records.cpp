@@ -141,23 +141,24 @@ void set_path_field(char* field, const char* path)
     std::strncpy(field, path, WM_PTM_PATH_SIZE - 1);
 }
 
-// The start of font and image records: the record's name, its file's name
-// and the folder path.
-bool read_file_reference(DATA_DEVICE* device, char*& name, char*& file_name, char* folder_path, int16 v,
-                         const char* me)
+// A failed step of a record transfer: a read reports the field and sets the
+// device's error flag; a write just fails.
+bool failed_step(DATA_DEVICE* device, bool writing, const char* record, const char* field)
 {
-  if (!device->get_counted_string(&name) || !device->get_counted_string(&file_name))
-    return fail(device, me, "names");
-  if (!read_path(device, folder_path, v))
-    return fail(device, me, "folder path");
-  return true;
+  return writing ? false : fail(device, record, field);
 }
 
-bool write_file_reference(DATA_DEVICE* device, const char* name, const char* file_name,
-                          const char* folder_path, int16 v)
+// The start of font and image records: the record's name, its file's name
+// and the folder path.
+bool transfer_file_reference(DATA_DEVICE* device, bool writing, char*& name, char*& file_name,
+                             char* folder_path, int16 v, const char* me)
 {
-  return write_counted_string(device, name) && write_counted_string(device, file_name) &&
-         write_path(device, folder_path, v);
+  DATA_FIELDS f(device, writing);
+  if (!f.counted_text(name).counted_text(file_name).ok())
+    return failed_step(device, writing, me, "names");
+  if (!(writing ? write_path(device, folder_path, v) : read_path(device, folder_path, v)))
+    return failed_step(device, writing, me, "folder path");
+  return true;
 }
 
 // Minimum on-file size of an object record, for count plausibility.
@@ -279,30 +280,36 @@ bool WM_PTM_FONT_INFO::load_font()
   return font_id != 255;
 }
 
+namespace {
+
+bool transfer_font_info(WM_PTM_FONT_INFO& r, DATA_DEVICE* device, bool writing, int16 v)
+{
+  if (v < WM_PTM_V_LISTS)
+    return true;
+  if (!transfer_file_reference(device, writing, r.name, r.file_name, r.folder_path, v,
+                               "WM_PTM_FONT_INFO"))
+    return false;
+  DATA_FIELDS f(device, writing);
+  if (v >= WM_PTM_V_FONT_ID && !f.u8(r.font_id).ok())
+    return failed_step(device, writing, "WM_PTM_FONT_INFO", "font id");
+  return true;
+}
+
+}  // namespace
+
 bool WM_PTM_FONT_INFO::get_from_data_device(DATA_DEVICE* device)
 {
   reset();
-  if (!device)
+  if (!device || !transfer_font_info(*this, device, false, ptm_file_version))
     return false;
-  const int16 v = ptm_file_version;
-  if (v < WM_PTM_V_LISTS)
-    return true;
-  if (!read_file_reference(device, name, file_name, folder_path, v, "WM_PTM_FONT_INFO"))
-    return false;
-  if (v >= WM_PTM_V_FONT_ID && !get(device, font_id))
-    return fail(device, "WM_PTM_FONT_INFO", "font id");
-  load_font();
+  if (ptm_file_version >= WM_PTM_V_LISTS)
+    load_font();
   return true;
 }
 
 bool WM_PTM_FONT_INFO::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!device)
-    return false;
-  const int16 v = ptm_write_version;
-  if (v < WM_PTM_V_LISTS)
-    return true;
-  return write_file_reference(device, name, file_name, folder_path, v) && (v < WM_PTM_V_FONT_ID || put(device, font_id));
+  return device && transfer_font_info(*this, device, true, ptm_write_version);
 }
 
 // ---------------------------------------------------------------------------
@@ -361,7 +368,7 @@ bool WM_PTM_IMAGE_INFO::get_from_data_device(DATA_DEVICE* device)
   const int16 v = ptm_file_version;
   if (v < WM_PTM_V_LISTS)
     return true;
-  if (!read_file_reference(device, name, file_name, folder_path, v, "WM_PTM_IMAGE_INFO"))
+  if (!transfer_file_reference(device, false, name, file_name, folder_path, v, "WM_PTM_IMAGE_INFO"))
     return false;
   load_image();
   return true;
@@ -369,12 +376,9 @@ bool WM_PTM_IMAGE_INFO::get_from_data_device(DATA_DEVICE* device)
 
 bool WM_PTM_IMAGE_INFO::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!device)
-    return false;
   const int16 v = ptm_write_version;
-  if (v < WM_PTM_V_LISTS)
-    return true;
-  return write_file_reference(device, name, file_name, folder_path, v);
+  return device && (v < WM_PTM_V_LISTS ||
+                    transfer_file_reference(device, true, name, file_name, folder_path, v, "WM_PTM_IMAGE_INFO"));
 }
 
 // ---------------------------------------------------------------------------
@@ -394,13 +398,6 @@ void WM_PTM_COLOUR_INFO::reset()
 void WM_PTM_COLOUR_INFO::set_name(const char* text) { replace_text(name, text); }
 
 namespace {
-
-// A failed step of a record transfer: a read reports the field and sets the
-// device's error flag; a write just fails.
-bool failed_step(DATA_DEVICE* device, bool writing, const char* record, const char* field)
-{
-  return writing ? false : fail(device, record, field);
-}
 
 bool transfer_colour_info(WM_PTM_COLOUR_INFO& r, DATA_DEVICE* device, bool writing, int16 v)
 {
