@@ -3,6 +3,7 @@
 
 #include "app_settings.h"
 #include "data_file.h"
+#include "database_save_io.h"
 #include "date_texts.h"
 #include "folder.h"
 #include "translation.h"
@@ -23,20 +24,10 @@ void LOCAL_USER::set_defaults()
 
 bool LOCAL_USER::get_from_data_device(DATA_DEVICE* device)
 {
-  if (!device)
-    return false;
-  int16 version = 0;
+  // Read into a fresh record so that a damaged file changes no setting.
   LOCAL_USER read;
-  bool ok = device->get_16bit(version) && version >= 1 && read.user_name.get_from_data_device(device) &&
-            device->get_32bit(read.nation) && device->get_32bit(read.language) &&
-            device->get_16bit(read.font_set) && device->get_32bit(read.thread_count);
-  uint8 accepted = 0;
-  ok = ok && device->get_8bit(accepted);
-  if (!ok) {
-    device->set_error(true);
+  if (!device || !read.transfer(device, false))
     return false;
-  }
-  read.eula_accepted = accepted != 0;
   user_name = read.user_name;
   nation = read.nation;
   language = read.language;
@@ -48,11 +39,17 @@ bool LOCAL_USER::get_from_data_device(DATA_DEVICE* device)
 
 bool LOCAL_USER::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!device)
-    return false;
-  return device->put_16bit((int16)1) && user_name.put_to_data_device(device) && device->put_32bit(nation) &&
-         device->put_32bit(language) && device->put_16bit(font_set) &&
-         device->put_32bit(thread_count) && device->put_8bit(eula_accepted ? 1 : 0);
+  return device && transfer(device, true);
+}
+
+bool LOCAL_USER::transfer(DATA_DEVICE* device, bool writing)
+{
+  RECORD_FIELDS f(device, writing);
+  int16 version = LOCAL_USER_VERSION;
+  if (!f.i16(version).ok() || version < LOCAL_USER_V_FIRST)
+    return transfer_result(device, false);
+  f.text(user_name).i32(nation).i32(language).i16(font_set).i32(thread_count).u8(eula_accepted);
+  return transfer_result(device, f.ok());
 }
 
 void LOCAL_USER::clear_remembered_selections()

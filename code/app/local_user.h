@@ -6,6 +6,10 @@
 #include "ruft_string.h"
 #include "ruft_types.h"
 
+// Versions of user.dat.
+constexpr int16 LOCAL_USER_V_FIRST = 1;  // name, nation, language, font set, thread count, agreement
+constexpr int16 LOCAL_USER_VERSION = LOCAL_USER_V_FIRST;
+
 class LOCAL_USER : public DATA_DEVICE_CLIENT {
 public:
   LOCAL_USER() { set_defaults(); }
@@ -27,6 +31,9 @@ public:
   // The game folder last played (kept by the user settings pages; not part
   // of the stored form read here).
   RUFT_STRING current_game_path;
+
+ private:
+  bool transfer(DATA_DEVICE* device, bool writing);
 };
 
 extern LOCAL_USER local_user;

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "database.h"
+#include "database_save_io.h"
 #include "nation.h"
 #include "packed_fields.h"
 #include "person.h"
@@ -17,34 +18,17 @@ GEOGRAPHY_RECORD_VERSIONS record_versions;
 WORLD* world_being_read = nullptr;
 
 bool get_text(DATA_DEVICE* device, RUFT_STRING& text) { return text.get_from_data_device(device); }
-bool put_text(DATA_DEVICE* device, const RUFT_STRING& text)
+// A list of ids: an int32 count, then the ids.
+void transfer_id_list(RECORD_FIELDS& f, std::vector<int32>& ids)
 {
-  return const_cast<RUFT_STRING&>(text).put_to_data_device(device);
-}
-
-bool read_id_list(DATA_DEVICE* device, std::vector<int32>& ids)
-{
-  int32 count = 0;
-  if (!get_geography_count(device, &count, 4))
-    return false;
-  ids.clear();
-  for (int32 i = 0; i < count; ++i) {
-    int32 id = 0;
-    if (!device->get_32bit(id))
-      return false;
-    ids.push_back(id);
-  }
-  return true;
-}
-
-bool write_id_list(DATA_DEVICE* device, const std::vector<int32>& ids)
-{
-  if (!device->put_32bit(static_cast<int32>(ids.size())))
-    return false;
-  for (int32 id : ids)
-    if (!device->put_32bit(id))
-      return false;
-  return true;
+  auto count = static_cast<int32>(ids.size());
+  f.list_count(count, 4);
+  if (!f.ok())
+    return;
+  if (!f.is_writing())
+    ids.assign(static_cast<size_t>(count), 0);
+  for (int32& id : ids)
+    f.i32(id);
 }
 
 void add_unique(std::vector<int32>& ids, int32 id)
@@ -291,76 +275,106 @@ bool GEOGRAPHIC_BASE::read_base(DATA_DEVICE* device, int32 version)
   ethnicity_shares.clear();
   time_zone = TIME_ZONE_NOT_SET;
   observes_dst = false;
-  if (version >= 5) {
-    int16 ethnicity_count = 0;
-    int16 language_count = 0;
-    int16 main_language = 0;
-    const bool ok = transfer_packed_record(device, false, 5, [&](VARO_BITFIELD_STREAM& s) {
-      return s.transfer_float(&time_zone, TIME_ZONE_NOT_SET) && s.transfer_bool(&observes_dst) &&
-             s.transfer_int16(&ethnicity_count, 0, false) &&
-             s.transfer_int16(&language_count, 0, false) &&
-             s.transfer_int16(&main_language, 0, false);
-    });
-    if (!ok || !device->can_hold(ethnicity_count, 1 + 2) || !device->can_hold(language_count, 2 + 2))
+  const bool ok = version >= GEOGRAPHIC_BASE_V_PACKED ? transfer_base(device, false)
+                                                      : read_unpacked_base(device, version);
+  if (ok)
+    fill_abbreviation();
+  return ok;
+}
+
+bool GEOGRAPHIC_BASE::write_base(DATA_DEVICE* device)
+{
+  return device && transfer_base(device, true);
+}
+
+bool GEOGRAPHIC_BASE::transfer_base(DATA_DEVICE* device, bool writing)
+{
+  float zone = time_zone;
+  bool dst = observes_dst;
+  auto ethnicity_count = static_cast<int16>(ethnicity_shares.size());
+  auto language_count = static_cast<int16>(language_shares ? language_shares->entries.size() : 0);
+  int16 main_language = language_shares ? language_shares->main_language_id : static_cast<int16>(-1);
+  const bool head = transfer_packed_record(device, writing, 5, [&](VARO_BITFIELD_STREAM& s) {
+    return s.transfer_float(&zone, TIME_ZONE_NOT_SET) && s.transfer_bool(&dst) &&
+           s.transfer_int16(&ethnicity_count, 0, false) &&
+           s.transfer_int16(&language_count, 0, false) && s.transfer_int16(&main_language, 0, false);
+  });
+  if (!head)
+    return false;
+  if (!writing) {
+    time_zone = zone;
+    observes_dst = dst;
+    if (!device->can_hold(ethnicity_count, 1 + 2) || !device->can_hold(language_count, 2 + 2))
       return false;
-    if (!device->get_32bit(id) || !get_text(device, name) || !get_text(device, abbreviation) ||
-        !device->get_32bit(population))
-      return false;
-    for (int i = 0; i < ethnicity_count; ++i) {
-      uint8 index = 0;
-      int16 share = 0;
-      if (!device->get_8bit(index) || !device->get_16bit(share))
-        return false;
-      if (share > 0)
-        set_ethnicity_share(index, share);
-    }
-    for (int i = 0; i < language_count; ++i) {
-      int16 language_id = 0;
-      int16 percentage = 0;
-      if (!device->get_16bit(language_id) || !device->get_16bit(percentage))
-        return false;
-      if (language_id >= 0 && percentage > 0)
-        add_language(language_id, percentage);
-    }
-    if (language_shares)
-      language_shares->set_main_language(main_language);
-  } else {
-    if (!device->get_32bit(id) || !get_text(device, name) || !get_text(device, abbreviation) ||
-        !device->get_32bit(population))
-      return false;
-    if (version == 3) {
-      int8 hours = 0;
-      uint8 dst = 0;
-      if (!device->get_8bit(hours) || !device->get_8bit(dst))
-        return false;
-      time_zone = hours;
-      observes_dst = dst == 1;
-    } else if (version == 4) {
-      uint8 dst = 0;
-      if (!device->get_float(time_zone) || !device->get_8bit(dst))
-        return false;
-      observes_dst = dst != 0;
-    }
-    int32 count = 0;
-    if (!get_geography_count(device, &count, 8))
-      return false;
-    for (int32 i = 0; i < count; ++i) {
-      int32 index = 0;
-      int32 share = 0;
-      if (!device->get_32bit(index) || !device->get_32bit(share))
-        return false;
-      if (share > 0)
-        set_ethnicity_share(index, share);
-    }
-    if (!get_geography_count(device, &count, 8) || !read_language_pairs(device, count))
-      return false;
-    int32 main_language = 0;
-    if (!device->get_32bit(main_language))
-      return false;
-    if (language_shares)
-      language_shares->set_main_language(main_language);
   }
-  fill_abbreviation();
+  RECORD_FIELDS f(device, writing);
+  f.i32(id).text(name).text(abbreviation).i32(population);
+  // Ethnicity rows: 8-bit index, 16-bit share; a share of 0 is not kept.
+  for (int i = 0; i < ethnicity_count && f.ok(); ++i) {
+    uint8 index = 0;
+    int16 share = 0;
+    if (writing) {
+      index = static_cast<uint8>(ethnicity_shares[i].first);
+      share = ethnicity_shares[i].second;
+    }
+    f.u8(index).i16(share);
+    if (!writing && f.ok() && share > 0)
+      set_ethnicity_share(index, share);
+  }
+  // Language rows: 16-bit id and percentage; a negative id is stored as 0, 0
+  // and a row without an id or a share is not kept.
+  for (int i = 0; i < language_count && f.ok(); ++i) {
+    int16 language_id = 0;
+    int16 percentage = 0;
+    if (writing && language_shares->entries[i].language_id >= 0) {
+      language_id = language_shares->entries[i].language_id;
+      percentage = language_shares->entries[i].percentage;
+    }
+    f.i16(language_id).i16(percentage);
+    if (!writing && f.ok() && language_id >= 0 && percentage > 0)
+      add_language(language_id, percentage);
+  }
+  if (!writing && f.ok() && language_shares)
+    language_shares->set_main_language(main_language);
+  return transfer_result(device, f.ok());
+}
+
+bool GEOGRAPHIC_BASE::read_unpacked_base(DATA_DEVICE* device, int32 version)
+{
+  if (!device->get_32bit(id) || !get_text(device, name) || !get_text(device, abbreviation) ||
+      !device->get_32bit(population))
+    return false;
+  if (version == GEOGRAPHIC_BASE_V_ZONE_HOURS) {
+    int8 hours = 0;
+    uint8 dst = 0;
+    if (!device->get_8bit(hours) || !device->get_8bit(dst))
+      return false;
+    time_zone = hours;
+    observes_dst = dst == 1;
+  } else if (version == GEOGRAPHIC_BASE_V_ZONE_FLOAT) {
+    uint8 dst = 0;
+    if (!device->get_float(time_zone) || !device->get_8bit(dst))
+      return false;
+    observes_dst = dst != 0;
+  }
+  int32 count = 0;
+  if (!get_geography_count(device, &count, 8))
+    return false;
+  for (int32 i = 0; i < count; ++i) {
+    int32 index = 0;
+    int32 share = 0;
+    if (!device->get_32bit(index) || !device->get_32bit(share))
+      return false;
+    if (share > 0)
+      set_ethnicity_share(index, share);
+  }
+  if (!get_geography_count(device, &count, 8) || !read_language_pairs(device, count))
+    return false;
+  int32 main_language = 0;
+  if (!device->get_32bit(main_language))
+    return false;
+  if (language_shares)
+    language_shares->set_main_language(main_language);
   return true;
 }
 
@@ -377,36 +391,6 @@ bool GEOGRAPHIC_BASE::read_language_pairs(DATA_DEVICE* device, int32 count)
   return true;
 }
 
-bool GEOGRAPHIC_BASE::write_base(DATA_DEVICE* device) const
-{
-  if (!device)
-    return false;
-  float zone = time_zone;
-  bool dst = observes_dst;
-  auto ethnicity_count = static_cast<int16>(ethnicity_shares.size());
-  auto language_count = static_cast<int16>(language_shares ? language_shares->entries.size() : 0);
-  int16 main_language = language_shares ? language_shares->main_language_id : static_cast<int16>(-1);
-  const bool ok = transfer_packed_record(device, true, 5, [&](VARO_BITFIELD_STREAM& s) {
-    return s.transfer_float(&zone, TIME_ZONE_NOT_SET) && s.transfer_bool(&dst) &&
-           s.transfer_int16(&ethnicity_count, 0, false) &&
-           s.transfer_int16(&language_count, 0, false) && s.transfer_int16(&main_language, 0, false);
-  });
-  if (!ok || !device->put_32bit(id) || !put_text(device, name) || !put_text(device, abbreviation) ||
-      !device->put_32bit(population))
-    return false;
-  for (const auto& entry : ethnicity_shares)
-    if (!device->put_8bit(static_cast<uint8>(entry.first)) || !device->put_16bit(entry.second))
-      return false;
-  if (language_shares)
-    for (const LANGUAGE_SHARES::ENTRY& entry : language_shares->entries) {
-      const bool negative = entry.language_id < 0;
-      if (!device->put_16bit(negative ? int16(0) : entry.language_id) ||
-          !device->put_16bit(negative ? int16(0) : entry.percentage))
-        return false;
-    }
-  return true;
-}
-
 bool GEOGRAPHIC_BASE::get_from_data_device(DATA_DEVICE* device)
 {
   return read_base(device, record_versions.geographic_base);
@@ -414,34 +398,43 @@ bool GEOGRAPHIC_BASE::get_from_data_device(DATA_DEVICE* device)
 
 bool GEOGRAPHIC_BASE::put_to_data_device(DATA_DEVICE* device) { return write_base(device); }
 
+bool GEOGRAPHIC_BASE_PART::get_from_data_device(DATA_DEVICE* device)
+{
+  return base.read_base(device, record_versions.geographic_base);
+}
+
 // ---- CONTINENT
 
-bool CONTINENT::get_from_data_device(DATA_DEVICE* device)
+bool CONTINENT::transfer(DATA_DEVICE* device, bool writing)
 {
-  return GEOGRAPHIC_BASE::get_from_data_device(device) && get_text(device, demonym);
+  GEOGRAPHIC_BASE_PART base(*this);
+  RECORD_FIELDS f(device, writing);
+  f.record(base).text(demonym);
+  return transfer_result(device, f.ok());
 }
 
-bool CONTINENT::put_to_data_device(DATA_DEVICE* device)
-{
-  return write_base(device) && put_text(device, demonym);
-}
+bool CONTINENT::get_from_data_device(DATA_DEVICE* device) { return transfer(device, false); }
+bool CONTINENT::put_to_data_device(DATA_DEVICE* device) { return transfer(device, true); }
 
 // ---- STATE
 
 int32 STATE::get_nation_id() const { return nation ? nation->id : nation_id; }
 
-bool STATE::get_from_data_device(DATA_DEVICE* device)
+bool STATE::transfer(DATA_DEVICE* device, bool writing)
 {
-  if (!GEOGRAPHIC_BASE::get_from_data_device(device) || !device->get_32bit(nation_id))
-    return false;
-  nation = geography_find_nation(geography_world(), nation_id);
-  return true;
+  GEOGRAPHIC_BASE_PART base(*this);
+  RECORD_FIELDS f(device, writing);
+  int32 nation_ref = get_nation_id();
+  f.record(base).i32(nation_ref);
+  if (!writing && f.ok()) {
+    nation_id = nation_ref;
+    nation = geography_find_nation(geography_world(), nation_id);
+  }
+  return transfer_result(device, f.ok());
 }
 
-bool STATE::put_to_data_device(DATA_DEVICE* device)
-{
-  return write_base(device) && device->put_32bit(get_nation_id());
-}
+bool STATE::get_from_data_device(DATA_DEVICE* device) { return transfer(device, false); }
+bool STATE::put_to_data_device(DATA_DEVICE* device) { return transfer(device, true); }
 
 RUFT_STRING STATE::get_full_name() const
 {
@@ -474,18 +467,35 @@ bool CITY::read_version(DATA_DEVICE* device, int32 version)
 {
   if (!device)
     return false;
-  WORLD* world = geography_world();
-  if (version >= 2) {
-    if (!GEOGRAPHIC_BASE::get_from_data_device(device) || !device->get_double(latitude) ||
-        !device->get_double(longitude) || !device->get_32bit(nation_id) ||
-        !device->get_32bit(state_id))
-      return false;
+  if (version >= CITY_V_OWN_RECORD)
+    return transfer(device, false, version);
+  return read_in_nation_form(device);
+}
+
+bool CITY::put_to_data_device(DATA_DEVICE* device) { return device && transfer(device, true, CITY_VERSION); }
+
+bool CITY::transfer(DATA_DEVICE* device, bool writing, int32 version)
+{
+  GEOGRAPHIC_BASE_PART base(*this);
+  RECORD_FIELDS f(device, writing);
+  int32 nation_ref = get_nation_id();
+  int32 state_ref = get_state_id();
+  f.record(base).f64(latitude).f64(longitude).i32(nation_ref).i32(state_ref);
+  if (version >= CITY_V_ALTITUDE)
+    f.u8(altitude);
+  if (!writing && f.ok()) {
+    WORLD* world = geography_world();
+    nation_id = nation_ref;
+    state_id = state_ref;
     nation = geography_find_nation(world, nation_id);
     state = geography_find_state(world, state_id);
-    if (version >= 3 && !device->get_8bit(altitude))
-      return false;
-    return true;
   }
+  return transfer_result(device, f.ok());
+}
+
+bool CITY::read_in_nation_form(DATA_DEVICE* device)
+{
+  WORLD* world = geography_world();
   // The old form inside a nation record: the caller has set the nation.
   RUFT_STRING state_name;
   if (!device->get_32bit(id) || !get_text(device, name) || !get_text(device, state_name) ||
@@ -524,13 +534,6 @@ bool CITY::read_version(DATA_DEVICE* device, int32 version)
   state = found;
   state_id = found ? found->id : 0;
   return true;
-}
-
-bool CITY::put_to_data_device(DATA_DEVICE* device)
-{
-  return write_base(device) && device->put_double(latitude) && device->put_double(longitude) &&
-         device->put_32bit(get_nation_id()) && device->put_32bit(get_state_id()) &&
-         device->put_8bit(altitude);
 }
 
 RUFT_STRING CITY::get_full_name() const
@@ -590,26 +593,31 @@ bool REGION::read_version(DATA_DEVICE* device, int32 version)
   nation_ids.clear();
   city_ids.clear();
   sort_order = 0;
-  if (!GEOGRAPHIC_BASE::get_from_data_device(device) || !read_id_list(device, state_ids))
-    return false;
-  if (version >= 3 && !read_id_list(device, nation_ids))
-    return false;
-  if (version >= 4 && !read_id_list(device, city_ids))
-    return false;
-  if (version >= 5 && !device->get_16bit(sort_order))
-    return false;
-  return true;
+  return device && transfer(device, false, version);
 }
 
 bool REGION::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!write_base(device) || !write_id_list(device, state_ids) ||
-      !write_id_list(device, nation_ids) || !write_id_list(device, city_ids) ||
-      !device->put_16bit(sort_order))
+  if (!device || !transfer(device, true, REGION_VERSION))
     return false;
   if (sort_order == 0 && (is_auto_region(false) || is_auto_region(true)))
     sort_order = -1;
   return true;
+}
+
+bool REGION::transfer(DATA_DEVICE* device, bool writing, int32 version)
+{
+  GEOGRAPHIC_BASE_PART base(*this);
+  RECORD_FIELDS f(device, writing);
+  f.record(base);
+  transfer_id_list(f, state_ids);
+  if (version >= REGION_V_NATIONS)
+    transfer_id_list(f, nation_ids);
+  if (version >= REGION_V_CITIES)
+    transfer_id_list(f, city_ids);
+  if (version >= REGION_V_SORT_ORDER)
+    f.i16(sort_order);
+  return transfer_result(device, f.ok());
 }
 
 void REGION::add_state_id(int32 id) { add_unique(state_ids, id); }
@@ -694,19 +702,17 @@ bool REGION::is_auto_region(bool at_least) const { return get_auto_region_qualit
 
 // ---- PERSON_ETHNICITY
 
-bool PERSON_ETHNICITY::get_from_data_device(DATA_DEVICE* device)
+bool PERSON_ETHNICITY::transfer(DATA_DEVICE* device, bool writing)
 {
-  return device && device->get_32bit(id) && device->get_16bit(african) && device->get_16bit(asian) &&
-         device->get_16bit(east_indian) && device->get_16bit(caucasian) &&
-         device->get_16bit(hispanic);
+  if (!device)
+    return false;
+  RECORD_FIELDS f(device, writing);
+  f.i32(id).i16(african).i16(asian).i16(east_indian).i16(caucasian).i16(hispanic);
+  return transfer_result(device, f.ok());
 }
 
-bool PERSON_ETHNICITY::put_to_data_device(DATA_DEVICE* device)
-{
-  return device && device->put_32bit(id) && device->put_16bit(african) && device->put_16bit(asian) &&
-         device->put_16bit(east_indian) && device->put_16bit(caucasian) &&
-         device->put_16bit(hispanic);
-}
+bool PERSON_ETHNICITY::get_from_data_device(DATA_DEVICE* device) { return transfer(device, false); }
+bool PERSON_ETHNICITY::put_to_data_device(DATA_DEVICE* device) { return transfer(device, true); }
 
 // ---- Distance
 

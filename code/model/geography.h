@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data_device.h"
+#include "geography_versions.h"
 #include "ruft_string.h"
 #include "ruft_types.h"
 #include "stats_auto_count.h"
@@ -30,12 +31,6 @@ enum : int32 {
 constexpr float TIME_ZONE_NOT_SET = 99.0f;
 inline bool is_valid_time_zone(float zone) { return zone >= -14.0f && zone <= 14.0f; }
 
-// Record versions written now; readers accept every older one.
-constexpr int32 GEOGRAPHIC_BASE_VERSION = 5;
-constexpr int32 CITY_VERSION = 3;
-constexpr int32 REGION_VERSION = 5;
-constexpr int32 NATION_VERSION = 10;
-constexpr int32 SCHOOL_VERSION = 3;
 
 // Record versions in force while records are read. The world file sets them
 // from its version header before reading its records and restores them
@@ -101,9 +96,9 @@ class GEOGRAPHIC_BASE : public DATA_DEVICE_CLIENT, public AUTO_COUNT<GEOGRAPHIC_
   ~GEOGRAPHIC_BASE() override;
   bool get_from_data_device(DATA_DEVICE* device) override;
   bool put_to_data_device(DATA_DEVICE* device) override;
-  // The base part in the given record version (1 to 5).
+  // The base part in the given record version (1 to 5); writing writes the current one.
   bool read_base(DATA_DEVICE* device, int32 version);
-  bool write_base(DATA_DEVICE* device) const;
+  bool write_base(DATA_DEVICE* device);
 
   RUFT_STRING name;
   RUFT_STRING abbreviation;
@@ -126,6 +121,24 @@ class GEOGRAPHIC_BASE : public DATA_DEVICE_CLIENT, public AUTO_COUNT<GEOGRAPHIC_
   int32 get_main_language_id() const { return language_shares ? language_shares->main_language_id : -1; }
   // Fills an empty abbreviation from the first three characters of the name, upper-cased.
   void fill_abbreviation();
+
+ private:
+  // The current (packed-head) form, both directions.
+  bool transfer_base(DATA_DEVICE* device, bool writing);
+  // The forms before the packed head (read only).
+  bool read_unpacked_base(DATA_DEVICE* device, int32 version);
+};
+
+// The base part of a derived record as a nested record of its transfer: read
+// at the base version in force, written in the current form.
+class GEOGRAPHIC_BASE_PART : public DATA_DEVICE_CLIENT {
+ public:
+  explicit GEOGRAPHIC_BASE_PART(GEOGRAPHIC_BASE& of) : base(of) {}
+  bool get_from_data_device(DATA_DEVICE* device) override;
+  bool put_to_data_device(DATA_DEVICE* device) override { return base.write_base(device); }
+
+ private:
+  GEOGRAPHIC_BASE& base;
 };
 
 class CONTINENT : public GEOGRAPHIC_BASE {
@@ -133,6 +146,9 @@ class CONTINENT : public GEOGRAPHIC_BASE {
   bool get_from_data_device(DATA_DEVICE* device) override;
   bool put_to_data_device(DATA_DEVICE* device) override;
   RUFT_STRING demonym;
+
+ private:
+  bool transfer(DATA_DEVICE* device, bool writing);
 };
 
 class STATE : public GEOGRAPHIC_BASE {
@@ -148,6 +164,9 @@ class STATE : public GEOGRAPHIC_BASE {
   NATION* nation = nullptr;  // not owned
   int32 nation_id = 0;       // as read; kept in step with nation by the world
   bool deleted = false;
+
+ private:
+  bool transfer(DATA_DEVICE* device, bool writing);
 };
 
 class CITY : public GEOGRAPHIC_BASE {
@@ -175,6 +194,12 @@ class CITY : public GEOGRAPHIC_BASE {
   int32 nation_id = 0;       // as read; kept in step with nation by the world
   int32 state_id = 0;        // as read; kept in step with state by the world
   bool deleted = false;
+
+ private:
+  // The own-record form (version 2 on), both directions.
+  bool transfer(DATA_DEVICE* device, bool writing, int32 version);
+  // The old form inside a nation record (read only): the caller has set the nation.
+  bool read_in_nation_form(DATA_DEVICE* device);
 };
 
 class REGION : public GEOGRAPHIC_BASE {
@@ -201,6 +226,9 @@ class REGION : public GEOGRAPHIC_BASE {
   std::vector<int32> state_ids;
   std::vector<int32> nation_ids;
   std::vector<int32> city_ids;
+
+ private:
+  bool transfer(DATA_DEVICE* device, bool writing, int32 version);
 };
 
 // One language (name origin) with its five face-ethnicity shares.
@@ -214,6 +242,9 @@ class PERSON_ETHNICITY : public DATA_DEVICE_CLIENT {
   int16 east_indian = 0;
   int16 caucasian = 0;
   int16 hispanic = 0;
+
+ private:
+  bool transfer(DATA_DEVICE* device, bool writing);
 };
 
 // Distance in miles between two points in degrees; 1099 when either is 0, 0.

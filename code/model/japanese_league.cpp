@@ -103,7 +103,7 @@ void renew_person(DATABASE* db, PERSON* person, int32 nation_id)
 void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
 {
   WORLD* world = db->world;
-  // 1. Name and abbreviation.
+  // The name and abbreviation.
   const char* name = "South Africa Vavuderu";
   const char* abbr = "SAB";
   if (league->parent_league_id != 0) {
@@ -119,7 +119,7 @@ void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
   league->abbr.set(abbr);
   league->untranslated_abbr.set(abbr);
 
-  // 2. Messages about the league.
+  // Messages about the league are emptied and deleted.
   for (int i = 0; i < db->messages.count; ++i) {
     auto* message = static_cast<MAIL_MESSAGE*>(db->messages.get(i));
     if (!message)
@@ -132,11 +132,11 @@ void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
     }
   }
 
-  // 3.
+  // The league's nation.
   int new_nation = nation_id_of(world, "South Africa");
   league->nation_id = new_nation;
 
-  // 4. Playoff rounds.
+  // Playoff round names and abbreviations.
   for (int r = 0; r < league->playoffs.max_rounds(); ++r) {
     PLAYOFF_ROUND* round = league->playoffs.get_round(r);
     if (!round)
@@ -150,7 +150,7 @@ void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
     round->abbr.format("R%d", r);
   }
 
-  // 5-6.
+  // Award names, histories, logo, background and players path.
   league->mvp_award_name.set("Best Player Award");
   league->pitcher_award_name.set("Best Pitcher Award");
   league->clear_histories();
@@ -158,7 +158,7 @@ void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
   league->background_picture.clear();
   league->players_path.clear();
 
-  // 7.
+  // Sub-league names.
   if (league->sub_league_count() >= 2) {
     league->get_sub_league(0)->name.set("Western League");
     league->get_sub_league(0)->abbr.set("WL");
@@ -166,7 +166,7 @@ void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
     league->get_sub_league(1)->abbr.set("EL");
   }
 
-  // 8, 10. Teams, their histories and their parks.
+  // Teams, their histories and their parks.
   for (int i = 0; i < db->teams.count; ++i) {
     auto* team = static_cast<TEAM*>(db->teams.get(i));
     if (!team || team->league_id != league->league_id)
@@ -182,11 +182,11 @@ void convert_league(DATABASE* db, LEAGUE* league, int japan_id)
       park->name.append(" Stadium");
     }
   }
-  // 6, 8, 9. New logo and pictures, structure, nicknames and pools.
+  // New logo and pictures, structure, nicknames and pools.
   if (load_services.renew_converted_league)
     load_services.renew_converted_league(db, league);
 
-  // 11-12. Players and coaches of the league, and unattached Japanese ones
+  // Players and coaches of the league, and unattached Japanese ones
   // who were drafted by it.
   for (int i = 0; i < db->players.count; ++i) {
     auto* p = static_cast<PLAYER*>(db->players.get(i));

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "database.h"
+#include "database_save_io.h"
 #include "folder.h"
 #include "msgbox.h"
 #include "record_list.h"
@@ -20,7 +21,6 @@ IMAGE default_flag;
 IMAGE default_small_flag;
 
 bool get_text(DATA_DEVICE* device, RUFT_STRING& text) { return text.get_from_data_device(device); }
-bool put_text(DATA_DEVICE* device, RUFT_STRING& text) { return text.put_to_data_device(device); }
 
 // Copies source into target; a size-locked target is filled by smooth scaling.
 void fit_image(IMAGE& target, const IMAGE& source)
@@ -160,7 +160,6 @@ bool NATION::read_version(DATA_DEVICE* device, int32 version)
 {
   if (!device)
     return false;
-  WORLD* world = geography_world();
   clear_hidden_players();
   clear_second_nations();
   second_nation_rand = 0.25;
@@ -170,145 +169,137 @@ bool NATION::read_version(DATA_DEVICE* device, int32 version)
   this_is_the_usa = false;
   untranslated_name.clear();
   untranslated_abbreviation.clear();
-  if (version <= 2) {
-    // The population of these forms is the sum of the embedded cities.
-    population = 0;
-    int32 main_language = 0;
-    if (!device->get_32bit(id) || !device->get_32bit(main_language) || !get_text(device, name) ||
-        !get_text(device, short_name) || !get_text(device, abbreviation) ||
-        !get_text(device, demonym) || !device->get_32bit(continent_id) ||
-        !device->get_32bit(gender) || !device->get_32bit(baseball_quality))
-      return false;
-    continent = geography_find_continent(world, continent_id);
-    quality_total = get_quality_total(baseball_quality);
-    clear_languages();
-    if (!read_language_pairs(device, 5))
-      return false;
-    int32 ignored = 0;
-    if (!device->get_32bit(ignored))
-      return false;
-    // An unlisted id leaves the highest share as main language.
-    if (language_shares && !language_shares->set_main_language(main_language))
-      language_shares->set_main_language(-1);
-    int32 city_count = 0;
-    if (!get_geography_count(device, &city_count, 1))
-      return false;
-    for (int32 i = 0; i < city_count; ++i) {
-      auto* city = new CITY;
-      city->nation = this;
-      city->nation_id = id;
-      const bool ok = city->read_version(device, 1);
-      const bool registered = geography_find_city(world, city->id) == city;
-      if (!ok) {
-        if (!registered)
-          delete city;
-        return false;
-      }
-      population += city->population;
-      if (city->name.is_empty()) {
-        RUFT_STRING text("WORLD::get_from_data_device - invalid city record ");
-        text.append_int(city->id);
-        error_msgbox(text.c_str());
-        if (!registered)
-          delete city;
-        return false;
-      }
-      city->fill_abbreviation();
-      if (!registered)
-        delete city;
-    }
-  } else {
-    if (!GEOGRAPHIC_BASE::get_from_data_device(device) || !get_text(device, short_name) ||
-        !get_text(device, demonym) || !device->get_32bit(continent_id) ||
-        !device->get_32bit(gender) || !device->get_32bit(baseball_quality))
-      return false;
-    continent = geography_find_continent(world, continent_id);
-    quality_total = get_quality_total(baseball_quality);
-    if (version >= 4 && !device->get_32bit(capital_id))
-      return false;
-    if (version >= 5) {
-      int32 city_count = 0;
-      if (!device->get_32bit(city_count))
-        return false;
-      int32 size = city_count > PTRARRAY_DEFAULT_INITIAL_SIZE ? city_count : PTRARRAY_DEFAULT_INITIAL_SIZE;
-      cities.initial_size = size < 0 ? 0 : (size > PTRARRAY_MAX_INITIAL_SIZE ? PTRARRAY_MAX_INITIAL_SIZE : size);
-      cities.grow_step = static_cast<int16>(PTRARRAY_DEFAULT_GROW_STEP > 100 ? PTRARRAY_DEFAULT_GROW_STEP : 100);
-    }
-    if (version >= 6) {
-      int32 discarded = 0;
-      if (!device->get_32bit(discarded))
-        return false;
-    }
-    if (version >= 7) {
-      uint8 hardcoded = 0;
-      uint8 usa = 0;
-      if (!device->get_8bit(hardcoded) || !device->get_8bit(usa))
-        return false;
-      use_hardcoded_ml_player_origins = hardcoded != 0;
-      this_is_the_usa = usa != 0;
-    }
-  }
-  // Common tail.
-  if (!language_shares || language_shares->entries.empty())
-    add_language(language_zero_present ? 0 : -1, 100);
-  if (short_name.is_empty())
-    short_name = name;
-  int32 count = 0;
-  if (!get_geography_count(device, &count, 4))
+  if (version < NATION_V_BASE_HEAD && !read_cities_inside_form(device))
     return false;
-  for (int32 i = 0; i < count; ++i) {
-    int32 player_id = 0;
-    if (!device->get_32bit(player_id))
-      return false;
-    hidden_player_ids.add(new int32(player_id));
-  }
-  if (version >= 8) {
-    if (!device->get_double(second_nation_rand) || !get_geography_count(device, &count, 4 + 8 + 1))
-      return false;
-    for (int32 i = 0; i < count; ++i) {
-      auto* second = new SECOND_NATION;
-      if (!device->get_32bit(second->nation_id) || !device->get_double(second->pct) ||
-          !device->get_8bit(second->use_name)) {
-        delete second;
-        return false;
-      }
-      second_nations.add(second);
-    }
-  }
-  if (version >= 9 && !get_text(device, untranslated_abbreviation))
+  if (!transfer(device, false, version))
     return false;
-  if (version >= 10 && !get_text(device, untranslated_name))
-    return false;
-  if (untranslated_name.is_empty())
-    untranslated_name = name;
-  quality_total = get_quality_total(baseball_quality);
+  fill_read_defaults();
   return true;
 }
 
 bool NATION::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!write_base(device) || !put_text(device, short_name) || !put_text(device, demonym) ||
-      !device->put_32bit(get_continent_id()) || !device->put_32bit(gender) ||
-      !device->put_32bit(baseball_quality) || !device->put_32bit(capital_id) ||
-      !device->put_32bit(cities.count) || !device->put_32bit(city_population) ||
-      !device->put_8bit(use_hardcoded_ml_player_origins ? 1 : 0) ||
-      !device->put_8bit(this_is_the_usa ? 1 : 0) || !device->put_32bit(hidden_player_ids.count))
-    return false;
-  for (int i = 0; i < hidden_player_ids.count; ++i)
-    if (!device->put_32bit(get_hidden_player_id(i)))
-      return false;
-  if (!device->put_double(second_nation_rand) || !device->put_32bit(second_nations.count))
-    return false;
-  for (int i = 0; i < second_nations.count; ++i) {
-    SECOND_NATION empty;
-    const SECOND_NATION* second = get_second_nation(i);
-    if (!second)
-      second = &empty;
-    if (!device->put_32bit(second->nation_id) || !device->put_double(second->pct) ||
-        !device->put_8bit(second->use_name))
-      return false;
+  return device && transfer(device, true, NATION_VERSION);
+}
+
+bool NATION::transfer(DATA_DEVICE* device, bool writing, int32 version)
+{
+  RECORD_FIELDS f(device, writing);
+  if (version >= NATION_V_BASE_HEAD) {
+    GEOGRAPHIC_BASE_PART base(*this);
+    int32 continent_ref = get_continent_id();
+    f.record(base).text(short_name).text(demonym).i32(continent_ref).i32(gender).i32(baseball_quality);
+    if (!writing && f.ok()) {
+      continent_id = continent_ref;
+      continent = geography_find_continent(geography_world(), continent_id);
+    }
+    if (version >= NATION_V_CAPITAL)
+      f.i32(capital_id);
+    int32 city_count = cities.count;
+    if (version >= NATION_V_CITY_COUNT) {
+      f.i32(city_count);
+      if (!writing && f.ok()) {
+        const int32 size = city_count > PTRARRAY_DEFAULT_INITIAL_SIZE ? city_count : PTRARRAY_DEFAULT_INITIAL_SIZE;
+        cities.initial_size = size > PTRARRAY_MAX_INITIAL_SIZE ? PTRARRAY_MAX_INITIAL_SIZE : size;
+        cities.grow_step = static_cast<int16>(PTRARRAY_DEFAULT_GROW_STEP > 100 ? PTRARRAY_DEFAULT_GROW_STEP : 100);
+      }
+    }
+    // The total of the cities' populations: written, and rebuilt rather
+    // than read as the cities register.
+    int32 stored_city_population = city_population;
+    if (version >= NATION_V_CITY_POPULATION)
+      f.i32(stored_city_population);
+    if (version >= NATION_V_ORIGIN_FLAGS)
+      f.u8(use_hardcoded_ml_player_origins).u8(this_is_the_usa);
   }
-  return put_text(device, untranslated_abbreviation) && put_text(device, untranslated_name);
+  int32 hidden_count = hidden_player_ids.count;
+  f.list_count(hidden_count, 4);
+  for (int32 i = 0; i < hidden_count && f.ok(); ++i) {
+    int32 player_id = writing ? get_hidden_player_id(i) : 0;
+    f.i32(player_id);
+    if (!writing && f.ok())
+      hidden_player_ids.add(new int32(player_id));
+  }
+  if (version >= NATION_V_SECOND_NATIONS) {
+    int32 second_count = second_nations.count;
+    f.f64(second_nation_rand).list_count(second_count, 4 + 8 + 1);
+    for (int32 i = 0; i < second_count && f.ok(); ++i) {
+      SECOND_NATION row;
+      if (writing && get_second_nation(i))
+        row = *get_second_nation(i);
+      f.i32(row.nation_id).f64(row.pct).u8(row.use_name);
+      if (!writing && f.ok())
+        second_nations.add(new SECOND_NATION(row));
+    }
+  }
+  if (version >= NATION_V_UNTRANSLATED_ABBREV)
+    f.text(untranslated_abbreviation);
+  if (version >= NATION_V_UNTRANSLATED_NAME)
+    f.text(untranslated_name);
+  return transfer_result(device, f.ok());
+}
+
+void NATION::fill_read_defaults()
+{
+  if (!language_shares || language_shares->entries.empty())
+    add_language(language_zero_present ? 0 : -1, 100);
+  if (short_name.is_empty())
+    short_name = name;
+  if (untranslated_name.is_empty())
+    untranslated_name = name;
+  quality_total = get_quality_total(baseball_quality);
+}
+
+bool NATION::read_cities_inside_form(DATA_DEVICE* device)
+{
+  WORLD* world = geography_world();
+  // The population of these forms is the sum of the embedded cities.
+  population = 0;
+  int32 main_language = 0;
+  if (!device->get_32bit(id) || !device->get_32bit(main_language) || !get_text(device, name) ||
+      !get_text(device, short_name) || !get_text(device, abbreviation) ||
+      !get_text(device, demonym) || !device->get_32bit(continent_id) ||
+      !device->get_32bit(gender) || !device->get_32bit(baseball_quality))
+    return false;
+  continent = geography_find_continent(world, continent_id);
+  quality_total = get_quality_total(baseball_quality);
+  clear_languages();
+  if (!read_language_pairs(device, 5))
+    return false;
+  int32 ignored = 0;
+  if (!device->get_32bit(ignored))
+    return false;
+  // An unlisted id leaves the highest share as main language.
+  if (language_shares && !language_shares->set_main_language(main_language))
+    language_shares->set_main_language(-1);
+  int32 city_count = 0;
+  if (!get_geography_count(device, &city_count, 1))
+    return false;
+  for (int32 i = 0; i < city_count; ++i) {
+    auto* city = new CITY;
+    city->nation = this;
+    city->nation_id = id;
+    const bool ok = city->read_version(device, CITY_V_IN_NATION);
+    const bool registered = geography_find_city(world, city->id) == city;
+    if (!ok) {
+      if (!registered)
+        delete city;
+      return false;
+    }
+    population += city->population;
+    if (city->name.is_empty()) {
+      RUFT_STRING text("WORLD::get_from_data_device - invalid city record ");
+      text.append_int(city->id);
+      error_msgbox(text.c_str());
+      if (!registered)
+        delete city;
+      return false;
+    }
+    city->fill_abbreviation();
+    if (!registered)
+      delete city;
+  }
+  return true;
 }
 
 void NATION::import_flag_image(DATABASE* database)

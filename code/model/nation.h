@@ -83,6 +83,16 @@ class NATION : public GEOGRAPHIC_BASE {
   PTRARRAY last_name_pool;   // PERSON_NAME*, not owned
   int32 first_name_weight_total = 0;
   int32 last_name_weight_total = 0;
+
+ private:
+  // The record from the base head on (version 3 on), or only the hidden
+  // players of the older forms after read_cities_inside_form; both directions.
+  bool transfer(DATA_DEVICE* device, bool writing, int32 version);
+  // The forms up to version 2: own head, cities inside (read only).
+  bool read_cities_inside_form(DATA_DEVICE* device);
+  // What a read leaves empty: a language, the short and untranslated names,
+  // and the quality total.
+  void fill_read_defaults();
 };
 
 // Row height of the interface's standard lists (26, 28 or 30), used to fit

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "database_save_io.h"
+#include "record_fields_run.h"
 #include "random_numbers.h"
 
 namespace {
@@ -15,16 +15,12 @@ void transfer_fields(PARK& r, RECORD_FIELDS& f)
 
 bool PARK::get_from_data_device(DATA_DEVICE* device)
 {
-  RECORD_FIELDS fields(device, false);
-  transfer_fields(*this, fields);
-  return fields.ok();
+  return run_record_fields(device, false, *this, transfer_fields);
 }
 
 bool PARK::put_to_data_device(DATA_DEVICE* device)
 {
-  RECORD_FIELDS fields(device, true);
-  transfer_fields(*this, fields);
-  return fields.ok();
+  return run_record_fields(device, true, *this, transfer_fields);
 }
 
 int PARK::pick_triple_location() const

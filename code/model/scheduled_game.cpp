@@ -8,6 +8,7 @@
 #include "human_manager.h"
 #include "league.h"
 #include "packed_fields.h"
+#include "packed_record_fields.h"
 #include "random_numbers.h"
 #include "saved_game_file.h"
 #include "team.h"
@@ -53,14 +54,15 @@ SIDE_REFS side_refs(SCHEDULED_GAME& g, int t)
 
 }  // namespace
 
-bool SCHEDULED_GAME::transfer_plain(RECORD_FIELDS& f, int32 version)
+template <typename FIELDS>
+bool SCHEDULED_GAME::transfer(FIELDS& f, int32 version)
 {
   f.i32(game_id).i32(attendance).i32(league_id).i32(away_team).i32(home_team);
   f.u8(day).u8(month).i16(year).i16(time);
   f.i32(winning_pitcher).i32(losing_pitcher).i32(save_pitcher);
   f.i16(game_type).u8(innings);
   f.u8(box_score_flag).u8(log_written).u8(played);
-  if (version <= 126) {
+  if (version < WORLD_V_PACKED_GAMES) {
     uint8 unused = 0;
     f.u8(unused);
   }
@@ -72,74 +74,42 @@ bool SCHEDULED_GAME::transfer_plain(RECORD_FIELDS& f, int32 version)
   }
   f.text(note);
   f.u8(replay_saved).u8(in_progress).u8(at_away_park);
-  if (version <= 115) {
+  if (version < WORLD_V_GAME_PARK) {
     uint8 unused[3] = {};
     f.u8_array(unused);
   }
-  if (version < 79)
-    return f.ok();
-  f.i32(player_of_the_game);
-  if (version < 94)
-    return f.ok();
-  f.u8(highlights_saved);
-  if (version < 116)
-    return f.ok();
-  f.i16(park_id);
+  if (version >= WORLD_V_PLAYER_OF_THE_GAME)
+    f.i32(player_of_the_game);
+  if (version >= WORLD_V_GAME_HIGHLIGHTS)
+    f.u8(highlights_saved);
+  if (version >= WORLD_V_GAME_PARK)
+    f.i16(park_id);
   return f.ok();
-}
-
-bool SCHEDULED_GAME::transfer_packed(VARO_BITFIELD_STREAM& s)
-{
-  bool ok = s.transfer_int32(&game_id, 0, false) && s.transfer_int32(&attendance, 0, false) &&
-            s.transfer_int32(&league_id, 0, false) && s.transfer_int32(&away_team, 0, false) &&
-            s.transfer_int32(&home_team, 0, false) && s.transfer_uint8(&day, 0, false) &&
-            s.transfer_uint8(&month, 0, false) && s.transfer_int16(&year, 0, false);
-  int16 stored_time = static_cast<int16>(time);
-  ok = ok && s.transfer_int16(&stored_time, 0, false);
-  time = static_cast<uint16>(stored_time);
-  ok = ok && s.transfer_int32(&winning_pitcher, 0, false) &&
-       s.transfer_int32(&losing_pitcher, 0, false) && s.transfer_int32(&save_pitcher, 0, false) &&
-       s.transfer_uint16(&game_type, 0, false) && s.transfer_uint8(&innings, 0, false) &&
-       s.transfer_bool(&box_score_flag) && s.transfer_bool(&log_written) &&
-       s.transfer_bool(&played) && s.transfer_bool(&deleted) && s.transfer_bool(&playoff_game);
-  for (int t = 0; ok && t < 2; ++t) {
-    SIDE_REFS r = side_refs(*this, t);
-    ok = s.transfer_int32(r.starter, 0, false) && s.transfer_uint8(r.runs, 0, false) &&
-         s.transfer_uint8(r.hits, 0, false) && s.transfer_uint8(r.errors, 0, false) &&
-         s.transfer_uint8(r.weather, 0, false) && s.transfer_uint8(&team_marks[t], 0, false);
-    for (int i = 0; ok && i < SCHEDULED_GAME_SCORE_INNINGS; ++i)
-      ok = s.transfer_uint8(&score[t][i], 0, false);
-  }
-  return ok && s.transfer_string_default(&note, "") && s.transfer_bool(&replay_saved) &&
-         s.transfer_bool(&in_progress) && s.transfer_bool(&at_away_park) &&
-         s.transfer_int32(&player_of_the_game, 0, false) && s.transfer_bool(&highlights_saved) &&
-         s.transfer_int16(&park_id, 0, false);
 }
 
 bool SCHEDULED_GAME::read_version(DATA_DEVICE* device, int32 version)
 {
-  bool ok;
-  if (version >= SCHEDULED_GAME_PACKED_VERSION) {
-    ok = transfer_packed_record(device, false, -1,
-                                [this](VARO_BITFIELD_STREAM& s) { return transfer_packed(s); });
-  } else {
-    RECORD_FIELDS fields(device, false);
-    ok = transfer_plain(fields, version);
-    if (!ok)
-      device->set_error(true);
-  }
-  if (ok && (home_team == 0 || away_team == 0))
+  if (!transfer_version(device, false, version))
+    return false;
+  if (home_team == 0 || away_team == 0)
     deleted = true;
-  return ok;
+  return true;
 }
 
 bool SCHEDULED_GAME::write_version(DATA_DEVICE* device, int32 version)
 {
+  return transfer_version(device, true, version);
+}
+
+bool SCHEDULED_GAME::transfer_version(DATA_DEVICE* device, bool writing, int32 version)
+{
   if (version >= SCHEDULED_GAME_PACKED_VERSION)
-    return transfer_packed_record(device, true, -1,
-                                  [this](VARO_BITFIELD_STREAM& s) { return transfer_packed(s); });
-  RECORD_FIELDS fields(device, true);
-  return transfer_result(device, transfer_plain(fields, version));
+    return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& s) {
+      PACKED_RECORD_FIELDS fields(s);
+      return transfer(fields, version);
+    });
+  RECORD_FIELDS fields(device, writing);
+  return transfer_result(device, transfer(fields, version));
 }
 
 bool SCHEDULED_GAME::get_from_data_device(DATA_DEVICE* device)

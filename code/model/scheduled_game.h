@@ -7,12 +7,11 @@
 #include "data_device.h"
 #include "ruft_string.h"
 #include "ruft_types.h"
+#include "world_file_versions.h"
 
 class CITY;
 class HUMAN_MANAGER;
 class LEAGUE;
-class RECORD_FIELDS;
-class VARO_BITFIELD_STREAM;
 
 // Kinds of game (game_type).
 enum SCHEDULED_GAME_TYPE : uint16 {
@@ -38,7 +37,7 @@ enum SCHEDULED_GAME_FILTER : uint8 {
 
 constexpr int SCHEDULED_GAME_SCORE_INNINGS = 40;  // entry 0 unused
 // The first world file version with the optional-field form of the record.
-constexpr int32 SCHEDULED_GAME_PACKED_VERSION = 127;
+constexpr int32 SCHEDULED_GAME_PACKED_VERSION = WORLD_V_PACKED_GAMES;
 
 class SCHEDULED_GAME : public DATA_DEVICE_CLIENT {
  public:
@@ -131,6 +130,9 @@ class SCHEDULED_GAME : public DATA_DEVICE_CLIENT {
   static CITY* (*tournament_host_city_hook)(const LEAGUE* league);
 
  private:
-  bool transfer_plain(RECORD_FIELDS& fields, int32 version);
-  bool transfer_packed(VARO_BITFIELD_STREAM& stream);
+  // The fields of both forms (RECORD_FIELDS for the plain form before
+  // SCHEDULED_GAME_PACKED_VERSION, PACKED_RECORD_FIELDS from it on).
+  template <typename FIELDS>
+  bool transfer(FIELDS& f, int32 version);
+  bool transfer_version(DATA_DEVICE* device, bool writing, int32 version);
 };

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "database.h"
+#include "database_save_io.h"
 #include "date_texts.h"
 #include "folder.h"
 #include "geography.h"
@@ -25,28 +26,23 @@ bool SCHOOL::get_from_data_device(DATA_DEVICE* device)
 
 bool SCHOOL::read_version(DATA_DEVICE* device, int32 version)
 {
-  if (!device)
-    return false;
   is_junior_college = 0;
-  if (!device->get_32bit(id) || !name.get_from_data_device(device) ||
-      !city.get_from_data_device(device) || !state_abbr.get_from_data_device(device) ||
-      !nickname.get_from_data_device(device) || !device->get_8bit(is_college) ||
-      !device->get_double(lat) || !device->get_double(lng) || !device->get_8bit(comp) ||
-      !device->get_8bit(freq) || !device->get_32bit(nid) || !device->get_32bit(other_value) ||
-      !association.get_from_data_device(device) || !conference.get_from_data_device(device))
-    return false;
-  return version < 3 || device->get_8bit(is_junior_college);
+  return device && transfer(device, false, version);
 }
 
 bool SCHOOL::put_to_data_device(DATA_DEVICE* device)
 {
-  return device && device->put_32bit(id) && name.put_to_data_device(device) &&
-         city.put_to_data_device(device) && state_abbr.put_to_data_device(device) &&
-         nickname.put_to_data_device(device) && device->put_8bit(is_college) &&
-         device->put_double(lat) && device->put_double(lng) && device->put_8bit(comp) &&
-         device->put_8bit(freq) && device->put_32bit(nid) && device->put_32bit(other_value) &&
-         association.put_to_data_device(device) && conference.put_to_data_device(device) &&
-         device->put_8bit(is_junior_college);
+  return device && transfer(device, true, SCHOOL_VERSION);
+}
+
+bool SCHOOL::transfer(DATA_DEVICE* device, bool writing, int32 version)
+{
+  RECORD_FIELDS f(device, writing);
+  f.i32(id).text(name).text(city).text(state_abbr).text(nickname).u8(is_college);
+  f.f64(lat).f64(lng).u8(comp).u8(freq).i32(nid).i32(other_value).text(association).text(conference);
+  if (version >= SCHOOL_V_JUNIOR_COLLEGE)
+    f.u8(is_junior_college);
+  return transfer_result(device, f.ok());
 }
 
 void copy_school_values(SCHOOL* target, const PARSER_SCHOOL* parsed, bool prefer_korean)

@@ -35,6 +35,9 @@ class SCHOOL : public DATA_DEVICE_CLIENT {
   RUFT_STRING association;
   RUFT_STRING conference;
   int32 id = 0;
+
+ private:
+  bool transfer(DATA_DEVICE* device, bool writing, int32 version);
 };
 
 // The Korean texts of a school being read: name, city, state abbreviation,

@@ -1,7 +1,7 @@
 // STORYLINE: stored form; STORYLINE_ENGINE: its storyline list.
 #include "storyline_engine.h"
 
-#include "database_save_io.h"
+#include "record_fields_run.h"
 
 namespace {
 void transfer_fields(STORYLINE& r, RECORD_FIELDS& f)
@@ -12,16 +12,12 @@ void transfer_fields(STORYLINE& r, RECORD_FIELDS& f)
 
 bool STORYLINE::get_from_data_device(DATA_DEVICE* device)
 {
-  RECORD_FIELDS fields(device, false);
-  transfer_fields(*this, fields);
-  return fields.ok();
+  return run_record_fields(device, false, *this, transfer_fields);
 }
 
 bool STORYLINE::put_to_data_device(DATA_DEVICE* device)
 {
-  RECORD_FIELDS fields(device, true);
-  transfer_fields(*this, fields);
-  return fields.ok();
+  return run_record_fields(device, true, *this, transfer_fields);
 }
 
 void STORYLINE_ENGINE::clear_storylines()

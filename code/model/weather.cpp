@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "database_save_io.h"
+#include "record_fields_run.h"
 #include "park.h"
 
 namespace {
@@ -58,16 +58,12 @@ void renumber(PTRARRAY* list)
 
 bool WEATHER::get_from_data_device(DATA_DEVICE* device)
 {
-  RECORD_FIELDS fields(device, false);
-  transfer_fields(*this, fields);
-  return fields.ok();
+  return run_record_fields(device, false, *this, transfer_fields);
 }
 
 bool WEATHER::put_to_data_device(DATA_DEVICE* device)
 {
-  RECORD_FIELDS fields(device, true);
-  transfer_fields(*this, fields);
-  return fields.ok();
+  return run_record_fields(device, true, *this, transfer_fields);
 }
 
 bool WEATHER::parse_text_line(const char* line)

@@ -15,6 +15,7 @@
 #include "msgbox.h"
 #include "nation.h"
 #include "record_list.h"
+#include "world_file_versions.h"
 #include "record_versions.h"
 #include "saved_game_file.h"
 #include "scheduled_game.h"
@@ -30,7 +31,7 @@ namespace {
 
 const char* const invalid_record_prefix = "WORLD::get_from_data_device - invalid ";
 
-// The languages of files below version 109 (there is no id 33).
+// The languages of files before WORLD_V_LANGUAGES (there is no id 33).
 struct BUILT_IN_LANGUAGE {
   int32 id;
   const char* name;
@@ -102,11 +103,11 @@ void reserve_room(PTRARRAY& list, int32 count, int32 extra, int32 min_grow)
     list.initial_size = static_cast<int32>(room);
 }
 
-// A list's version in front of its records (from version 35): written as the
+// A list's version in front of its records (from WORLD_V_LIST_VERSIONS): written as the
 // current version, read into the slot for its records.
 bool transfer_list_version(RECORD_FIELDS& f, int32 v, RECORD_VERSION_SLOT slot)
 {
-  if (v < 35)
+  if (v < WORLD_V_LIST_VERSIONS)
     return f.ok();
   int32 version = record_versions_written[slot];
   if (!f.i32(version).ok())
@@ -120,6 +121,71 @@ bool transfer_list_version(RECORD_FIELDS& f, int32 v, RECORD_VERSION_SLOT slot)
   return true;
 }
 
+// A list of records: the int32 count, then the records. Writing writes the
+// records of the list that keep passes; reading runs prepare with the count,
+// makes each record and hands it to take, which keeps or drops it (true) or
+// finds the file damaged (false). A record that fails to read fails the list.
+template <typename T, typename KEEP, typename MAKE, typename PREPARE, typename TAKE>
+bool transfer_record_list(RECORD_FIELDS& f, const PTRARRAY& list, KEEP keep, MAKE make,
+                          PREPARE prepare, TAKE take);
+
+// As transfer_record_list, each record moved by one(f, record).
+template <typename T, typename KEEP, typename MAKE, typename PREPARE, typename TAKE, typename ONE>
+bool transfer_record_list_by(RECORD_FIELDS& f, const PTRARRAY& list, KEEP keep, MAKE make,
+                             PREPARE prepare, TAKE take, ONE one)
+{
+  if (f.is_writing()) {
+    std::vector<T*> kept;
+    for (int i = 0; i < list.count; ++i) {
+      auto* record = static_cast<T*>(list.get(i));
+      if (record && keep(*record))
+        kept.push_back(record);
+    }
+    auto count = static_cast<int32>(kept.size());
+    f.i32(count);
+    for (T* record : kept)
+      one(f, *record);
+    return f.ok();
+  }
+  int32 count = 0;
+  if (!f.list_count(count).ok())
+    return false;
+  prepare(count);
+  for (int32 i = 0; i < count; ++i) {
+    T* record = make();
+    if (!one(f, *record).ok()) {
+      delete record;
+      return false;
+    }
+    if (!take(record))
+      return false;
+  }
+  return true;
+}
+
+template <typename T, typename KEEP, typename MAKE, typename PREPARE, typename TAKE>
+bool transfer_record_list(RECORD_FIELDS& f, const PTRARRAY& list, KEEP keep, MAKE make,
+                          PREPARE prepare, TAKE take)
+{
+  return transfer_record_list_by<T>(f, list, keep, make, prepare, take,
+                                    [](RECORD_FIELDS& fields, T& record) -> RECORD_FIELDS& {
+                                      return fields.record(record);
+                                    });
+}
+
+// A read record without a name is damage: reported, deleted, and the device's
+// error flag set.
+template <typename T>
+bool named_or_damaged(T* record, const char* kind, DATA_DEVICE* device)
+{
+  if (!record->name.is_empty())
+    return true;
+  report_invalid_record(kind, record->id);
+  delete record;
+  device->set_error(true);
+  return false;
+}
+
 STATE* find_state(const WORLD& w, int32 id)
 {
   for (int i = 0; i < w.states.count; ++i) {
@@ -130,12 +196,12 @@ STATE* find_state(const WORLD& w, int32 id)
   return nullptr;
 }
 
-// ---- 61 to 67: languages and geography
+// ---- Languages and geography
 
 bool transfer_languages(WORLD& w, RECORD_FIELDS& f, int32 v)
 {
   if (f.is_writing()) {
-    if (v < 109)
+    if (v < WORLD_V_LANGUAGES)
       return true;
     int32 count = w.languages.count;
     f.i32(count);
@@ -144,13 +210,13 @@ bool transfer_languages(WORLD& w, RECORD_FIELDS& f, int32 v)
       int32 first = language->first_names.count;
       int32 last = language->last_names.count;
       f.i32(language->id).text(language->name);
-      if (v >= 110)
+      if (v >= WORLD_V_LANGUAGE_NAME_COUNTS)
         f.i32(first).i32(last);
     }
     return f.ok();
   }
   delete_records<WORLD_LANGUAGE>(w.languages);
-  if (v >= 109) {
+  if (v >= WORLD_V_LANGUAGES) {
     int32 count = 0;
     if (!f.list_count(count).ok())
       return false;
@@ -159,7 +225,7 @@ bool transfer_languages(WORLD& w, RECORD_FIELDS& f, int32 v)
       int32 id = 0, first = 0, last = 0;
       RUFT_STRING name;
       f.i32(id).text(name);
-      if (v >= 110)
+      if (v >= WORLD_V_LANGUAGE_NAME_COUNTS)
         f.i32(first).i32(last);
       if (!f.ok())
         return false;
@@ -177,71 +243,46 @@ bool transfer_languages(WORLD& w, RECORD_FIELDS& f, int32 v)
 
 bool transfer_ethnicities(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
 {
-  if (v < 35)
+  if (v < WORLD_V_LIST_VERSIONS)
     return true;
   if (!transfer_list_version(f, v, RV_ETHNICITY)) {
     device->set_error(true);
     return false;
   }
-  if (f.is_writing()) {
-    int32 count = w.ethnicities.count;
-    f.i32(count);
-    for (int i = 0; i < w.ethnicities.count && f.ok(); ++i)
-      f.record(*static_cast<PERSON_ETHNICITY*>(w.ethnicities.get(i)));
-    return f.ok();
-  }
-  int32 count = 0;
-  if (!f.list_count(count).ok())
-    return false;
-  for (int32 i = 0; i < count; ++i) {
-    auto* ethnicity = new PERSON_ETHNICITY;
-    if (!f.record(*ethnicity).ok()) {
-      delete ethnicity;
-      return false;
-    }
-    const bool any_share = ethnicity->african > 0 || ethnicity->asian > 0 ||
-                           ethnicity->east_indian > 0 || ethnicity->caucasian > 0 ||
-                           ethnicity->hispanic > 0;
-    if (w.find_language(ethnicity->id) && any_share)
-      w.add_ethnicity(ethnicity);
-    else
-      delete ethnicity;
-  }
-  return true;
+  return transfer_record_list<PERSON_ETHNICITY>(
+      f, w.ethnicities, [](const PERSON_ETHNICITY&) { return true; },
+      [] { return new PERSON_ETHNICITY; }, [](int32) {},
+      [&](PERSON_ETHNICITY* ethnicity) {
+        const bool any_share = ethnicity->african > 0 || ethnicity->asian > 0 ||
+                               ethnicity->east_indian > 0 || ethnicity->caucasian > 0 ||
+                               ethnicity->hispanic > 0;
+        if (w.find_language(ethnicity->id) && any_share)
+          w.add_ethnicity(ethnicity);
+        else
+          delete ethnicity;
+        return true;
+      });
 }
 
 bool transfer_continents(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
 {
-  if (v >= 35) {
+  if (v >= WORLD_V_LIST_VERSIONS) {
     if (!transfer_list_version(f, v, RV_CONTINENT)) {
       device->set_error(true);
       return false;
     }
-    if (f.is_writing()) {
-      int32 count = w.continents.count;
-      f.i32(count);
-      for (int i = 0; i < w.continents.count && f.ok(); ++i)
-        f.record(*static_cast<CONTINENT*>(w.continents.get(i)));
-      return f.ok();
-    }
-    int32 count = 0;
-    if (!f.list_count(count).ok())
-      return false;
-    for (int32 i = 0; i < count; ++i) {
-      auto* continent = new CONTINENT;
-      if (!f.record(*continent).ok()) {
-        delete continent;
-        return false;
-      }
-      if (continent->name.is_empty()) {
-        report_invalid_record("continent", continent->id);
-        delete continent;
-        device->set_error(true);
-        return false;
-      }
-      if (!w.add_continent(continent))
-        delete continent;
-    }
+    const bool ok = transfer_record_list<CONTINENT>(
+        f, w.continents, [](const CONTINENT&) { return true; }, [] { return new CONTINENT; },
+        [](int32) {},
+        [&](CONTINENT* continent) {
+          if (!named_or_damaged(continent, "continent", device))
+            return false;
+          if (!w.add_continent(continent))
+            delete continent;
+          return true;
+        });
+    if (!ok || f.is_writing())
+      return ok;
   }
   if (!f.is_writing() && w.continents.count == 0) {
     for (int i = 0; i < 6; ++i) {
@@ -284,7 +325,7 @@ void repair_nation_texts(NATION* nation)
 void log_nation_flags(WORLD& w, int32 v)
 {
   const char* tag = "load_world";
-  if (v >= 48) {
+  if (v >= WORLD_V_NATION_ORIGIN_FLAGS) {
     for (int i = 0; i < w.nations.count; ++i) {
       auto* nation = static_cast<NATION*>(w.nations.get(i));
       if (!nation)
@@ -334,31 +375,17 @@ bool transfer_nations(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
     device->set_error(true);
     return false;
   }
-  if (f.is_writing()) {
-    int32 count = 0;
-    for (int i = 0; i < w.nations.count; ++i)
-      count += w.nations.get(i) != nullptr;
-    f.i32(count);
-    for (int i = 0; i < w.nations.count && f.ok(); ++i)
-      if (auto* nation = static_cast<NATION*>(w.nations.get(i)))
-        f.record(*nation);
-    return f.ok();
-  }
-  int32 count = 0;
-  if (!f.list_count(count).ok())
-    return false;
-  reserve_room(w.nations, count, 10, 100);
-  for (int32 i = 0; i < count; ++i) {
-    auto* nation = new NATION(true);
-    if (!f.record(*nation).ok()) {
-      delete nation;
-      return false;
-    }
-    repair_nation_texts(nation);
-    if ((v >= 34 || nation->cities.count > 0) && w.add_nation(nation))
-      continue;
-    delete nation;
-  }
+  const bool ok = transfer_record_list<NATION>(
+      f, w.nations, [](const NATION&) { return true; }, [] { return new NATION(true); },
+      [&](int32 count) { reserve_room(w.nations, count, 10, 100); },
+      [&](NATION* nation) {
+        repair_nation_texts(nation);
+        if ((v < WORLD_V_NATIONS_WITHOUT_CITIES && nation->cities.count == 0) || !w.add_nation(nation))
+          delete nation;
+        return true;
+      });
+  if (!ok || f.is_writing())
+    return ok;
   if (!w.nations_sorted)
     w.sort_nations_by_id();
   log_nation_flags(w, v);
@@ -371,43 +398,20 @@ bool transfer_states(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
     device->set_error(true);
     return false;
   }
-  if (f.is_writing()) {
-    std::vector<STATE*> kept;
-    for (int i = 0; i < w.states.count; ++i) {
-      auto* state = static_cast<STATE*>(w.states.get(i));
-      if (state && state->id > 0 && !state->deleted)
-        kept.push_back(state);
-    }
-    int32 count = static_cast<int32>(kept.size());
-    f.i32(count);
-    for (STATE* state : kept)
-      f.record(*state);
-    return f.ok();
-  }
-  int32 count = 0;
-  if (!f.list_count(count).ok())
-    return false;
-  reserve_room(w.states, count, 0, 50);
-  for (int32 i = 0; i < count; ++i) {
-    auto* state = new STATE;
-    if (!f.record(*state).ok()) {
-      delete state;
-      return false;
-    }
-    if (state->name.is_empty()) {
-      report_invalid_record("state", state->id);
-      delete state;
-      device->set_error(true);
-      return false;
-    }
-    state->fill_abbreviation();
-    if (!w.add_state(w.get_nation(state->nation_id), state)) {
-      log_trace("WORLD::get_from_data_device", "State without its nation dropped:",
-                state->name.c_str());
-      delete state;
-    }
-  }
-  return true;
+  return transfer_record_list<STATE>(
+      f, w.states, [](const STATE& state) { return state.id > 0 && !state.deleted; },
+      [] { return new STATE; }, [&](int32 count) { reserve_room(w.states, count, 0, 50); },
+      [&](STATE* state) {
+        if (!named_or_damaged(state, "state", device))
+          return false;
+        state->fill_abbreviation();
+        if (!w.add_state(w.get_nation(state->nation_id), state)) {
+          log_trace("WORLD::get_from_data_device", "State without its nation dropped:",
+                    state->name.c_str());
+          delete state;
+        }
+        return true;
+      });
 }
 
 bool transfer_cities(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
@@ -416,92 +420,52 @@ bool transfer_cities(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
     device->set_error(true);
     return false;
   }
-  if (f.is_writing()) {
-    std::vector<CITY*> kept;
-    for (int i = 0; i < w.cities.count; ++i) {
-      auto* city = static_cast<CITY*>(w.cities.get(i));
-      if (city && !city->deleted)
-        kept.push_back(city);
-    }
-    int32 count = static_cast<int32>(kept.size());
-    f.i32(count);
-    for (CITY* city : kept)
-      f.record(*city);
-    return f.ok();
-  }
-  int32 count = 0;
-  if (!f.list_count(count).ok())
-    return false;
-  reserve_room(w.cities, count, 0, 100);
-  for (int32 i = 0; i < count; ++i) {
-    auto* city = new CITY;
-    if (!f.record(*city).ok()) {
-      delete city;
-      return false;
-    }
-    if (city->name.is_empty()) {
-      report_invalid_record("city", city->id);
-      delete city;
-      device->set_error(true);
-      return false;
-    }
-    city->fill_abbreviation();
-    if (!w.add_city(w.get_nation(city->nation_id), find_state(w, city->state_id), city)) {
-      log_trace("WORLD::get_from_data_device", "City without its nation or state dropped:",
-                city->name.c_str());
-      delete city;
-    }
-  }
-  return true;
+  return transfer_record_list<CITY>(
+      f, w.cities, [](const CITY& city) { return !city.deleted; }, [] { return new CITY; },
+      [&](int32 count) { reserve_room(w.cities, count, 0, 100); },
+      [&](CITY* city) {
+        if (!named_or_damaged(city, "city", device))
+          return false;
+        city->fill_abbreviation();
+        if (!w.add_city(w.get_nation(city->nation_id), find_state(w, city->state_id), city)) {
+          log_trace("WORLD::get_from_data_device", "City without its nation or state dropped:",
+                    city->name.c_str());
+          delete city;
+        }
+        return true;
+      });
 }
 
 bool transfer_regions(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
 {
-  if (v >= 35) {
+  if (v >= WORLD_V_LIST_VERSIONS) {
     if (!transfer_list_version(f, v, RV_REGION)) {
       device->set_error(true);
       return false;
     }
-    if (f.is_writing()) {
-      std::vector<REGION*> kept;
-      for (int i = 0; i < w.regions.count; ++i) {
-        auto* region = static_cast<REGION*>(w.regions.get(i));
-        if (region && !region->deleted)
-          kept.push_back(region);
-      }
-      int32 count = static_cast<int32>(kept.size());
-      f.i32(count);
-      for (REGION* region : kept)
-        f.record(*region);
-      return f.ok();
-    }
-    int32 count = 0;
-    if (!f.list_count(count).ok())
+    const bool ok = transfer_record_list<REGION>(
+        f, w.regions, [](const REGION& region) { return !region.deleted; },
+        [] { return new REGION; },
+        [&](int32 count) {
+          delete_records<REGION>(w.regions);
+          reserve_room(w.regions, count, 0, 50);
+        },
+        [&](REGION* region) {
+          if (!named_or_damaged(region, "region", device))
+            return false;
+          if (!w.add_region(region))
+            delete region;
+          return true;
+        });
+    if (!ok)
       return false;
-    delete_records<REGION>(w.regions);
-    reserve_room(w.regions, count, 0, 50);
-    for (int32 i = 0; i < count; ++i) {
-      auto* region = new REGION;
-      if (!f.record(*region).ok()) {
-        delete region;
-        return false;
-      }
-      if (region->name.is_empty()) {
-        report_invalid_record("region", region->id);
-        delete region;
-        device->set_error(true);
-        return false;
-      }
-      if (!w.add_region(region))
-        delete region;
-    }
   }
   if (!f.is_writing())
     w.regions.sort(compare_region_order, nullptr);
   return true;
 }
 
-// ---- 68 to 70: leagues, scheduled games, league events
+// ---- Leagues, scheduled games, league events
 
 bool transfer_leagues(WORLD& w, RECORD_FIELDS& f, DATABASE* db)
 {
@@ -549,64 +513,44 @@ bool transfer_leagues(WORLD& w, RECORD_FIELDS& f, DATABASE* db)
   return true;
 }
 
-bool transfer_scheduled_games(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
+bool transfer_scheduled_games(WORLD& w, RECORD_FIELDS& f, int32 v)
 {
-  if (f.is_writing()) {
-    int32 count = w.scheduled_games.count;
-    if (!f.i32(count).ok())
-      return false;
-    for (int i = 0; i < w.scheduled_games.count; ++i)
-      if (!static_cast<SCHEDULED_GAME*>(w.scheduled_games.get(i))->write_version(device, v))
-        return false;
-    return true;
-  }
-  int32 count = 0;
-  if (!f.list_count(count).ok())
-    return false;
-  reserve_room(w.scheduled_games, count, 100, 100);
-  for (int32 i = 0; i < count; ++i) {
-    auto* game = new SCHEDULED_GAME;
-    if (!f.record(*game).ok()) {
-      delete game;
-      return false;
-    }
-    if (game->home_team == 0 || game->away_team == 0)
-      game->deleted = true;
-    LEAGUE* league = w.get_league(game->league_id);
-    if (league && league->deleted)
-      game->deleted = true;
-    w.scheduled_games.add(game);
-  }
-  return true;
+  return transfer_record_list_by<SCHEDULED_GAME>(
+      f, w.scheduled_games, [](const SCHEDULED_GAME&) { return true; },
+      [] { return new SCHEDULED_GAME; },
+      [&](int32 count) { reserve_room(w.scheduled_games, count, 100, 100); },
+      [&](SCHEDULED_GAME* game) {
+        if (game->home_team == 0 || game->away_team == 0)
+          game->deleted = true;
+        LEAGUE* league = w.get_league(game->league_id);
+        if (league && league->deleted)
+          game->deleted = true;
+        w.scheduled_games.add(game);
+        return true;
+      },
+      [v](RECORD_FIELDS& fields, SCHEDULED_GAME& game) -> RECORD_FIELDS& {
+        RECORD_AT_VERSION<SCHEDULED_GAME> at_version(game, v);
+        return fields.record(at_version);
+      });
 }
 
-bool transfer_league_events(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
+bool transfer_league_events(WORLD& w, RECORD_FIELDS& f, int32 v)
 {
-  if (f.is_writing()) {
-    int32 count = w.league_events.count;
-    if (!f.i32(count).ok())
-      return false;
-    for (int i = 0; i < w.league_events.count; ++i)
-      if (!static_cast<LEAGUE_EVENT*>(w.league_events.get(i))->write_version(device, v))
-        return false;
-    return true;
-  }
-  int32 count = 0;
-  if (!f.list_count(count).ok())
-    return false;
-  reserve_room(w.league_events, count, 0, 0);
-  for (int32 i = 0; i < count; ++i) {
-    auto* event = new LEAGUE_EVENT;  // reads at the file version, old types moved
-    if (!f.record(*event).ok()) {
-      delete event;
-      return false;
-    }
-    w.league_events.add(event);
-  }
-  return true;
+  // Events read at the file version with their old types moved.
+  return transfer_record_list_by<LEAGUE_EVENT>(
+      f, w.league_events, [](const LEAGUE_EVENT&) { return true; }, [] { return new LEAGUE_EVENT; },
+      [&](int32 count) { reserve_room(w.league_events, count, 0, 0); },
+      [&](LEAGUE_EVENT* event) {
+        w.league_events.add(event);
+        return true;
+      },
+      [v](RECORD_FIELDS& fields, LEAGUE_EVENT& event) -> RECORD_FIELDS& {
+        RECORD_AT_VERSION<LEAGUE_EVENT> at_version(event, v);
+        return fields.record(at_version);
+      });
 }
 
-// ---- 78, 86, 90, 102, 110
+// ---- Schools, stories, associations, rescheduled games, tournaments
 
 bool transfer_schools(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
 {
@@ -614,26 +558,13 @@ bool transfer_schools(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
     device->set_error(true);
     return false;
   }
-  if (f.is_writing()) {
-    int32 count = w.schools.count;
-    f.i32(count);
-    for (int i = 0; i < w.schools.count && f.ok(); ++i)
-      f.record(*static_cast<SCHOOL*>(w.schools.get(i)));
-    return f.ok();
-  }
-  int32 count = 0;
-  if (!f.list_count(count).ok())
-    return false;
-  reserve_room(w.schools, count, 0, 100);
-  for (int32 i = 0; i < count; ++i) {
-    auto* school = new SCHOOL;
-    if (!f.record(*school).ok()) {
-      delete school;
-      return false;
-    }
-    w.schools.add(school);
-  }
-  return true;
+  return transfer_record_list<SCHOOL>(
+      f, w.schools, [](const SCHOOL&) { return true; }, [] { return new SCHOOL; },
+      [&](int32 count) { reserve_room(w.schools, count, 0, 100); },
+      [&](SCHOOL* school) {
+        w.schools.add(school);
+        return true;
+      });
 }
 
 bool transfer_stories(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
@@ -648,7 +579,7 @@ bool transfer_stories(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
   if (f.is_writing()) {
     int32 counter = io.get_story_counter ? io.get_story_counter(container) : 0;
     int32 version = record_versions_written[RV_ONGOING_STORY];
-    if (v >= 49)
+    if (v >= WORLD_V_STORY_COUNTER)
       f.i32(counter);
     f.i32(version);
     if (!f.ok())
@@ -661,7 +592,7 @@ bool transfer_stories(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
   if (io.clear_stories)
     io.clear_stories(container);
   int32 counter = 0, version = 0, count = 0;
-  if (v >= 49)
+  if (v >= WORLD_V_STORY_COUNTER)
     f.i32(counter);
   f.i32(version);
   if (!f.list_count(count).ok())
@@ -671,7 +602,7 @@ bool transfer_stories(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
     return false;
   }
   set_record_version(RV_ONGOING_STORY, version);
-  if (v >= 49 && io.set_story_counter)
+  if (v >= WORLD_V_STORY_COUNTER && io.set_story_counter)
     io.set_story_counter(container, counter);
   if (count == 0)
     return true;
@@ -680,7 +611,7 @@ bool transfer_stories(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device, int32 v)
     device->set_error(true);
     return false;
   }
-  return io.read_stories(container, device, v, count, v < 60);
+  return io.read_stories(container, device, v, count, v < WORLD_V_CURRENT_STORY_FORM);
 }
 
 bool transfer_associations(WORLD& w, RECORD_FIELDS& f, DATA_DEVICE* device)
@@ -773,7 +704,7 @@ bool transfer_tournaments(WORLD& w, RECORD_FIELDS& f)
   return true;
 }
 
-// The nations' language shares and facts of files of version 43.
+// The nations' language shares and facts of files of WORLD_V_NATION_SHARES_REPAIR.
 void repair_version_43(WORLD& w)
 {
   FOLDER addons;
@@ -824,21 +755,21 @@ bool transfer_world_collections(WORLD& w, DATA_DEVICE* device, bool writing, int
   int32 old_number = 0;
   uint8 old_byte = 0;
 
-  if (!transfer_languages(w, f, v) || !transfer_ethnicities(w, f, device, v) ||  // 61-62
-      !transfer_continents(w, f, device, v) || !transfer_nations(w, f, device, v))       // 63-64
+  if (!transfer_languages(w, f, v) || !transfer_ethnicities(w, f, device, v) ||
+      !transfer_continents(w, f, device, v) || !transfer_nations(w, f, device, v))
     return false;
-  if (v >= 35 && (!transfer_states(w, f, device, v) || !transfer_cities(w, f, device, v)))  // 65-66
+  if (v >= WORLD_V_LIST_VERSIONS && (!transfer_states(w, f, device, v) || !transfer_cities(w, f, device, v)))
     return false;
-  if (!transfer_regions(w, f, device, v) || !transfer_leagues(w, f, db) ||  // 67-68
-      !transfer_scheduled_games(w, f, device, v) ||                                  // 69
-      !transfer_league_events(w, f, device, v))                                      // 70
+  if (!transfer_regions(w, f, device, v) || !transfer_leagues(w, f, db) ||
+      !transfer_scheduled_games(w, f, v) ||
+      !transfer_league_events(w, f, v))
     return false;
-  if (v >= 16)
-    f.date(w.start_date);  // 71
-  if (v >= 17)
-    f.u8(w.automator_steps[13]);  // 72
-  if (v >= 18 && v <= 24) {  // 73
-    const int rounds = v >= 21 ? 3 : 2;
+  if (v >= WORLD_V_START_DATE)
+    f.date(w.start_date);
+  if (v >= WORLD_V_AUTOMATOR_STEP_13)
+    f.u8(w.automator_steps[13]);
+  if (v >= WORLD_V_OLD_ROUNDS && v < WORLD_V_OLD_ROUNDS_DROPPED) {
+    const int rounds = v >= WORLD_V_THIRD_OLD_ROUND ? 3 : 2;
     for (int r = 0; r < rounds; ++r) {
       for (int k = 0; k < 6; ++k)
         f.text(old_text);
@@ -846,192 +777,192 @@ bool transfer_world_collections(WORLD& w, DATA_DEVICE* device, bool writing, int
     }
     f.text(old_text);
   }
-  if (v >= 19)
-    f.i32(current_league_id);  // 74
-  if (v >= 20)
-    f.u8(w.extra_flag_5);  // 75
-  if (v >= 26)
-    f.u8(w.prefer_html).u8(w.force_ftp_mode);  // 76
-  if (v >= 28)
-    f.u8(w.new_world);  // 77
+  if (v >= WORLD_V_CURRENT_LEAGUE)
+    f.i32(current_league_id);
+  if (v >= WORLD_V_EXTRA_FLAG_5)
+    f.u8(w.extra_flag_5);
+  if (v >= WORLD_V_HTML_FTP)
+    f.u8(w.prefer_html).u8(w.force_ftp_mode);
+  if (v >= WORLD_V_NEW_WORLD_FLAG)
+    f.u8(w.new_world);
   if (!f.ok())
     return false;
-  if (v >= 29 && !transfer_schools(w, f, device, v))  // 78
+  if (v >= WORLD_V_SCHOOLS && !transfer_schools(w, f, device, v))
     return false;
-  if (v >= 30)
-    f.u8(w.hide_injury_rating);  // 79
-  if (v >= 36)
-    f.text(w.league_name);  // 80
-  if (v >= 31)
-    f.text(w.league_logo).text(w.league_link);  // 81
-  if (v >= 31 && v <= 36)
-    f.text(old_text);  // 82
-  if (v >= 45)
-    f.u8(w.extra_flag_7);  // 83
-  if (v >= 42) {           // 84
+  if (v >= WORLD_V_HIDE_INJURY_RATING)
+    f.u8(w.hide_injury_rating);
+  if (v >= WORLD_V_HOSTED_LEAGUE)
+    f.text(w.league_name);
+  if (v >= WORLD_V_LEAGUE_LOGO_LINK)
+    f.text(w.league_logo).text(w.league_link);
+  if (v >= WORLD_V_LEAGUE_LOGO_LINK && v < WORLD_V_LEAGUE_TEXT_DROPPED)
+    f.text(old_text);
+  if (v >= WORLD_V_WORLD_TAG)
+    f.u8(w.extra_flag_7);
+  if (v >= WORLD_V_LEAGUE_DETAILS) {
     f.i16(w.league_format).i16(w.league_rosters).text(w.league_export_deadlines);
     f.text(w.league_description).i16(w.sims_per_week).i16(w.days_per_sim);
   }
-  if (v >= 46)
-    f.u8(w.openforgmrequests);  // 85
+  if (v >= WORLD_V_GM_REQUESTS)
+    f.u8(w.openforgmrequests);
   if (!f.ok())
     return false;
-  if (v >= 32 && !transfer_stories(w, f, device, v)) {  // 86
+  if (v >= WORLD_V_STORIES && !transfer_stories(w, f, device, v)) {
     w.story_container = nullptr;
     return false;
   }
   w.story_container = nullptr;
   if (reading)
     w.normalize_percentages();
-  if (v >= 33)
-    f.i32(w.reports_upload_mode);  // 87
-  if (reading && v == 43 && f.ok())
+  if (v >= WORLD_V_REPORTS_UPLOAD)
+    f.i32(w.reports_upload_mode);
+  if (reading && v == WORLD_V_NATION_SHARES_REPAIR && f.ok())
     repair_version_43(w);
-  if (v >= 45)
-    transfer_scrambled(f, w.world_tag);  // 88
-  if (v >= 47)
-    f.u8(w.delayed_injuries);  // 89
+  if (v >= WORLD_V_WORLD_TAG)
+    transfer_scrambled(f, w.world_tag);
+  if (v >= WORLD_V_DELAYED_INJURIES)
+    f.u8(w.delayed_injuries);
   if (!f.ok())
     return false;
-  if (v >= 52 && !transfer_associations(w, f, device))  // 90
+  if (v >= WORLD_V_ASSOCIATIONS && !transfer_associations(w, f, device))
     return false;
-  if (v >= 58)
-    f.i32(w.suspension_frequency);  // 91
-  if (v >= 62)
-    f.u8(w.disable_predictions);  // 92
-  if (v >= 63) {                  // 93
+  if (v >= WORLD_V_SUSPENSION_FREQUENCY)
+    f.i32(w.suspension_frequency);
+  if (v >= WORLD_V_DISABLE_PREDICTIONS)
+    f.u8(w.disable_predictions);
+  if (v >= WORLD_V_BROADCAST) {
     f.u8(w.broadcast_active).i32(w.broadcast_interval);
     f.u8(w.broadcast_box_scores).u8(w.broadcast_game_logs);
   }
-  if (v >= 64)
-    f.text(w.real_time_sim_path);  // 94
-  if (v >= 67) {                   // 95-96
-    if (v <= 113)
+  if (v >= WORLD_V_REAL_TIME_SIM_PATH)
+    f.text(w.real_time_sim_path);
+  if (v >= WORLD_V_SCOUTING_OPTIONS) {
+    if (v < WORLD_V_SCOUTING_BYTES)
       f.i32(w.keep_scouting).i32(w.update_scouting);
     else
       f.u8(w.keep_scouting).u8(w.update_scouting);
     f.u8(w.keep_scouting_after_retirement);
   }
-  if (v >= 68)
-    f.date(w.last_scouting_date);  // 97
-  if (v >= 71)
-    f.u8(w.disable_development_draft);  // 98
-  if (v >= 72)
-    f.u8(w.relative_ratings);  // 99
-  if (v >= 73)
-    f.u8(w.show_nicknames);  // 100
-  if (v >= 74)
-    f.i32(w.currency);  // 101
+  if (v >= WORLD_V_LAST_SCOUTING_DATE)
+    f.date(w.last_scouting_date);
+  if (v >= WORLD_V_DEVELOPMENT_DRAFT)
+    f.u8(w.disable_development_draft);
+  if (v >= WORLD_V_RELATIVE_RATINGS)
+    f.u8(w.relative_ratings);
+  if (v >= WORLD_V_SHOW_NICKNAMES)
+    f.u8(w.show_nicknames);
+  if (v >= WORLD_V_CURRENCY)
+    f.i32(w.currency);
   if (!f.ok())
     return false;
-  if (v >= 75 && !transfer_rescheduled_games(w, f))  // 102
+  if (v >= WORLD_V_RESCHEDULED_GAMES && !transfer_rescheduled_games(w, f))
     return false;
-  if (v >= 80)
-    f.u8(w.use_owner_goals);  // 103
-  if (v >= 81)
-    f.u8(w.talent_ratings);  // 104
-  if (v >= 83)
-    f.u8(w.recap_mode);  // 105
-  if (v >= 84)
-    f.u8(w.online_allow_fire_human);  // 106
-  if (v >= 85)
-    f.u8(w.gm_controls_lineups);  // 107
-  if (v >= 87)
-    f.u8(w.online_league_client);  // 108
-  if (v >= 88)
-    f.u8(w.wpa_mode);  // 109
+  if (v >= WORLD_V_OWNER_GOALS)
+    f.u8(w.use_owner_goals);
+  if (v >= WORLD_V_TALENT_RATINGS)
+    f.u8(w.talent_ratings);
+  if (v >= WORLD_V_RECAP_MODE)
+    f.u8(w.recap_mode);
+  if (v >= WORLD_V_FIRE_HUMAN_ONLINE)
+    f.u8(w.online_allow_fire_human);
+  if (v >= WORLD_V_GM_LINEUPS)
+    f.u8(w.gm_controls_lineups);
+  if (v >= WORLD_V_ONLINE_CLIENT)
+    f.u8(w.online_league_client);
+  if (v >= WORLD_V_WPA_MODE)
+    f.u8(w.wpa_mode);
   if (!f.ok())
     return false;
-  if (v >= 89 && !transfer_tournaments(w, f))  // 110
+  if (v >= WORLD_V_TOURNAMENTS && !transfer_tournaments(w, f))
     return false;
-  if (v >= 90)
-    f.u8(w.store_3d);  // 111
-  if (v >= 91)
-    f.u8(w.delay_wpa);  // 112
-  if (v >= 92)
-    f.u8(w.use_chemistry);  // 113
-  if (v >= 94)
-    f.u8(w.highlights);  // 114
-  if (v >= 100)
-    f.u8(w.personality_visible);  // 115
-  if (v >= 102)
-    f.u8(w.extra_flag_8);  // 116
-  if (v >= 106)
-    f.i32(w.card_mode_value);  // 117
-  if (v >= 107)
-    f.u8(w.extra_flag_9);  // 118
-  if (v >= 108)
-    f.u8(w.card_mode_flag_1);  // 119
-  if (v >= 111)
-    f.u8(w.extra_flag_6);  // 120
-  if (v >= 112)
-    f.u8(w.lock_league_average_ratings);  // 121
-  if (v >= 114)
-    f.u8(w.keep_scouting_vsa);  // 122
-  if (v >= 115)
-    f.u8(w.scouting_stats);  // 123
-  if (v >= 118)
-    f.u8(w.coaching_effect);  // 124
-  if (v >= 119)
-    f.u8(w.coaching_extensions);  // 125
-  if (v >= 120)
-    f.u8(w.use_base_coaches);  // 126
-  if (v >= 121)
-    f.u8(w.coach_hiring);  // 127
-  if (v >= 122)
-    f.u8(w.card_mode_flag_2);  // 128
-  if (v >= 123) {            // 129
+  if (v >= WORLD_V_STORE_3D)
+    f.u8(w.store_3d);
+  if (v >= WORLD_V_DELAY_WPA)
+    f.u8(w.delay_wpa);
+  if (v >= WORLD_V_CHEMISTRY)
+    f.u8(w.use_chemistry);
+  if (v >= WORLD_V_GAME_HIGHLIGHTS)
+    f.u8(w.highlights);
+  if (v >= WORLD_V_PERSONALITY_VISIBLE)
+    f.u8(w.personality_visible);
+  if (v >= WORLD_V_EXTRA_FLAG_8)
+    f.u8(w.extra_flag_8);
+  if (v >= WORLD_V_CARD_MODE_VALUE)
+    f.i32(w.card_mode_value);
+  if (v >= WORLD_V_EXTRA_FLAG_9)
+    f.u8(w.extra_flag_9);
+  if (v >= WORLD_V_CARD_MODE_FLAG_1)
+    f.u8(w.card_mode_flag_1);
+  if (v >= WORLD_V_EXTRA_FLAG_6)
+    f.u8(w.extra_flag_6);
+  if (v >= WORLD_V_LOCK_AVERAGES)
+    f.u8(w.lock_league_average_ratings);
+  if (v >= WORLD_V_SCOUTING_BYTES)
+    f.u8(w.keep_scouting_vsa);
+  if (v >= WORLD_V_SCOUTING_STATS)
+    f.u8(w.scouting_stats);
+  if (v >= WORLD_V_COACHING_EFFECT)
+    f.u8(w.coaching_effect);
+  if (v >= WORLD_V_COACHING_EXTENSIONS)
+    f.u8(w.coaching_extensions);
+  if (v >= WORLD_V_BASE_COACHES)
+    f.u8(w.use_base_coaches);
+  if (v >= WORLD_V_COACH_HIRING)
+    f.u8(w.coach_hiring);
+  if (v >= WORLD_V_CARD_MODE_FLAG_2)
+    f.u8(w.card_mode_flag_2);
+  if (v >= WORLD_V_DATA_LANGUAGE) {
     if (writing && w.data_language == 0)
       w.data_language = language;
     f.u8(w.data_language);
   }
-  if (v >= 124)
-    f.i32(w.card_mode_number);  // 130
-  if (v >= 125)
-    f.u8(w.keep_batter_vs_pitcher).u8(w.dont_reuse_ids);  // 131
-  if (v >= 126) {                                        // 132
+  if (v >= WORLD_V_CARD_MODE_NUMBER)
+    f.i32(w.card_mode_number);
+  if (v >= WORLD_V_BATTER_VS_PITCHER)
+    f.u8(w.keep_batter_vs_pitcher).u8(w.dont_reuse_ids);
+  if (v >= WORLD_V_AUTO_SCHEDULE) {
     f.u8(w.auto_schedule_frequency).u8(w.auto_schedule_sim_days);
     f.u8(w.auto_schedule_frequency_offseason).u8(w.auto_schedule_sim_days_offseason);
   }
-  if (v >= 128)
-    f.u8(w.injury_frequency_long);  // 133
-  if (v >= 129)
-    f.u8(w.development_target).u8(w.aging_target);  // 134
-  if (v >= 131)
-    f.u8(w.picture_search_mode);  // 135
-  if (v >= 134)
-    f.u8(w.trading_hard_mode);  // 136
-  if (v >= 135)
-    f.u8(w.yearly_colors_outfits_updates);  // 137
-  if (v >= 136)
-    f.u8(w.human_trading_reputation);  // 138
-  if (v >= 137) {  // 139
+  if (v >= WORLD_V_INJURY_FREQUENCIES)
+    f.u8(w.injury_frequency_long);
+  if (v >= WORLD_V_DEVELOPMENT_TARGETS)
+    f.u8(w.development_target).u8(w.aging_target);
+  if (v >= WORLD_V_PICTURE_SEARCH)
+    f.u8(w.picture_search_mode);
+  if (v >= WORLD_V_HARD_TRADING)
+    f.u8(w.trading_hard_mode);
+  if (v >= WORLD_V_YEARLY_COLORS)
+    f.u8(w.yearly_colors_outfits_updates);
+  if (v >= WORLD_V_TRADING_REPUTATION)
+    f.u8(w.human_trading_reputation);
+  if (v >= WORLD_V_TRADING_DEADLINE) {
     f.i16(w.trading_deadline_minutes).u8(w.trading_deadline_day_active);
     f.i32(w.trading_deadline_round_end);
   }
-  if (v >= 138)
-    f.u8(w.use_year_colors_xml_file_export);  // 140
+  if (v >= WORLD_V_YEAR_COLORS_EXPORT)
+    f.u8(w.use_year_colors_xml_file_export);
   if (!f.ok())
     return false;
 
   if (reading) {
-    if (v < 72)
+    if (v < WORLD_V_RELATIVE_RATINGS)
       w.relative_ratings = 1;
-    if (v < 73)
+    if (v < WORLD_V_SHOW_NICKNAMES)
       w.show_nicknames = 1;
-    if (v < 80)
+    if (v < WORLD_V_OWNER_GOALS)
       w.use_owner_goals = 1;
-    if (v < 81)
+    if (v < WORLD_V_TALENT_RATINGS)
       w.talent_ratings = w.overall_ratings == 2 ? 3 : w.overall_ratings;
-    if (v < 88)
+    if (v < WORLD_V_WPA_MODE)
       w.wpa_mode = w.recap_mode;
-    if (v < 92)
+    if (v < WORLD_V_CHEMISTRY)
       w.use_chemistry = w.use_morale;
-    if (v < 102)
+    if (v < WORLD_V_EXTRA_FLAG_8)
       w.extra_flag_8 = 0;
-    if (v < 128)
+    if (v < WORLD_V_INJURY_FREQUENCIES)
       w.injury_frequency_long = w.injury_frequency_short;
-    w.data_language = v >= 123 && w.data_language == 2 ? 2 : 1;
+    w.data_language = v >= WORLD_V_DATA_LANGUAGE && w.data_language == 2 ? 2 : 1;
   }
   return true;
 }

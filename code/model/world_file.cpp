@@ -22,6 +22,7 @@
 #include "world.h"
 #include "world_file.h"
 #include "world_file_internal.h"
+#include "world_file_versions.h"
 
 bool reset_custom_folders = false;
 bool pending_challenge = false;
@@ -48,8 +49,10 @@ struct CUSTOM_FOLDER_SLOT {
   int32 from_version;
 };
 const CUSTOM_FOLDER_SLOT custom_folder_slots[8] = {
-    {DBF_CUSTOM_DATABASE, 65}, {DBF_CUSTOM_2, 65}, {DBF_CUSTOM_3, 65}, {DBF_CUSTOM_4, 132},
-    {DBF_CUSTOM_5, 135},       {DBF_CUSTOM_6, 133}, {DBF_CUSTOM_7, 65}, {DBF_CUSTOM_8, 65}};
+    {DBF_CUSTOM_DATABASE, WORLD_V_CUSTOM_FOLDERS}, {DBF_CUSTOM_2, WORLD_V_CUSTOM_FOLDERS},
+    {DBF_CUSTOM_3, WORLD_V_CUSTOM_FOLDERS},        {DBF_CUSTOM_4, WORLD_V_CUSTOM_FOLDER_4},
+    {DBF_CUSTOM_5, WORLD_V_YEARLY_COLORS},         {DBF_CUSTOM_6, WORLD_V_CUSTOM_FOLDER_6},
+    {DBF_CUSTOM_7, WORLD_V_CUSTOM_FOLDERS},        {DBF_CUSTOM_8, WORLD_V_CUSTOM_FOLDERS}};
 
 RUFT_STRING date_time_text(const CALENDAR_DATE& date)
 {
@@ -215,12 +218,13 @@ bool transfer_head(WORLD& w, DATA_DEVICE* device, bool writing, int32* version)
   RECORD_FIELDS f(device, writing);
   int32& v = *version;
 
-  // Steps 1-4.
+  // The current date, the start year and the file version, then the record
+  // version table.
   f.date(w.current_date).i32(w.world_start_year).i32(v);
   if (!f.ok())
     return false;
   // A body newer than this program (or no version at all) cannot be read.
-  if (!writing && (v < 1 || v > WORLD_FILE_VERSION)) {
+  if (!writing && (v < WORLD_V_OLDEST || v > WORLD_FILE_VERSION)) {
     log_trace(read_tag, "Invalid world file version ", std::to_string(v).c_str());
     device->set_error(true);
     return false;
@@ -228,28 +232,28 @@ bool transfer_head(WORLD& w, DATA_DEVICE* device, bool writing, int32* version)
   world_current_file_version = v;
   if (!writing) {
     w.rts_target_date = w.current_date;
-    if (v <= 3)
+    if (v < WORLD_V_NOT_OLD_FILE)
       old_file_flag = true;
     set_all_record_versions(1);
     w.world_record_version = 1;
-    if (v >= 5) {
+    if (v >= WORLD_V_RECORD_VERSIONS) {
       if (!read_record_version_table(device))
         return false;
       w.world_record_version = record_version(RV_WORLD);
     }
   } else {
     w.world_record_version = record_versions_written[RV_WORLD];
-    if (v >= 5 && !write_record_version_table(device))
+    if (v >= WORLD_V_RECORD_VERSIONS && !write_record_version_table(device))
       return false;
-    if (v < 5)
+    if (v < WORLD_V_RECORD_VERSIONS)
       set_written_record_versions();
   }
   apply_geography_versions();
 
-  // Step 5: the commissioner key text.
-  if (v >= 14) {
+  // The commissioner key text.
+  if (v >= WORLD_V_SCRAMBLED_COMMISSIONER_KEY) {
     transfer_scrambled(f, w.commissioner_password_key);
-  } else if (v >= 12 && writing) {
+  } else if (v >= WORLD_V_ENCRYPTED_COMMISSIONER_KEY && writing) {
     RUFT_STRING stored;
     if (!w.commissioner_password_key.is_empty())
       get_encrypted_string(&stored, w.commissioner_password_key.c_str(),
@@ -257,7 +261,7 @@ bool transfer_head(WORLD& w, DATA_DEVICE* device, bool writing, int32* version)
     f.text(stored);
   } else {
     f.text(w.commissioner_password_key);
-    if (f.ok() && v >= 12 && !w.commissioner_password_key.is_empty()) {
+    if (f.ok() && v >= WORLD_V_ENCRYPTED_COMMISSIONER_KEY && !w.commissioner_password_key.is_empty()) {
       RUFT_STRING decoded;
       if (get_decrypted_string(&decoded, w.commissioner_password_key.c_str(),
                                old_world_key_text.c_str()))
@@ -266,17 +270,17 @@ bool transfer_head(WORLD& w, DATA_DEVICE* device, bool writing, int32* version)
         log_trace(read_tag, "Could not decode the commissioner key text");
     }
   }
-  // Step 6.
-  if (v >= 69)
+  // The main commissioner password.
+  if (v >= WORLD_V_SCRAMBLED_MAIN_PASSWORD)
     transfer_scrambled(f, w.main_commissioner_password);
   else
     f.text(w.main_commissioner_password);
   if (!f.ok())
     return false;
 
-  // Step 7: the database's cipher key and IV, installed before the
+  // The database's cipher key and IV, installed before the
   // enciphered texts that follow.
-  if (v >= 98) {
+  if (v >= WORLD_V_CIPHER_KEY) {
     RUFT_STRING key, iv;
     if (writing && db) {
       key = db->crypt_key_hex;
@@ -298,21 +302,21 @@ bool transfer_head(WORLD& w, DATA_DEVICE* device, bool writing, int32* version)
     }
   }
 
-  // Steps 8-10: protection mode and date, file hashes, time stamp.
+  // Protection mode and date, file hashes, time stamp.
   int32 mode = writing ? DATABASE::protection_mode : 0;
-  if (v >= 96) {
+  if (v >= WORLD_V_PROTECTION) {
     RUFT_STRING text;
     if (writing) {
       if (db && !date_has_day(db->protection_date))
         db->protection_date.set_to_now();
       text.format("%d", mode);
-      if (v >= 97)
+      if (v >= WORLD_V_PROTECTION_DATE)
         text.append(date_time_text(db ? db->protection_date : CALENDAR_DATE()));
     }
     if (!transfer_enciphered(f, device, text))
       return false;
     if (!writing) {
-      if (v >= 97) {
+      if (v >= WORLD_V_PROTECTION_DATE) {
         const char first = text.is_empty() ? 0 : text.c_str()[0];
         mode = first >= '0' && first <= '9' ? first - '0' : 99;
         if (mode > 3) {
@@ -358,7 +362,7 @@ bool transfer_head(WORLD& w, DATA_DEVICE* device, bool writing, int32* version)
           if (!info || info->hash.is_empty())
             continue;
           RUFT_STRING name(info->name);
-          if (v >= 99 ? !transfer_enciphered(f, device, name) : !f.text(name).ok())
+          if (v >= WORLD_V_ENCIPHERED_FILE_NAMES ? !transfer_enciphered(f, device, name) : !f.text(name).ok())
             return false;
           if (!f.text(info->hash).ok())
             return false;
@@ -372,7 +376,7 @@ bool transfer_head(WORLD& w, DATA_DEVICE* device, bool writing, int32* version)
         }
         for (int32 i = 0; i < count; ++i) {
           RUFT_STRING name, hash;
-          if (v >= 99 ? !transfer_enciphered(f, device, name) : !f.text(name).ok())
+          if (v >= WORLD_V_ENCIPHERED_FILE_NAMES ? !transfer_enciphered(f, device, name) : !f.text(name).ok())
             return false;
           if (!f.text(hash).ok())
             return false;
@@ -391,26 +395,26 @@ bool transfer_head(WORLD& w, DATA_DEVICE* device, bool writing, int32* version)
       w.time_stamp = db->save_timestamp;
     if (!date_has_day(w.time_stamp))
       w.time_stamp.set_to_now();
-    if (v >= 101) {
+    if (v >= WORLD_V_TIME_STAMP) {
       RUFT_STRING text = date_time_text(w.time_stamp);
       if (!transfer_enciphered(f, device, text))
         return false;
     }
   } else {
-    if (v >= 101) {
+    if (v >= WORLD_V_TIME_STAMP) {
       RUFT_STRING text;
       if (!transfer_enciphered(f, device, text))
         return false;
       parse_time_stamp(text, &w.time_stamp);
     }
-    if (v <= 102 || !date_has_day(w.time_stamp))
+    if (v < WORLD_V_TRUSTED_TIME_STAMP || !date_has_day(w.time_stamp))
       w.time_stamp.set_to_now();
     else if (db)
       db->save_timestamp = w.time_stamp;  // ties players.dat to this world.dat
   }
 
-  // Step 11.
-  if (v >= 86) {
+  // Whether the text database is active.
+  if (v >= WORLD_V_TEXT_DATABASE) {
     uint8 text_database = db ? db->text_database_active : 0;
     if (!f.u8(text_database).ok())
       return false;
@@ -418,8 +422,8 @@ bool transfer_head(WORLD& w, DATA_DEVICE* device, bool writing, int32* version)
       db->text_database_active = text_database;
   }
 
-  // Step 12: the custom folders.
-  if (v >= 65) {
+  // The custom folders.
+  if (v >= WORLD_V_CUSTOM_FOLDERS) {
     if (!writing && reset_custom_folders && db) {
       for (const CUSTOM_FOLDER_SLOT& slot : custom_folder_slots) {
         if (v < slot.from_version)
@@ -460,34 +464,34 @@ bool transfer_options(WORLD& w, DATA_DEVICE* device, bool writing, int32 v)
   uint8 old_byte = 0;
   const bool reading = !writing;
 
-  f.u8(w.use_scouts).u8(w.use_coaches);                                       // 13
-  f.f64(w.batter_developing).f64(w.batter_aging).f64(w.pitcher_developing);  // 14
+  f.u8(w.use_scouts).u8(w.use_coaches);
+  f.f64(w.batter_developing).f64(w.batter_aging).f64(w.pitcher_developing);
   f.f64(w.pitcher_aging).f64(w.financial_coefficient);
-  if (v <= 25)
-    f.u8(old_byte);  // 15
-  f.u8(w.injuries);  // 16
-  if (v <= 127)      // 17
+  if (v < WORLD_V_OPTION_BYTE_DROPPED)
+    f.u8(old_byte);
+  f.u8(w.injuries);
+  if (v < WORLD_V_INJURY_FREQUENCIES)
     f.i32(w.injury_frequency_short);
   else
     f.u8(w.injury_frequency_short);
-  f.i32(w.trading_preference).i32(w.trading_difficulty).i32(w.trading_frequency);  // 18
-  if (v <= 17)
-    f.text(old_text).text(old_text).text(old_text).i32(old_number).i32(old_number);  // 19
-  f.u8(w.disable_development);  // 20
-  if (v <= 17)
-    f.text(old_text);  // 21
-  f.u8(w.online);      // 22
-  if (v >= 36) {       // 23
+  f.i32(w.trading_preference).i32(w.trading_difficulty).i32(w.trading_frequency);
+  if (v < WORLD_V_OPTION_TEXTS_DROPPED)
+    f.text(old_text).text(old_text).text(old_text).i32(old_number).i32(old_number);
+  f.u8(w.disable_development);
+  if (v < WORLD_V_OPTION_TEXTS_DROPPED)
+    f.text(old_text);
+  f.u8(w.online);
+  if (v >= WORLD_V_HOSTED_LEAGUE) {
     f.u8(w.hosted_online_league);
     transfer_scrambled(f, w.hosted_league_value_2);
   }
-  if (v >= 38)
-    transfer_scrambled(f, w.hosted_league_value_3);  // 24
-  if (v >= 39)
-    f.i32(w.hosted_league_id);  // 25
-  if (v >= 40 && v <= 42)
-    f.i32(old_number);  // 26
-  if (v >= 41) {        // 27
+  if (v >= WORLD_V_HOSTED_LEAGUE_VALUE_3)
+    transfer_scrambled(f, w.hosted_league_value_3);
+  if (v >= WORLD_V_HOSTED_LEAGUE_ID)
+    f.i32(w.hosted_league_id);
+  if (v >= WORLD_V_OLD_HOSTED_NUMBER && v < WORLD_V_OLD_HOSTED_NUMBER_DROPPED)
+    f.i32(old_number);
+  if (v >= WORLD_V_LEAGUE_FILE_LINKS) {
     f.text(w.league_file_name).text(w.league_files_url);
     if (reading && f.ok() && w.hosted_online_league) {
       w.accounts.league_download.text_1 = w.league_file_name;
@@ -495,78 +499,78 @@ bool transfer_options(WORLD& w, DATA_DEVICE* device, bool writing, int32 v)
       w.accounts.league_download.flag = 0;
     }
   }
-  f.i32(w.position_player_fatigue);                                               // 28
-  f.u8(w.rating_scale).u8(w.talent_rating_scale).u8(w.coach_rating_scale);        // 29
+  f.i32(w.position_player_fatigue);
+  f.u8(w.rating_scale).u8(w.talent_rating_scale).u8(w.coach_rating_scale);
   if (reading && f.ok()) {
     w.coach_rating_scale = 2;
     global_rating_scales[0] = w.rating_scale;
     global_rating_scales[1] = w.talent_rating_scale;
   }
-  f.u8(w.box_mode).u8(w.log_mode).u8(w.auto_save).u8(w.extra_flag_2);  // 30
-  if (v <= 17)
-    f.text(old_text);                                     // 31
-  f.u8(w.personality).u8(w.delete_minor_leaguers);        // 32
-  f.i32(w.extra_int_1);                                   // 33
-  f.u8(w.traditional_lineups).u8(w.overall_ratings);      // 34
-  if (reading && v <= 98 && w.overall_ratings == 2)
+  f.u8(w.box_mode).u8(w.log_mode).u8(w.auto_save).u8(w.extra_flag_2);
+  if (v < WORLD_V_OPTION_TEXTS_DROPPED)
+    f.text(old_text);
+  f.u8(w.personality).u8(w.delete_minor_leaguers);
+  f.i32(w.extra_int_1);
+  f.u8(w.traditional_lineups).u8(w.overall_ratings);
+  if (reading && v < WORLD_V_OVERALL_RATING_MODES && w.overall_ratings == 2)
     w.overall_ratings = 3;
-  f.u8(w.current_year_stats_weight).u8(w.previous_year_stats_weight);  // 35
+  f.u8(w.current_year_stats_weight).u8(w.previous_year_stats_weight);
   f.u8(w.two_years_ago_stats_weight).u8(w.ratings_weight);
-  f.i16(w.option_numbers[1]).i16(w.option_numbers[0]);  // 36
+  f.i16(w.option_numbers[1]).i16(w.option_numbers[0]);
   f.i16(w.option_numbers[3]).i16(w.option_numbers[2]);
-  f.u8(w.extra_flag_3).u8(w.use_morale);                                   // 37
-  f.u8(w.keep_splits).u8(w.keep_fielding).u8(w.keep_postseason);          // 38
-  f.u8(w.player_pictures).u8(w.create_player_pictures);                    // 39
+  f.u8(w.extra_flag_3).u8(w.use_morale);
+  f.u8(w.keep_splits).u8(w.keep_fielding).u8(w.keep_postseason);
+  f.u8(w.player_pictures).u8(w.create_player_pictures);
   f.u8(w.update_player_pictures).u8(w.coach_pictures);
-  f.u8(w.dump_monthly_csv).u8(w.dump_monthly_access).u8(w.dump_monthly_mysql);  // 40
+  f.u8(w.dump_monthly_csv).u8(w.dump_monthly_access).u8(w.dump_monthly_mysql);
   f.u8(w.dump_yearly_csv).u8(w.dump_yearly_access).u8(w.dump_yearly_mysql);
   f.u8(w.archive_reports_annually);
-  if (v <= 4)
+  if (v < WORLD_V_OPTION_BYTES_DROPPED)
     for (int i = 0; i < 9; ++i)
-      f.u8(old_byte);  // 41
-  f.u8(w.other_rating_scale).u8(w.extra_flag_1);  // 42
+      f.u8(old_byte);
+  f.u8(w.other_rating_scale).u8(w.extra_flag_1);
   if (reading && f.ok())
     global_rating_scales[2] = w.other_rating_scale;
-  if (v <= 17)
-    f.text(old_text);                                                               // 43
-  f.u8(w.keep_news).u8(w.keep_injuries).u8(w.keep_transactions).u8(w.cut_ratings);  // 44
-  f.u8(w.facegen_color_mode);                                                       // 45
-  if (v >= 61)
-    f.u8(w.facegen_background_mode);  // 46
+  if (v < WORLD_V_OPTION_TEXTS_DROPPED)
+    f.text(old_text);
+  f.u8(w.keep_news).u8(w.keep_injuries).u8(w.keep_transactions).u8(w.cut_ratings);
+  f.u8(w.facegen_color_mode);
+  if (v >= WORLD_V_FACE_BACKGROUND)
+    f.u8(w.facegen_background_mode);
   if (reading && w.facegen_background_mode != 1 && w.facegen_background_mode != 2)
     w.facegen_background_mode = 2;
-  if (v >= 8)
-    f.i32(w.last_backup_stamp);  // 47
-  if (v >= 24)
-    transfer_short_date(f, w.last_backup_time) &&  // 48
+  if (v >= WORLD_V_BACKUP_STAMP)
+    f.i32(w.last_backup_stamp);
+  if (v >= WORLD_V_BACKUP_DATES)
+    transfer_short_date(f, w.last_backup_time) &&
         transfer_short_date(f, w.last_backup_game_date);
-  f.u8(w.overall_all).u8(w.extra_flag_4).u8(w.talent_randomness).u8(w.dynamic_prospects);  // 49
+  f.u8(w.overall_all).u8(w.extra_flag_4).u8(w.talent_randomness).u8(w.dynamic_prospects);
   if (reading && w.talent_randomness == 0)
     w.talent_randomness = 100;
-  if (v >= 6)
+  if (v >= WORLD_V_AUTOMATOR)
     for (int i = 0; i < 7; ++i)
-      f.u8(w.automator_steps[i]);  // 50
-  if (v >= 117)
+      f.u8(w.automator_steps[i]);
+  if (v >= WORLD_V_AUTOMATOR_STEPS_7_TO_9)
     for (int i = 7; i < 10; ++i)
-      f.u8(w.automator_steps[i]);  // 51
-  if (v >= 6)
-    f.u8(w.automator_steps[10]).u8(w.automator_steps[11]);  // 52
-  if (v >= 113)
-    f.u8(w.automator_steps[12]);  // 53
-  if (v >= 6)
-    f.i32(w.dfa_release_days).i32(w.auto_play_days).i32(w.team_export_handling);  // 54
-  if (v >= 7)
-    f.u8(w.suspensions).u8(w.drug_suspensions);  // 55
-  if (v >= 9)
-    f.u8(w.replay_mode);  // 56
+      f.u8(w.automator_steps[i]);
+  if (v >= WORLD_V_AUTOMATOR)
+    f.u8(w.automator_steps[10]).u8(w.automator_steps[11]);
+  if (v >= WORLD_V_AUTOMATOR_STEP_12)
+    f.u8(w.automator_steps[12]);
+  if (v >= WORLD_V_AUTOMATOR)
+    f.i32(w.dfa_release_days).i32(w.auto_play_days).i32(w.team_export_handling);
+  if (v >= WORLD_V_SUSPENSIONS)
+    f.u8(w.suspensions).u8(w.drug_suspensions);
+  if (v >= WORLD_V_REPLAY_MODE)
+    f.u8(w.replay_mode);
   else if (reading)
     w.replay_mode = 3;
-  if (v >= 10)
-    f.i16(w.scouting_accuracy);  // 57
-  if (v <= 4)
+  if (v >= WORLD_V_SCOUTING_ACCURACY)
+    f.i16(w.scouting_accuracy);
+  if (v < WORLD_V_OPTION_BYTES_DROPPED)
     for (int i = 0; i < 13; ++i)
-      f.u8(old_byte);  // 58
-  f.i16(w.no_beard_frequency);  // 59
+      f.u8(old_byte);
+  f.i16(w.no_beard_frequency);
   if (!f.ok())
     return false;
   if (reading) {
@@ -575,7 +579,7 @@ bool transfer_options(WORLD& w, DATA_DEVICE* device, bool writing, int32 v)
     w.beards_in_use = w.no_beard_frequency < 100;
   }
 
-  // 60: beard frequencies, five (id, weight) pairs per style.
+  // Beard frequencies, five (id, weight) pairs per style.
   if (writing) {
     int32 count = beard_style_access.count ? beard_style_access.count() : 0;
     if (!f.i32(count).ok())
@@ -628,7 +632,7 @@ bool transfer_world(WORLD& w, DATA_DEVICE* device, bool writing, int32 version)
 
 bool write_world_file_version(WORLD* world, DATA_DEVICE* device, int32 version)
 {
-  if (!world || !device || version < 1 || version > WORLD_FILE_VERSION)
+  if (!world || !device || version < WORLD_V_OLDEST || version > WORLD_FILE_VERSION)
     return false;
   bool ok = transfer_world(*world, device, true, version);
   // The versions in force stay those of this program.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "data_fields.h"
+
 namespace {
 
 constexpr int SECONDS_PER_DAY = 24 * 3600;
@@ -133,29 +135,45 @@ void CALENDAR_DATE::set_from_time(const time_t* t, bool with_time)
 // ---------------------------------------------------------------------------
 // Stored form
 
+namespace {
+
+// The stored form: day and month bytes, int16 year, hour, minute and second bytes.
+struct STORED_DATE {
+  int8 day = 0, month = 0, hour = 0, minute = 0, second = 0;
+  int16 year = 0;
+};
+
+bool transfer_stored_date(DATA_DEVICE* device, bool writing, STORED_DATE& d)
+{
+  DATA_FIELDS f(device, writing);
+  f.u8(d.day).u8(d.month).i16(d.year).u8(d.hour).u8(d.minute).u8(d.second);
+  return f.ok();
+}
+
+}  // namespace
+
 bool CALENDAR_DATE::get_from_data_device(DATA_DEVICE* device)
 {
-  if (device == nullptr) return false;
-  int8 d = 0, m = 0, h = 0, mi = 0, s = 0;
-  int16 y = 0;
-  if (!device->get_8bit(d)) return false;
-  if (!device->get_8bit(m)) return false;
-  if (!device->get_16bit(y)) return false;
-  if (!device->get_8bit(h)) return false;
-  if (!device->get_8bit(mi)) return false;
-  if (!device->get_8bit(s)) return false;
-  set_date_time(d, m, y, h, mi, s);
+  STORED_DATE d;
+  if (device == nullptr || !transfer_stored_date(device, false, d)) return false;
+  set_date_time(d.day, d.month, d.year, d.hour, d.minute, d.second);
   // A stored unset day stays unset: set_date_time would make it day 1, and
   // with a month and year stored that would turn an unset date into a set one.
-  if (d <= 0) day = 0;
+  if (d.day <= 0) day = 0;
   return true;
 }
 
 bool CALENDAR_DATE::put_to_data_device(DATA_DEVICE* device)
 {
   if (device == nullptr) return false;
-  return device->put_8bit(day) && device->put_8bit(month) && device->put_16bit(year) &&
-         device->put_8bit(hour) && device->put_8bit(minute) && device->put_8bit(second);
+  STORED_DATE d;
+  d.day = static_cast<int8>(day);
+  d.month = static_cast<int8>(month);
+  d.year = year;
+  d.hour = static_cast<int8>(hour);
+  d.minute = static_cast<int8>(minute);
+  d.second = static_cast<int8>(second);
+  return transfer_stored_date(device, true, d);
 }
 
 // ---------------------------------------------------------------------------

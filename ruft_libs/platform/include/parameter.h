@@ -93,4 +93,6 @@ private:
     // Replaces a string slot's text with a copy (null text -> empty); false when
     // memory runs out (the slot's text is then null).
     bool replace_text(int slot, const char* text);
+    // The stored form, both directions.
+    bool transfer(DATA_DEVICE* device, bool writing);
 };

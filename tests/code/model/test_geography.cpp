@@ -76,6 +76,19 @@ void expect_round_trip(T& record, const char* what)
       << what;
 }
 
+
+// The bytes as lower-case hex, for comparing stored forms with pinned ones.
+std::string hex_of(const std::string& bytes)
+{
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
 }  // namespace
 
 TEST(LanguageShares, MainLanguageFollowsFirstStrictlyHighestShare)
@@ -201,6 +214,9 @@ TEST(GeographyRecords, RoundTripsAreByteIdentical)
   base.set_ethnicity_share(ETHNICITY_CAUCASIAN, 980);
   base.set_ethnicity_share(ETHNICITY_AFRICAN, 20);
   expect_round_trip(base, "base");
+  // The stored bytes as the separate readers and writers wrote them.
+  EXPECT_EQ(hex_of(bytes_of(base)), "1f0000803f02000200070003000000050000004c617a696f030000004c415aa0f9560003d40300140007005a0000000a"
+        "00");
 
   CONTINENT continent;
   continent.id = 2;
@@ -209,6 +225,7 @@ TEST(GeographyRecords, RoundTripsAreByteIdentical)
   continent.demonym.set("European");
   continent.add_language(7, 100);
   expect_round_trip(continent, "continent");
+  EXPECT_EQ(hex_of(bytes_of(continent)), "180100070002000000060000004575726f7065030000004555520000000007006400080000004575726f7065616e");
 
   STATE state;
   state.id = 9;
@@ -217,6 +234,7 @@ TEST(GeographyRecords, RoundTripsAreByteIdentical)
   state.nation = w.usa;
   state.time_zone = -5.0f;
   expect_round_trip(state, "state");
+  EXPECT_EQ(hex_of(bytes_of(state)), "110000a0c0ffff09000000070000004f6e746172696f020000004f4e0000000001000000");
 
   CITY city;
   city.id = 40;
@@ -230,6 +248,8 @@ TEST(GeographyRecords, RoundTripsAreByteIdentical)
   city.population = 713252;
   city.time_zone = -7.0f;
   expect_round_trip(city, "city");
+  EXPECT_EQ(hex_of(bytes_of(city)), "110000e0c0ffff280000000600000044656e7665720300000044454e24e20a00029a081b9ede4340a54e4013613f5ac0"
+        "010000000100000003");
   {
     MEMORY_DEVICE device(bytes_of(city));
     CITY read;
@@ -248,6 +268,8 @@ TEST(GeographyRecords, RoundTripsAreByteIdentical)
   region.add_nation_id(4);
   region.add_city_id(3);
   expect_round_trip(region, "region");
+  EXPECT_EQ(hex_of(bytes_of(region)), "10ffff050000000400000047756c6603000000474c460000000002000000010000000200000001000000040000000100"
+        "0000030000000400");
 
   PERSON_ETHNICITY ethnicity;
   ethnicity.id = 2;
@@ -257,6 +279,7 @@ TEST(GeographyRecords, RoundTripsAreByteIdentical)
   ethnicity.caucasian = 80;
   ethnicity.hispanic = 750;
   expect_round_trip(ethnicity, "ethnicity");
+  EXPECT_EQ(hex_of(bytes_of(ethnicity)), "02000000a000050005005000ee02");
 }
 
 TEST(GeographyRecords, UnknownIdsAreKeptWithoutAWorld)

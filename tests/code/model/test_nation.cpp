@@ -48,6 +48,19 @@ NATION* full_nation()
   return n;
 }
 
+
+// The bytes as lower-case hex, for comparing stored forms with pinned ones.
+std::string hex_of(const std::string& bytes)
+{
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
 }  // namespace
 
 TEST(Nation, QualityTotalsAndNames)
@@ -73,6 +86,11 @@ TEST(Nation, CurrentFormRoundTripsExceptCityPopulation)
   nation->continent = continent;
   nation->city_population = 900;
   const std::string first = bytes_of(*nation);
+  // The stored bytes as the separate reader and writer wrote them.
+  EXPECT_EQ(hex_of(first), "1d000080c0010002000200070000000900000056656e657a75656c610300000056454e003fab01042003020061000700"
+        "03000900000056656e657a75656c610a00000056656e657a75656c616e0200000001000000040000000c000000000000"
+        "00840300000100020000003700000038000000000000000000f83f010000000300000000000000000004400103000000"
+        "56454e0900000056656e657a75656c61");
 
   MEMORY_DEVICE device(first);
   NATION read;

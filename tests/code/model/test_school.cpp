@@ -31,6 +31,19 @@ struct SCHOOL_FILE {
   SCHOOL* school(int i) const { return static_cast<SCHOOL*>(world.schools.get(i)); }
 };
 
+
+// The bytes as lower-case hex, for comparing stored forms with pinned ones.
+std::string hex_of(const std::string& bytes)
+{
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
 }  // namespace
 
 TEST(School, SavedFormRoundTripsAndReadsVersion2)
@@ -52,6 +65,10 @@ TEST(School, SavedFormRoundTripsAndReadsVersion2)
   school.nid = 1;
   school.other_value = -4;
   const std::string bytes = bytes_of(school);
+  // The stored bytes as the separate reader and writer wrote them.
+  EXPECT_EQ(hex_of(bytes), "b1040000100000004c616b657669657720436f6c6c656765080000004c616b6576696577020000004f52060000004865"
+        "726f6e7301b81e85eb511845406666666666165ec0030901000000fcffffff050000004e4a434141090000004e6f7274"
+        "687765737401");
   MEMORY_DEVICE device(bytes);
   SCHOOL read;
   ASSERT_TRUE(read.get_from_data_device(&device));

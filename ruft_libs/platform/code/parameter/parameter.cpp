@@ -11,6 +11,8 @@
 #include <new>
 #include <type_traits>
 
+#include "data_fields.h"
+
 namespace {
 
 const char* const TYPE_NAMES[] = {
@@ -384,30 +386,7 @@ void PARAMETER::clamp()
 
 bool PARAMETER::put_to_data_device(DATA_DEVICE* device)
 {
-    if (device == nullptr)
-        return false;
-    if (!device->put_8bit(static_cast<uint8>(type)))
-        return false;
-    if (type < 0 || type >= TYPE_COUNT)
-        return true;
-    for (const PARAMETER_SLOT& s : slots) {
-        bool ok = false;
-        switch (type) {
-        case PARAMETER_8BIT_INT:
-        case PARAMETER_8BIT_UNSIGNED_INT: ok = device->put_8bit(s.u8); break;
-        case PARAMETER_16BIT_INT:
-        case PARAMETER_16BIT_UNSIGNED_INT: ok = device->put_16bit(s.u16); break;
-        case PARAMETER_32BIT_INT:
-        case PARAMETER_32BIT_UNSIGNED_INT: ok = device->put_32bit(s.u32); break;
-        case PARAMETER_32BIT_FLOAT: ok = device->put_float(s.f32); break;
-        case PARAMETER_64BIT_FLOAT: ok = device->put_double(s.f64); break;
-        case PARAMETER_STRING: ok = device->put_counted_string(s.text); break;
-        case PARAMETER_POINTER: ok = device->put_64bit(s.u64); break;
-        }
-        if (!ok)
-            return false;
-    }
-    return true;
+    return device != nullptr && transfer(device, true);
 }
 
 bool PARAMETER::get_from_data_device(DATA_DEVICE* device)
@@ -416,29 +395,37 @@ bool PARAMETER::get_from_data_device(DATA_DEVICE* device)
         return false;
     free_texts();
     std::memset(slots, 0, sizeof(slots));
-    uint8 code = 0;
-    if (!device->get_8bit(code))
+    if (!transfer(device, false))
         return false;
-    type = code;
-    if (type >= TYPE_COUNT)
+    if (type >= 0 && type < TYPE_COUNT)
+        clamp();
+    return true;
+}
+
+bool PARAMETER::transfer(DATA_DEVICE* device, bool writing)
+{
+    DATA_FIELDS f(device, writing);
+    uint8 code = static_cast<uint8>(type);
+    if (!f.u8(code).ok())
+        return false;
+    if (!writing)
+        type = code;
+    // An unknown type stores no values.
+    if (type < 0 || type >= TYPE_COUNT)
         return true;
     for (PARAMETER_SLOT& s : slots) {
-        bool ok = false;
         switch (type) {
         case PARAMETER_8BIT_INT:
-        case PARAMETER_8BIT_UNSIGNED_INT: ok = device->get_8bit(s.u8); break;
+        case PARAMETER_8BIT_UNSIGNED_INT: f.u8(s.u8); break;
         case PARAMETER_16BIT_INT:
-        case PARAMETER_16BIT_UNSIGNED_INT: ok = device->get_16bit(s.u16); break;
+        case PARAMETER_16BIT_UNSIGNED_INT: f.i16(s.u16); break;
         case PARAMETER_32BIT_INT:
-        case PARAMETER_32BIT_UNSIGNED_INT: ok = device->get_32bit(s.u32); break;
-        case PARAMETER_32BIT_FLOAT: ok = device->get_float(s.f32); break;
-        case PARAMETER_64BIT_FLOAT: ok = device->get_double(s.f64); break;
-        case PARAMETER_STRING: ok = device->get_counted_string(&s.text); break;
-        case PARAMETER_POINTER: ok = device->get_64bit(s.u64); break;
+        case PARAMETER_32BIT_UNSIGNED_INT: f.i32(s.u32); break;
+        case PARAMETER_32BIT_FLOAT: f.f32(s.f32); break;
+        case PARAMETER_64BIT_FLOAT: f.f64(s.f64); break;
+        case PARAMETER_STRING: f.counted_text(s.text); break;
+        case PARAMETER_POINTER: f.u64(s.u64); break;
         }
-        if (!ok)
-            return false;
     }
-    clamp();
-    return true;
+    return f.ok();
 }

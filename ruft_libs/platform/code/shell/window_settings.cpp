@@ -4,12 +4,25 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data_fields.h"
 #include "image.h"
 #include "shell_internal.h"
 
 namespace {
 
-const int16 k_stored_version = 1;
+// The stored form's only version: title, sizes, mode, limits, flags and position.
+constexpr int16 WINDOW_SETTINGS_V_FIRST = 1;
+
+// The stored form, both directions (multisample is not stored).
+bool transfer_settings(OPEN_WINDOW_SETTINGS& s, DATA_DEVICE* device, bool writing)
+{
+  DATA_FIELDS f(device, writing);
+  int16 version = WINDOW_SETTINGS_V_FIRST;
+  f.i16(version).record(s.title).i16(s.width).i16(s.height).u8(s.mode);
+  f.i16(s.minimum_width).i16(s.maximum_width).i16(s.minimum_height).i16(s.maximum_height);
+  f.u8(s.flags).i16(s.x).i16(s.y);
+  return f.ok();
+}
 
 int16 min16(int16 a, int16 b)
 {
@@ -48,25 +61,12 @@ void OPEN_WINDOW_SETTINGS::init_window_settings()
 
 bool OPEN_WINDOW_SETTINGS::get_from_data_device(DATA_DEVICE* device)
 {
-  if (!device)
-    return false;
-  int16 version = 0;
-  return device->get_16bit(version) && title.get_from_data_device(device) && device->get_16bit(width) &&
-         device->get_16bit(height) && device->get_8bit(mode) && device->get_16bit(minimum_width) &&
-         device->get_16bit(maximum_width) && device->get_16bit(minimum_height) &&
-         device->get_16bit(maximum_height) && device->get_8bit(flags) && device->get_16bit(x) &&
-         device->get_16bit(y);
+  return device && transfer_settings(*this, device, false);
 }
 
 bool OPEN_WINDOW_SETTINGS::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!device)
-    return false;
-  return device->put_16bit(k_stored_version) && title.put_to_data_device(device) && device->put_16bit(width) &&
-         device->put_16bit(height) && device->put_8bit(mode) && device->put_16bit(minimum_width) &&
-         device->put_16bit(maximum_width) && device->put_16bit(minimum_height) &&
-         device->put_16bit(maximum_height) && device->put_8bit(flags) && device->put_16bit(x) &&
-         device->put_16bit(y);
+  return device && transfer_settings(*this, device, true);
 }
 
 bool compute_window_geometry(const OPEN_WINDOW_SETTINGS* settings, const OPEN_WINDOW_SCREEN* screen,

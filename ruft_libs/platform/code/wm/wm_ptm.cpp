@@ -19,6 +19,7 @@
 #include "wm/wm_ptm.h"
 #include "wm/wm_resource.h"
 #include "wm_ptm_internal.h"
+#include "wm/wm_ptm_versions.h"
 
 using namespace ptm_io;
 
@@ -404,7 +405,7 @@ bool WM_PTM_APP_INFO::get_from_data_device(DATA_DEVICE* device)
 
   if (!device->get_counted_string(&name))
     return fail(device, me, "name");
-  if (v >= 29) {
+  if (v >= WM_PTM_V_WINDOW_SETTINGS) {
     if (!window_settings.get_from_data_device(device))
       return fail(device, me, "window settings");
   } else if (!get(device, window_settings.width) || !get(device, window_settings.height) ||
@@ -413,23 +414,23 @@ bool WM_PTM_APP_INFO::get_from_data_device(DATA_DEVICE* device)
   }
   if (!get(device, byte_d) || !get(device, number_c))
     return fail(device, me, "header");
-  if (v >= 17 && !get(device, number_d))
+  if (v >= WM_PTM_V_PARAMETERS && !get(device, number_d))
     return fail(device, me, "number D");
   if (!read_colour(device, &colour1) || !read_colour(device, &colour2) ||
       !read_colour(device, &colour3))
     return fail(device, me, "colours 1-3");
   ptm_call_progress_hook();
 
-  if (v >= 8) {
+  if (v >= WM_PTM_V_LISTS) {
     if (!get(device, byte_a))
       return fail(device, me, "byte A");
-    if (v >= 23 && (!get(device, byte_b) || !get(device, byte_c)))
+    if (v >= WM_PTM_V_BYTES_B_C && (!get(device, byte_b) || !get(device, byte_c)))
       return fail(device, me, "bytes B and C");
     if (!get(device, number_a) || !get(device, number_b))
       return fail(device, me, "numbers A and B");
     if (!read_colour(device, &colour4) || !read_colour(device, &colour5))
       return fail(device, me, "colours 4 and 5");
-    if (v <= 17) {
+    if (v < WM_PTM_V_SWITCH_F) {
       uint8 old[2];
       if (!device->read_fully(old, 2))
         return fail(device, me, "old bytes");
@@ -441,14 +442,14 @@ bool WM_PTM_APP_INFO::get_from_data_device(DATA_DEVICE* device)
       return fail(device, me, "menu animations");
     if (!style_set1.get_from_data_device(device))
       return fail(device, me, "style set 1");
-    if (v >= 25 && !ptm_read_animation(device, &dialog_animation))
+    if (v >= WM_PTM_V_DIALOG_ANIMATION && !ptm_read_animation(device, &dialog_animation))
       return fail(device, me, "dialog animation");
     if (!style_set2.get_from_data_device(device) || !style_set3.get_from_data_device(device) ||
         !style_set4.get_from_data_device(device))
       return fail(device, me, "style sets 2-4");
     if (!get(device, switch_h))
       return fail(device, me, "switch H");
-    if (v >= 25 && !get(device, switch_i))
+    if (v >= WM_PTM_V_DIALOG_ANIMATION && !get(device, switch_i))
       return fail(device, me, "switch I");
   } else {
     colour* old[8] = {&style_set2.bg_colour, &style_set2.fg_colour,        &style_set3.bg_colour,
@@ -460,19 +461,19 @@ bool WM_PTM_APP_INFO::get_from_data_device(DATA_DEVICE* device)
   }
   if (!get(device, switch_e))
     return fail(device, me, "switch E");
-  if (v >= 18 && !get(device, switch_f))
+  if (v >= WM_PTM_V_SWITCH_F && !get(device, switch_f))
     return fail(device, me, "switch F");
-  if (v >= 28 && !get(device, switch_g))
+  if (v >= WM_PTM_V_SWITCH_G && !get(device, switch_g))
     return fail(device, me, "switch G");
   ptm_call_progress_hook();
 
-  if (v <= 8 && !read_areas(device))
+  if (v < WM_PTM_V_AREAS_LAST && !read_areas(device))
     return false;
   ptm_call_progress_hook();
 
-  if (v < 8 && v != 0 && !get(device, number_b))
+  if (v < WM_PTM_V_LISTS && v != WM_PTM_V_NONE && !get(device, number_b))
     return fail(device, me, "number B");
-  if (v >= 8) {
+  if (v >= WM_PTM_V_LISTS) {
     // Version 8 reads the areas first: image records their pages made from
     // stored file names must survive the image list's read.
     WM_PTM_IMAGE_INFO** page_images = images;
@@ -483,17 +484,17 @@ bool WM_PTM_APP_INFO::get_from_data_device(DATA_DEVICE* device)
     adopt_images(page_images, page_image_count);
     if (!lists_ok)
       return false;
-    for (int32 a = 0; v <= 8 && a < area_count; ++a)
+    for (int32 a = 0; v < WM_PTM_V_AREAS_LAST && a < area_count; ++a)
       for (int32 p = 0; p < areas[a].page_count; ++p)
         for (int32 o = 0; o < areas[a].pages[p].object_count; ++o)
           areas[a].pages[p].objects[o].resolve_pending_links();
   }
-  if (v >= 24 && !read_list(device, dialogs, dialog_count, k_min_dialog_bytes, "dialogs",
+  if (v >= WM_PTM_V_DIALOGS && !read_list(device, dialogs, dialog_count, k_min_dialog_bytes, "dialogs",
                             &WM_PTM_APP_INFO::set_dialog_count, this))
     return false;
   ptm_call_progress_hook();
 
-  if (v >= 9 && !read_areas(device))
+  if (v >= WM_PTM_V_AREAS_LAST && !read_areas(device))
     return false;
   ptm_call_progress_hook();
   return true;
@@ -509,7 +510,7 @@ bool WM_PTM_APP_INFO::put_to_data_device(DATA_DEVICE* device)
 
   if (!write_counted_string(device, name))
     return false;
-  if (v >= 29) {
+  if (v >= WM_PTM_V_WINDOW_SETTINGS) {
     if (!window_settings.put_to_data_device(device))
       return false;
   } else if (!put(device, window_settings.width) || !put(device, window_settings.height) ||
@@ -518,36 +519,36 @@ bool WM_PTM_APP_INFO::put_to_data_device(DATA_DEVICE* device)
   }
   if (!put(device, byte_d) || !put(device, number_c))
     return false;
-  if (v >= 17 && !put(device, number_d))
+  if (v >= WM_PTM_V_PARAMETERS && !put(device, number_d))
     return false;
   if (!write_colour(device, &colour1) || !write_colour(device, &colour2) ||
       !write_colour(device, &colour3))
     return false;
   if (!put(device, byte_a))
     return false;
-  if (v >= 23 && (!put(device, byte_b) || !put(device, byte_c)))
+  if (v >= WM_PTM_V_BYTES_B_C && (!put(device, byte_b) || !put(device, byte_c)))
     return false;
   if (!put(device, number_a) || !put(device, number_b) || !write_colour(device, &colour4) ||
       !write_colour(device, &colour5))
     return false;
-  if (v <= 17 && !put(device, (uint16)0))
+  if (v < WM_PTM_V_SWITCH_F && !put(device, (uint16)0))
     return false;
   if (!put(device, number_e) || !ptm_write_animation(device, &menu_animation) ||
       !ptm_write_animation(device, &list_box_animation) ||
       !style_set1.put_to_data_device(device))
     return false;
-  if (v >= 25 && !ptm_write_animation(device, &dialog_animation))
+  if (v >= WM_PTM_V_DIALOG_ANIMATION && !ptm_write_animation(device, &dialog_animation))
     return false;
   if (!style_set2.put_to_data_device(device) || !style_set3.put_to_data_device(device) ||
       !style_set4.put_to_data_device(device) || !put(device, switch_h))
     return false;
-  if (v >= 25 && !put(device, switch_i))
+  if (v >= WM_PTM_V_DIALOG_ANIMATION && !put(device, switch_i))
     return false;
   if (!put(device, switch_e))
     return false;
-  if (v >= 18 && !put(device, switch_f))
+  if (v >= WM_PTM_V_SWITCH_F && !put(device, switch_f))
     return false;
-  if (v >= 28 && !put(device, switch_g))
+  if (v >= WM_PTM_V_SWITCH_G && !put(device, switch_g))
     return false;
 
   auto write_areas = [&]() {
@@ -558,15 +559,15 @@ bool WM_PTM_APP_INFO::put_to_data_device(DATA_DEVICE* device)
         return false;
     return true;
   };
-  if (v <= 8 && !write_areas())
+  if (v < WM_PTM_V_AREAS_LAST && !write_areas())
     return false;
   if (!write_list(device, style_sets, style_set_count) || !write_list(device, fonts, font_count) ||
       !write_list(device, colours, colour_count) || !write_list(device, images, image_count) ||
       !write_list(device, constants, constant_count))
     return false;
-  if (v >= 24 && !write_list(device, dialogs, dialog_count))
+  if (v >= WM_PTM_V_DIALOGS && !write_list(device, dialogs, dialog_count))
     return false;
-  if (v >= 9 && !write_areas())
+  if (v >= WM_PTM_V_AREAS_LAST && !write_areas())
     return false;
   return true;
 }
@@ -616,9 +617,9 @@ bool WM_PAGE_TOOL_MANAGER::save(FOLDER* folder, const char* file_name, bool with
   }
   const int16 previous = ptm_write_version;
   ptm_write_version = version;
-  const bool with_cache = with_image_cache && global_image_cache && version >= 15;
+  const bool with_cache = with_image_cache && global_image_cache && version >= WM_PTM_V_IMAGE_CACHE;
   bool ok = put(file, version);
-  if (ok && version >= 15)
+  if (ok && version >= WM_PTM_V_IMAGE_CACHE)
     ok = put(file, (uint8)(with_cache ? 1 : 0));
   if (ok && with_cache)
     ok = global_image_cache->put_to_data_device(file);
@@ -654,7 +655,7 @@ bool WM_PAGE_TOOL_MANAGER::load(FOLDER* folder, const char* file_name, bool* had
   ptm_file_version = version;
   ptm_call_progress_hook();
 
-  if (version >= 15) {
+  if (version >= WM_PTM_V_IMAGE_CACHE) {
     uint8 flag = 0;
     if (!get(file, flag)) {
       format_message(&modules_debug_stream,

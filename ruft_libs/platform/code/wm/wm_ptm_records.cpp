@@ -6,6 +6,7 @@
 #include <new>
 
 #include "colour/colour.h"
+#include "data_fields.h"
 #include "folder.h"
 #include "font_system.h"
 #include "image_cache.h"
@@ -13,6 +14,7 @@
 #include "wm/wm_ptm.h"
 #include "wm/wm_screen_object.h"
 #include "wm_ptm_internal.h"
+#include "wm/wm_ptm_versions.h"
 
 using namespace ptm_io;
 
@@ -93,9 +95,9 @@ WM_PTM_APP_INFO* current_lists()
 // (marker byte and alias text) in versions 10-15, nothing before.
 bool read_path(DATA_DEVICE* device, char* path, int16 version)
 {
-  if (version >= 16)
+  if (version >= WM_PTM_V_FIXED_PATHS)
     return device->read_fully(path, WM_PTM_PATH_SIZE);
-  if (version >= 10) {
+  if (version >= WM_PTM_V_FOLDER_PATHS) {
     FOLDER folder;
     if (!folder.get_from_data_device(device))
       return false;
@@ -109,9 +111,9 @@ bool read_path(DATA_DEVICE* device, char* path, int16 version)
 
 bool write_path(DATA_DEVICE* device, const char* path, int16 version)
 {
-  if (version >= 16)
+  if (version >= WM_PTM_V_FIXED_PATHS)
     return device->put_bytes(path, WM_PTM_PATH_SIZE);
-  if (version >= 10) {
+  if (version >= WM_PTM_V_FOLDER_PATHS) {
     char text[WM_PTM_PATH_SIZE + 1];
     std::memcpy(text, path, WM_PTM_PATH_SIZE);
     text[WM_PTM_PATH_SIZE] = 0;
@@ -139,23 +141,24 @@ void set_path_field(char* field, const char* path)
     std::strncpy(field, path, WM_PTM_PATH_SIZE - 1);
 }
 
-// The start of font and image records: the record's name, its file's name
-// and the folder path.
-bool read_file_reference(DATA_DEVICE* device, char*& name, char*& file_name, char* folder_path, int16 v,
-                         const char* me)
+// A failed step of a record transfer: a read reports the field and sets the
+// device's error flag; a write just fails.
+bool failed_step(DATA_DEVICE* device, bool writing, const char* record, const char* field)
 {
-  if (!device->get_counted_string(&name) || !device->get_counted_string(&file_name))
-    return fail(device, me, "names");
-  if (!read_path(device, folder_path, v))
-    return fail(device, me, "folder path");
-  return true;
+  return writing ? false : fail(device, record, field);
 }
 
-bool write_file_reference(DATA_DEVICE* device, const char* name, const char* file_name,
-                          const char* folder_path, int16 v)
+// The start of font and image records: the record's name, its file's name
+// and the folder path.
+bool transfer_file_reference(DATA_DEVICE* device, bool writing, char*& name, char*& file_name,
+                             char* folder_path, int16 v, const char* me)
 {
-  return write_counted_string(device, name) && write_counted_string(device, file_name) &&
-         write_path(device, folder_path, v);
+  DATA_FIELDS f(device, writing);
+  if (!f.counted_text(name).counted_text(file_name).ok())
+    return failed_step(device, writing, me, "names");
+  if (!(writing ? write_path(device, folder_path, v) : read_path(device, folder_path, v)))
+    return failed_step(device, writing, me, "folder path");
+  return true;
 }
 
 // Minimum on-file size of an object record, for count plausibility.
@@ -277,30 +280,36 @@ bool WM_PTM_FONT_INFO::load_font()
   return font_id != 255;
 }
 
+namespace {
+
+bool transfer_font_info(WM_PTM_FONT_INFO& r, DATA_DEVICE* device, bool writing, int16 v)
+{
+  if (v < WM_PTM_V_LISTS)
+    return true;
+  if (!transfer_file_reference(device, writing, r.name, r.file_name, r.folder_path, v,
+                               "WM_PTM_FONT_INFO"))
+    return false;
+  DATA_FIELDS f(device, writing);
+  if (v >= WM_PTM_V_FONT_ID && !f.u8(r.font_id).ok())
+    return failed_step(device, writing, "WM_PTM_FONT_INFO", "font id");
+  return true;
+}
+
+}  // namespace
+
 bool WM_PTM_FONT_INFO::get_from_data_device(DATA_DEVICE* device)
 {
   reset();
-  if (!device)
+  if (!device || !transfer_font_info(*this, device, false, ptm_file_version))
     return false;
-  const int16 v = ptm_file_version;
-  if (v < 8)
-    return true;
-  if (!read_file_reference(device, name, file_name, folder_path, v, "WM_PTM_FONT_INFO"))
-    return false;
-  if (v >= 14 && !get(device, font_id))
-    return fail(device, "WM_PTM_FONT_INFO", "font id");
-  load_font();
+  if (ptm_file_version >= WM_PTM_V_LISTS)
+    load_font();
   return true;
 }
 
 bool WM_PTM_FONT_INFO::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!device)
-    return false;
-  const int16 v = ptm_write_version;
-  if (v < 8)
-    return true;
-  return write_file_reference(device, name, file_name, folder_path, v) && (v < 14 || put(device, font_id));
+  return device && transfer_font_info(*this, device, true, ptm_write_version);
 }
 
 // ---------------------------------------------------------------------------
@@ -357,9 +366,9 @@ bool WM_PTM_IMAGE_INFO::get_from_data_device(DATA_DEVICE* device)
   if (!device)
     return false;
   const int16 v = ptm_file_version;
-  if (v < 8)
+  if (v < WM_PTM_V_LISTS)
     return true;
-  if (!read_file_reference(device, name, file_name, folder_path, v, "WM_PTM_IMAGE_INFO"))
+  if (!transfer_file_reference(device, false, name, file_name, folder_path, v, "WM_PTM_IMAGE_INFO"))
     return false;
   load_image();
   return true;
@@ -367,12 +376,9 @@ bool WM_PTM_IMAGE_INFO::get_from_data_device(DATA_DEVICE* device)
 
 bool WM_PTM_IMAGE_INFO::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!device)
-    return false;
   const int16 v = ptm_write_version;
-  if (v < 8)
-    return true;
-  return write_file_reference(device, name, file_name, folder_path, v);
+  return device && (v < WM_PTM_V_LISTS ||
+                    transfer_file_reference(device, true, name, file_name, folder_path, v, "WM_PTM_IMAGE_INFO"));
 }
 
 // ---------------------------------------------------------------------------
@@ -391,27 +397,52 @@ void WM_PTM_COLOUR_INFO::reset()
 
 void WM_PTM_COLOUR_INFO::set_name(const char* text) { replace_text(name, text); }
 
+namespace {
+
+bool transfer_colour_info(WM_PTM_COLOUR_INFO& r, DATA_DEVICE* device, bool writing, int16 v)
+{
+  if (v < WM_PTM_V_LISTS)
+    return true;
+  DATA_FIELDS f(device, writing);
+  if (!f.counted_text(r.name).ok())
+    return failed_step(device, writing, "WM_PTM_COLOUR_INFO", "name");
+  if (!f.colour_value(r.value).ok())
+    return failed_step(device, writing, "WM_PTM_COLOUR_INFO", "colour");
+  return true;
+}
+
+bool transfer_constant_info(WM_PTM_CONSTANT_INFO& r, DATA_DEVICE* device, bool writing, int16 v)
+{
+  if (v < WM_PTM_V_LISTS)
+    return true;
+  DATA_FIELDS f(device, writing);
+  if (!f.counted_text(r.name).ok())
+    return failed_step(device, writing, "WM_PTM_CONSTANT_INFO", "name");
+  if (v < WM_PTM_V_PARAMETERS) {
+    // The value alone, as a 32-bit number.
+    int32 number = writing ? r.value.get_int_value(PARAMETER_VALUE) : 0;
+    if (!f.i32(number).ok())
+      return failed_step(device, writing, "WM_PTM_CONSTANT_INFO", "value");
+    if (!writing)
+      r.value.set_int_value(PARAMETER_VALUE, number);
+    return true;
+  }
+  if (!f.record(r.value).ok())
+    return failed_step(device, writing, "WM_PTM_CONSTANT_INFO", "parameter");
+  return true;
+}
+
+}  // namespace
+
 bool WM_PTM_COLOUR_INFO::get_from_data_device(DATA_DEVICE* device)
 {
   reset();
-  if (!device)
-    return false;
-  if (ptm_file_version < 8)
-    return true;
-  if (!device->get_counted_string(&name))
-    return fail(device, "WM_PTM_COLOUR_INFO", "name");
-  if (!read_colour(device, &value))
-    return fail(device, "WM_PTM_COLOUR_INFO", "colour");
-  return true;
+  return device && transfer_colour_info(*this, device, false, ptm_file_version);
 }
 
 bool WM_PTM_COLOUR_INFO::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!device)
-    return false;
-  if (ptm_write_version < 8)
-    return true;
-  return write_counted_string(device, name) && write_colour(device, &value);
+  return device && transfer_colour_info(*this, device, true, ptm_write_version);
 }
 
 // ---------------------------------------------------------------------------
@@ -437,37 +468,12 @@ void WM_PTM_CONSTANT_INFO::set_name(const char* text) { replace_text(name, text)
 bool WM_PTM_CONSTANT_INFO::get_from_data_device(DATA_DEVICE* device)
 {
   reset();
-  if (!device)
-    return false;
-  const int16 v = ptm_file_version;
-  if (v < 8)
-    return true;
-  if (!device->get_counted_string(&name))
-    return fail(device, "WM_PTM_CONSTANT_INFO", "name");
-  if (v < 17) {
-    int32 number = 0;
-    if (!get(device, number))
-      return fail(device, "WM_PTM_CONSTANT_INFO", "value");
-    value.set_int_value(PARAMETER_VALUE, number);
-    return true;
-  }
-  if (!value.get_from_data_device(device))
-    return fail(device, "WM_PTM_CONSTANT_INFO", "parameter");
-  return true;
+  return device && transfer_constant_info(*this, device, false, ptm_file_version);
 }
 
 bool WM_PTM_CONSTANT_INFO::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!device)
-    return false;
-  const int16 v = ptm_write_version;
-  if (v < 8)
-    return true;
-  if (!write_counted_string(device, name))
-    return false;
-  if (v < 17)
-    return put(device, (int32)value.get_int_value(PARAMETER_VALUE));
-  return value.put_to_data_device(device);
+  return device && transfer_constant_info(*this, device, true, ptm_write_version);
 }
 
 // ---------------------------------------------------------------------------
@@ -478,7 +484,7 @@ bool ptm_read_animation(DATA_DEVICE* device, WM_DIALOG_ANIMATION* animation)
 {
   if (!device || !animation)
     return false;
-  if (ptm_file_version >= 25) {
+  if (ptm_file_version >= WM_PTM_V_DIALOG_ANIMATION) {
     uint16 flags = 0;
     int32 slide = 0, fade = 0;
     uint8 alpha = 0;
@@ -499,7 +505,7 @@ bool ptm_write_animation(DATA_DEVICE* device, const WM_DIALOG_ANIMATION* animati
 {
   if (!device || !animation)
     return false;
-  if (ptm_write_version >= 25)
+  if (ptm_write_version >= WM_PTM_V_DIALOG_ANIMATION)
     return put(device, animation->flags) && put(device, animation->slide_time) &&
            put(device, animation->fade_time) && put(device, animation->drag_alpha);
   const uint8 s[4] = {(uint8)((animation->flags & 0x10) ? 1 : 0),
@@ -660,7 +666,7 @@ bool WM_PTM_OBJECT_INFO::read_old_button(DATA_DEVICE* device, int16 v, WM_STYLE_
 {
   if (!device->get_counted_string(&text))
     return fail(device, "WM_PTM_OBJECT_INFO", "text");
-  if (v >= 7 && !device->get_counted_string(&label3))
+  if (v >= WM_PTM_V_OLD_LABEL_3 && !device->get_counted_string(&label3))
     return fail(device, "WM_PTM_OBJECT_INFO", "label 3");
   colour* fields[6] = {&style->bg_colour,     &style->fg_colour,        &style->fading_colour,
                        &style->active_colour, &style->highlight_colour, &style->highlight_text_colour};
@@ -673,7 +679,7 @@ bool WM_PTM_OBJECT_INFO::read_old_button(DATA_DEVICE* device, int16 v, WM_STYLE_
   uint8 ignored_byte = 0, g = 0;
   if (!get(device, ignored))
     return fail(device, "WM_PTM_OBJECT_INFO", "old value");
-  if (v >= 5) {
+  if (v >= WM_PTM_V_OLD_BUTTON_FLAGS) {
     if (!get(device, flags))
       return fail(device, "WM_PTM_OBJECT_INFO", "old flags");
   } else {
@@ -685,7 +691,7 @@ bool WM_PTM_OBJECT_INFO::read_old_button(DATA_DEVICE* device, int16 v, WM_STYLE_
   if (!get(device, shading) || !get(device, ignored_byte) || !get(device, g))
     return fail(device, "WM_PTM_OBJECT_INFO", "old shading");
   style->shading_flags = (uint16)shading;
-  if (v >= 3) {
+  if (v >= WM_PTM_V_OLD_BUTTON_IMAGE) {
     int32 n = 0;
     if (!get(device, n) || n < 0)
       return fail(device, "WM_PTM_OBJECT_INFO", "image name");
@@ -703,9 +709,9 @@ bool WM_PTM_OBJECT_INFO::read_old_button(DATA_DEVICE* device, int16 v, WM_STYLE_
     style->set_image_filename(name);
     std::snprintf(style->image_path, sizeof(style->image_path), "%s", "$DATA/buttons");
   }
-  if (v >= 4 && !get(device, switch1))
+  if (v >= WM_PTM_V_OLD_SWITCH_1 && !get(device, switch1))
     return fail(device, "WM_PTM_OBJECT_INFO", "switch 1");
-  if (v >= 6 && (!get(device, style->font_id) || !get(device, style->font_x_sz) ||
+  if (v >= WM_PTM_V_OLD_BUTTON_FONT && (!get(device, style->font_id) || !get(device, style->font_x_sz) ||
                  !get(device, style->font_y_sz)))
     return fail(device, "WM_PTM_OBJECT_INFO", "font");
   style->ssf_flags = ptm_old_button_ssf(flags, shading < 0);
@@ -725,7 +731,7 @@ bool WM_PTM_OBJECT_INFO::read_old_script(DATA_DEVICE* device, int16 v, WM_STYLE_
   if (!get(device, flags) || !get(device, shading))
     return fail(device, "WM_PTM_OBJECT_INFO", "old flags");
   style->shading_flags = (uint16)shading;
-  if (v >= 6 && (!get(device, style->font_id) || !get(device, style->font_x_sz) ||
+  if (v >= WM_PTM_V_OLD_BUTTON_FONT && (!get(device, style->font_id) || !get(device, style->font_x_sz) ||
                  !get(device, style->font_y_sz)))
     return fail(device, "WM_PTM_OBJECT_INFO", "font");
   style->ssf_flags = ptm_old_script_ssf(flags);
@@ -748,7 +754,7 @@ bool WM_PTM_OBJECT_INFO::read_old(DATA_DEVICE* device, int16 v)
   value3 = v3;
   if (!get(device, left) || !get(device, top) || !get(device, right) || !get(device, bottom))
     return fail(device, "WM_PTM_OBJECT_INFO", "placement");
-  if (v >= 2 && (!device->get_counted_string(&label1) || !device->get_counted_string(&label2)))
+  if (v >= WM_PTM_V_OLD_LABELS && (!device->get_counted_string(&label1) || !device->get_counted_string(&label2)))
     return fail(device, "WM_PTM_OBJECT_INFO", "labels");
   bool ok = true;
   if (kind == WMK_BUTTON)
@@ -769,21 +775,21 @@ bool WM_PTM_OBJECT_INFO::get_from_data_device(DATA_DEVICE* device)
   const int16 v = ptm_file_version;
   const char* me = "WM_PTM_OBJECT_INFO";
 
-  if (v >= 22 && !get(device, option))
+  if (v >= WM_PTM_V_OPTION_BYTE && !get(device, option))
     return fail(device, me, "option byte");
-  if (v >= 27) {
+  if (v >= WM_PTM_V_KIND_BYTE) {
     if (!get(device, kind))
       return fail(device, me, "kind");
   } else {
     uint32 k = 0;
     if (!get(device, k))
       return fail(device, me, "kind");
-    if (v >= 13)
+    if (v >= WM_PTM_V_OBJECT_KINDS)
       kind = k;
     else
       kind = k == 2 ? WMK_BUTTON : (k == 4 ? WMK_IMAGE : WMK_SCRIPT);
   }
-  if (v < 8)
+  if (v < WM_PTM_V_LISTS)
     return read_old(device, v);
 
   int32 v1 = 0, v2 = 0, v3 = 0;
@@ -795,7 +801,7 @@ bool WM_PTM_OBJECT_INFO::get_from_data_device(DATA_DEVICE* device)
   value3 = v3;
   if (!get(device, left) || !get(device, top) || !get(device, right) || !get(device, bottom))
     return fail(device, me, "placement");
-  if (v >= 11 && v <= 17) {
+  if (v >= WM_PTM_V_OBJECT_PADDING && v < WM_PTM_V_SWITCH_F) {
     uint8 padding[4];
     if (!device->read_fully(padding, 4))
       return fail(device, me, "padding");
@@ -811,7 +817,7 @@ bool WM_PTM_OBJECT_INFO::get_from_data_device(DATA_DEVICE* device)
   }
   if (!device->get_counted_string(&text))
     return fail(device, me, "text");
-  if (v >= 26) {
+  if (v >= WM_PTM_V_DESCRIPTIONS) {
     if (!description.get_from_data_device(device))
       return fail(device, me, "description");
   } else {
@@ -821,13 +827,13 @@ bool WM_PTM_OBJECT_INFO::get_from_data_device(DATA_DEVICE* device)
   if (!get(device, index))
     return fail(device, me, "style set index");
   style_set = style_set_at(index);
-  if (v <= 8 && index >= 0)
+  if (v < WM_PTM_V_AREAS_LAST && index >= 0)
     pending_style_set = index;
-  if (v >= 21 && !get(device, value4))
+  if (v >= WM_PTM_V_SECOND_STYLE && !get(device, value4))
     return fail(device, me, "value 4");
   if (!device->get_counted_string(&label3) || !get(device, switch1))
     return fail(device, me, "label 3");
-  if (v >= 12) {
+  if (v >= WM_PTM_V_SWITCH_VALUES) {
     if (!get(device, switch2))
       return fail(device, me, "switch 2");
   } else {
@@ -836,7 +842,7 @@ bool WM_PTM_OBJECT_INFO::get_from_data_device(DATA_DEVICE* device)
       return fail(device, me, "switch 2");
     switch2 = old_switch(n);
   }
-  if (v >= 19) {
+  if (v >= WM_PTM_V_HOT_KEYS) {
     uint8 has_key = 0;
     if (!get(device, has_key))
       return fail(device, me, "hot key flag");
@@ -847,7 +853,7 @@ bool WM_PTM_OBJECT_INFO::get_from_data_device(DATA_DEVICE* device)
       hot_key = key_code_to_os_key(code);
     }
   }
-  if (v >= 12) {
+  if (v >= WM_PTM_V_SWITCH_VALUES) {
     if (!get(device, switch3))
       return fail(device, me, "switch 3");
   } else {
@@ -858,19 +864,19 @@ bool WM_PTM_OBJECT_INFO::get_from_data_device(DATA_DEVICE* device)
   }
   if (!get(device, switch4))
     return fail(device, me, "switch 4");
-  if (v >= 17) {
+  if (v >= WM_PTM_V_PARAMETERS) {
     if (!get(device, index))
       return fail(device, me, "image index");
     image = image_at(lookup_lists(), index);
   }
-  if (v >= 21) {
+  if (v >= WM_PTM_V_SECOND_STYLE) {
     if (!get(device, value5) || !get(device, value6) || !device->get_counted_string(&label4))
       return fail(device, me, "values 5 and 6");
     if (!get(device, index))
       return fail(device, me, "second style set index");
     second_style_set = style_set_at(index);
   }
-  if (v >= 20 && (!get(device, value7) || !get(device, value8)))
+  if (v >= WM_PTM_V_VALUES_7_8 && (!get(device, value7) || !get(device, value8)))
     return fail(device, me, "values 7 and 8");
   return read_children(device);
 }
@@ -880,15 +886,15 @@ bool WM_PTM_OBJECT_INFO::put_to_data_device(DATA_DEVICE* device)
   if (!device)
     return false;
   const int16 v = ptm_write_version;
-  if (v < 8)
+  if (v < WM_PTM_V_LISTS)
     return false;  // the old object layout is read only
 
-  if (v >= 22 && !put(device, option))
+  if (v >= WM_PTM_V_OPTION_BYTE && !put(device, option))
     return false;
-  if (v >= 27) {
+  if (v >= WM_PTM_V_KIND_BYTE) {
     if (!put(device, kind))
       return false;
-  } else if (v >= 13) {
+  } else if (v >= WM_PTM_V_OBJECT_KINDS) {
     if (!put(device, (uint32)kind))
       return false;
   } else {
@@ -902,7 +908,7 @@ bool WM_PTM_OBJECT_INFO::put_to_data_device(DATA_DEVICE* device)
     return false;
   if (!put(device, left) || !put(device, top) || !put(device, right) || !put(device, bottom))
     return false;
-  if (v >= 11 && v <= 17 && !put(device, (int32)0))
+  if (v >= WM_PTM_V_OBJECT_PADDING && v < WM_PTM_V_SWITCH_F && !put(device, (int32)0))
     return false;
   if (!put(device, (uint8)(own_style_set ? 1 : 0)))
     return false;
@@ -910,17 +916,17 @@ bool WM_PTM_OBJECT_INFO::put_to_data_device(DATA_DEVICE* device)
     return false;
   if (!write_counted_string(device, text))
     return false;
-  if (v >= 26 && !description.put_to_data_device(device))
+  if (v >= WM_PTM_V_DESCRIPTIONS && !description.put_to_data_device(device))
     return false;
   if (!put(device, style_set_index(style_set)))
     return false;
-  if (v >= 21 && !put(device, value4))
+  if (v >= WM_PTM_V_SECOND_STYLE && !put(device, value4))
     return false;
   if (!write_counted_string(device, label3) || !put(device, switch1))
     return false;
-  if (!(v >= 12 ? put(device, switch2) : put(device, old_switch_value(switch2))))
+  if (!(v >= WM_PTM_V_SWITCH_VALUES ? put(device, switch2) : put(device, old_switch_value(switch2))))
     return false;
-  if (v >= 19) {
+  if (v >= WM_PTM_V_HOT_KEYS) {
     const int32 code = hot_key == -1 ? -1 : os_key_to_key_code(hot_key);
     if (code == -1) {
       if (!put(device, (uint8)0))
@@ -929,20 +935,20 @@ bool WM_PTM_OBJECT_INFO::put_to_data_device(DATA_DEVICE* device)
       return false;
     }
   }
-  if (!(v >= 12 ? put(device, switch3) : put(device, old_switch_value(switch3))))
+  if (!(v >= WM_PTM_V_SWITCH_VALUES ? put(device, switch3) : put(device, old_switch_value(switch3))))
     return false;
   if (!put(device, switch4))
     return false;
-  if (v >= 17) {
+  if (v >= WM_PTM_V_PARAMETERS) {
     WM_PTM_APP_INFO* lists = lookup_lists();
     if (!put(device, lists && image ? lists->index_of_image(image) : (int32)-1))
       return false;
   }
-  if (v >= 21 && (!put(device, value5) || !put(device, value6) ||
+  if (v >= WM_PTM_V_SECOND_STYLE && (!put(device, value5) || !put(device, value6) ||
                   !write_counted_string(device, label4) ||
                   !put(device, style_set_index(second_style_set))))
     return false;
-  if (v >= 20 && (!put(device, value7) || !put(device, value8)))
+  if (v >= WM_PTM_V_VALUES_7_8 && (!put(device, value7) || !put(device, value8)))
     return false;
   return write_records(device, children, child_count);
 }
@@ -995,7 +1001,7 @@ bool WM_PTM_PAGE_INFO::get_from_data_device(DATA_DEVICE* device)
   const char* me = "WM_PTM_PAGE_INFO";
   if (!get(device, id) || !device->get_counted_string(&name))
     return fail(device, me, "id and name");
-  if (v >= 17) {
+  if (v >= WM_PTM_V_PARAMETERS) {
     int32 index = -1;
     if (!get(device, index) || !get(device, value))
       return fail(device, me, "image index and value");
@@ -1016,7 +1022,7 @@ bool WM_PTM_PAGE_INFO::get_from_data_device(DATA_DEVICE* device)
     delete[] file_name;
     value = 0;
   }
-  if (v >= 26 && !description.get_from_data_device(device))
+  if (v >= WM_PTM_V_DESCRIPTIONS && !description.get_from_data_device(device))
     return fail(device, me, "description");
   return read_objects(device, this, me);
 }
@@ -1028,7 +1034,7 @@ bool WM_PTM_PAGE_INFO::put_to_data_device(DATA_DEVICE* device)
   const int16 v = ptm_write_version;
   if (!put(device, id) || !write_counted_string(device, name))
     return false;
-  if (v >= 17) {
+  if (v >= WM_PTM_V_PARAMETERS) {
     WM_PTM_APP_INFO* lists = current_lists();
     if (!put(device, lists && image ? lists->index_of_image(image) : (int32)-1) ||
         !put(device, value))
@@ -1036,7 +1042,7 @@ bool WM_PTM_PAGE_INFO::put_to_data_device(DATA_DEVICE* device)
   } else if (!write_counted_string(device, image ? image->file_name : nullptr)) {
     return false;
   }
-  if (v >= 26 && !description.put_to_data_device(device))
+  if (v >= WM_PTM_V_DESCRIPTIONS && !description.put_to_data_device(device))
     return false;
   return write_objects(device, this);
 }
@@ -1076,7 +1082,7 @@ bool WM_PTM_AREA_INFO::get_from_data_device(DATA_DEVICE* device)
     return fail(device, me, "header");
   if (!read_records(device, pages, page_count, 12, me, "page count", "pages"))
     return false;
-  if (v >= 8 && v <= 17) {
+  if (v >= WM_PTM_V_LISTS && v < WM_PTM_V_SWITCH_F) {
     uint8 old[2];
     if (!device->read_fully(old, 2))
       return fail(device, me, "old bytes");
@@ -1093,7 +1099,7 @@ bool WM_PTM_AREA_INFO::put_to_data_device(DATA_DEVICE* device)
       !put(device, width) || !put(device, height) || !put(device, value) ||
       !write_records(device, pages, page_count))
     return false;
-  if (v >= 8 && v <= 17 && !put(device, (uint16)0))
+  if (v >= WM_PTM_V_LISTS && v < WM_PTM_V_SWITCH_F && !put(device, (uint16)0))
     return false;
   return true;
 }

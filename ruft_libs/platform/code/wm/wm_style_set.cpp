@@ -14,6 +14,7 @@
 #include "image_cache.h"
 #include "wm/wm_page_manager.h"
 #include "wm/wm_screen_object.h"
+#include "wm/wm_style_set_versions.h"
 #include "wm_ptm_internal.h"
 
 uint8 ibox_load_mode = 1;
@@ -371,7 +372,7 @@ bool WM_STYLE_SET::get_from_data_device(DATA_DEVICE* device)
   if (!read_counted_string(device, &image_filename) || !read_counted_string(device, &name))
     return fail(device, "texts");
 
-  if (version >= 6) {
+  if (version >= WM_STYLE_SET_V_IMAGE_PATH) {
     char path[WM_STYLE_IMAGE_PATH_SIZE];
     if (!device->read_fully(path, WM_STYLE_IMAGE_PATH_SIZE))
       return fail(device, "image_path");
@@ -396,11 +397,21 @@ bool WM_STYLE_SET::get_from_data_device(DATA_DEVICE* device)
     colour* field;
     int32 since;
   } const colours[] = {
-      {&fg_colour, 0},          {&bg_colour, 0},           {&fading_colour, 0},
-      {&highlight_colour, 0},   {&highlight_text_colour, 0}, {&active_colour, 0},
-      {&active_text_colour, 5}, {&shading_base_colour, 0}, {&mouse_over_colour, 2},
-      {&mouse_over_text_colour, 2}, {&flashing_colour, 4}, {&flashing_text_colour, 3},
-      {&disabled_colour, 9},    {&disabled_text_colour, 9}, {&underline_colour, 8}};
+      {&fg_colour, WM_STYLE_SET_V_FIRST},
+      {&bg_colour, WM_STYLE_SET_V_FIRST},
+      {&fading_colour, WM_STYLE_SET_V_FIRST},
+      {&highlight_colour, WM_STYLE_SET_V_FIRST},
+      {&highlight_text_colour, WM_STYLE_SET_V_FIRST},
+      {&active_colour, WM_STYLE_SET_V_FIRST},
+      {&active_text_colour, WM_STYLE_SET_V_ACTIVE_TEXT},
+      {&shading_base_colour, WM_STYLE_SET_V_FIRST},
+      {&mouse_over_colour, WM_STYLE_SET_V_MOUSE_OVER},
+      {&mouse_over_text_colour, WM_STYLE_SET_V_MOUSE_OVER},
+      {&flashing_colour, WM_STYLE_SET_V_FLASHING},
+      {&flashing_text_colour, WM_STYLE_SET_V_FLASHING_TEXT},
+      {&disabled_colour, WM_STYLE_SET_V_DISABLED},
+      {&disabled_text_colour, WM_STYLE_SET_V_DISABLED},
+      {&underline_colour, WM_STYLE_SET_V_UNDERLINE}};
   for (const COLOUR_FIELD& c : colours) {
     if (version < c.since) {
       *c.field = 0;
@@ -421,7 +432,7 @@ bool WM_STYLE_SET::get_from_data_device(DATA_DEVICE* device)
   if (!get(device, word))
     return fail(device, "ssef_flags");
   ssef_flags = word;
-  if (version >= 7) {
+  if (version >= WM_STYLE_SET_V_SSSF_FLAGS) {
     if (!get(device, byte))
       return fail(device, "sssf_flags");
     sssf_flags = byte;
