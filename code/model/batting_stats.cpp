@@ -4,13 +4,14 @@
 #include "packed_fields.h"
 #include "stats_context.h"
 #include "stats_io.h"
+#include "stats_versions.h"
 
 // ---------------------------------------------------------------------------
 // BASIC_BATTING_STATS stored form
 
 namespace {
 
-// The optional block of the stored batting line (version 10 and later).
+// The optional block of the stored batting line (STATS_V_PACKED and later).
 bool basic_batting_fields(DATA_DEVICE* device, BASIC_BATTING_STATS& b, bool writing)
 {
   return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
@@ -35,8 +36,8 @@ bool BASIC_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().batting;
   STATS_PLAIN_READER in(device);
-  stats_read_line_head(in, *this, version < 10);
-  if (version >= 10) {
+  stats_read_line_head(in, *this, version < STATS_V_PACKED);
+  if (version >= STATS_V_PACKED) {
     in.i16(ab);
     in.i16(h);
     in.i16(k);
@@ -47,7 +48,7 @@ bool BASIC_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
   } else {
     in.u8(split_id);
     in.u8(position);
-    if (version >= 3) in.u8(stint);
+    if (version >= BATTING_V_STINT) in.u8(stint);
     in.i16(ab);
     in.i16(h);
     in.i16(k);
@@ -69,10 +70,10 @@ bool BASIC_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
     in.u8(sf);
     in.u8(hp);
     in.u8(ci);
-    if (version <= 5) in.skip8();
-    if (version >= 4) in.string(label);
-    if (version >= 5) in.f64_to_f32(wpa);
-    if (version >= 7) in.f32(ubr);
+    if (version < BATTING_V_NO_SPARE) in.skip8();
+    if (version >= BATTING_V_LABEL) in.string(label);
+    if (version >= BATTING_V_WPA) in.f64_to_f32(wpa);
+    if (version >= BATTING_V_UBR) in.f32(ubr);
     if (!in.ok()) return false;
   }
   if (pa == 0) pa = static_cast<int16>(ab + bb + hp + sf + sh + ci);
@@ -92,7 +93,7 @@ bool BASIC_BATTING_STATS::put_to_data_device(DATA_DEVICE* device)
 
 namespace {
 
-// The optional block of the stored accumulator (version 10 and later).
+// The optional block of the stored accumulator (STATS_V_PACKED and later).
 bool batting_stats_fields(DATA_DEVICE* device, BATTING_STATS& b, int32 version, bool writing)
 {
   return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
@@ -101,7 +102,8 @@ bool batting_stats_fields(DATA_DEVICE* device, BATTING_STATS& b, int32 version, 
                      &b.cs, &b.bb, &b.ibb, &b.gdp, &b.sh, &b.sf, &b.hp, &b.ci})
       ok = ok && f.transfer_int32(c, 0, false);
     ok = ok && f.transfer_double(&b.wpa, 0.0);
-    if (ok && version >= 11) ok = f.transfer_double(&b.spare_real, 0.0) && f.transfer_double(&b.ubr, 0.0);
+    if (ok && version >= BATTING_V_ACCUMULATOR_UBR)
+      ok = f.transfer_double(&b.spare_real, 0.0) && f.transfer_double(&b.ubr, 0.0);
     return ok;
   });
 }
@@ -112,9 +114,9 @@ bool BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().batting;
   STATS_PLAIN_READER in(device);
-  stats_read_line_head(in, *this, version < 10);
+  stats_read_line_head(in, *this, version < STATS_V_PACKED);
   if (!in.ok()) return false;
-  if (version >= 10) {
+  if (version >= STATS_V_PACKED) {
     if (!batting_stats_fields(device, *this, version, false)) return false;
   } else {
     in.u8(split_id);
@@ -123,8 +125,8 @@ bool BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
       in.i32(*c);
     for (double* x : {&avg, &obp, &slg, &rc, &rc27, &iso, &woba, &ops, &sbp}) in.f64(*x);
     in.skip8();
-    if (version <= 5) in.skip8();
-    if (version >= 5) {
+    if (version < BATTING_V_NO_SPARE) in.skip8();
+    if (version >= BATTING_V_WPA) {
       in.f64(wpa);
       in.f64(k_pct);
       in.f64(bb_pct);
@@ -149,7 +151,7 @@ bool BATTING_STATS::put_to_data_device(DATA_DEVICE* device)
 bool SHORT_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().short_batting;
-  if (version >= 10) return put_or_get_optional(device, false);
+  if (version >= STATS_V_PACKED) return put_or_get_optional(device, false);
   STATS_PLAIN_READER in(device);
   in.i32(game_id);
   in.i32(opponent_player_id);
@@ -171,18 +173,18 @@ bool SHORT_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
   in.u8(rbi);
   in.u8(r);
   // Values older files did not record.
-  if (version >= 3)
+  if (version >= SHORT_BATTING_V_RUN_DIFF)
     in.s8(run_diff);
   else
     run_diff = 127;
-  if (version >= 4) {
+  if (version >= SHORT_BATTING_V_HIT_LOCATION) {
     in.u8(hit_loc);
     in.u8(hit_xy);
   } else {
     hit_loc = 138;
     hit_xy = 0;
   }
-  if (version >= 5) {
+  if (version >= SHORT_BATTING_V_BATTED_BALL) {
     in.u8(exit_velo);
     in.s8(launch_angle);
   } else {
@@ -216,7 +218,7 @@ bool INDIVIDUAL_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
   const int32 version = stats_file_versions().individual;
   STATS_PLAIN_READER in(device);
   in.i32(opponent_id);
-  if (version >= 3) {
+  if (version >= INDIVIDUAL_V_WIDE_COUNTS) {
     in.i16(ab);
     in.i16(h);
     in.i16(hr);

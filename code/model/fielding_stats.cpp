@@ -4,10 +4,11 @@
 #include "packed_fields.h"
 #include "stats_context.h"
 #include "stats_io.h"
+#include "stats_versions.h"
 
 namespace {
 
-// The optional block of the stored fielding line (version 10 and later).
+// The optional block of the stored fielding line (STATS_V_PACKED and later).
 bool basic_fielding_fields(DATA_DEVICE* device, BASIC_FIELDING_STATS& b, int32 version, bool writing)
 {
   return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
@@ -18,17 +19,17 @@ bool basic_fielding_fields(DATA_DEVICE* device, BASIC_FIELDING_STATS& b, int32 v
     for (int i = 0; i < 6; ++i) ok = ok && f.transfer_int16(&b.opps[i], 0, false);
     for (int i = 0; i < 6; ++i) ok = ok && f.transfer_int16(&b.opps_made[i], 0, false);
     if (!ok) return false;
-    if (version >= 14) {
+    if (version >= FIELDING_V_ARM) {
       // The pair goes twice; the second copy wins on reading.
       return f.transfer_float(&b.framing, 0.0f) && f.transfer_float(&b.arm, 0.0f) &&
              f.transfer_float(&b.framing, 0.0f) && f.transfer_float(&b.arm, 0.0f);
     }
-    if (version == 13) return f.transfer_double_as_float(&b.framing, 0.0f);
+    if (version == FIELDING_V_FRAMING) return f.transfer_double_as_float(&b.framing, 0.0f);
     return true;
   });
 }
 
-// The stored accumulator (version 10 and later): all of it optional.
+// The stored accumulator (STATS_V_PACKED and later): all of it optional.
 bool fielding_stats_fields(DATA_DEVICE* device, FIELDING_STATS& b, int32 version, bool writing)
 {
   return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
@@ -39,12 +40,12 @@ bool fielding_stats_fields(DATA_DEVICE* device, FIELDING_STATS& b, int32 version
                      &b.er, &b.plays, &b.plays_base})
       ok = ok && f.transfer_int32(c, 0, false);
     ok = ok && f.transfer_double(&b.zr, 0.0) && f.transfer_double(&b.eff, 0.0) && f.transfer_int32(&b.roe, 0, false);
-    if (ok && version >= 12)
+    if (ok && version >= FIELDING_V_RATING_SETS)
       for (double* x : {&b.pct, &b.range, &b.rtop, &b.cera}) ok = ok && f.transfer_double(x, 0.0);
     for (int i = 0; i < 6; ++i)
       ok = ok && f.transfer_int32(&b.opps[i], 0, false) && f.transfer_int32(&b.opps_made[i], 0, false);
-    if (ok && version >= 13) ok = f.transfer_double(&b.framing, 0.0);
-    if (ok && version >= 14) ok = f.transfer_double(&b.arm, 0.0);
+    if (ok && version >= FIELDING_V_FRAMING) ok = f.transfer_double(&b.framing, 0.0);
+    if (ok && version >= FIELDING_V_ARM) ok = f.transfer_double(&b.arm, 0.0);
     return ok;
   });
 }
@@ -60,7 +61,7 @@ bool BASIC_FIELDING_STATS::read_version(DATA_DEVICE* device, int32 version)
 {
   STATS_PLAIN_READER in(device);
   in.i16(year);
-  if (version >= 10) {
+  if (version >= STATS_V_PACKED) {
     in.u8(position);
     in.i32(team_id);
     in.i32(league_id);
@@ -69,7 +70,7 @@ bool BASIC_FIELDING_STATS::read_version(DATA_DEVICE* device, int32 version)
     stats_fix_level(level_id);
     return basic_fielding_fields(device, *this, version, false);
   }
-  // Below version 10 the position takes 16 bits, of which the low byte counts.
+  // Before STATS_V_PACKED the position takes 16 bits, of which the low byte counts.
   int16 wide_position = 0;
   in.i16(wide_position);
   if (in.ok()) position = static_cast<uint8>(wide_position & 0xff);
@@ -79,13 +80,13 @@ bool BASIC_FIELDING_STATS::read_version(DATA_DEVICE* device, int32 version)
   if (in.ok()) stats_fix_level(level_id);
   in.u8(split_id);
   for (int16* c : {&g, &gs, &tc, &a, &po, &e, &dp, &pb, &sba, &rto, &tp, &ip, &ipf, &er}) in.i16(*c);
-  if (version >= 3) {
+  if (version >= FIELDING_V_PLAYS) {
     in.i16(plays);
     in.i16(plays_base);
   }
-  if (version >= 4) in.i16(roe);
-  if (version >= 5) in.string(label);
-  if (version >= 6)
+  if (version >= FIELDING_V_ROE) in.i16(roe);
+  if (version >= FIELDING_V_LABEL) in.string(label);
+  if (version >= FIELDING_V_OPPORTUNITIES)
     for (int i = 0; i < 6; ++i) {
       in.i16(opps[i]);
       in.i16(opps_made[i]);
@@ -104,7 +105,7 @@ bool BASIC_FIELDING_STATS::put_to_data_device(DATA_DEVICE* device)
 bool FIELDING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().fielding;
-  if (version >= 10) {
+  if (version >= STATS_V_PACKED) {
     if (!fielding_stats_fields(device, *this, version, false)) return false;
     compute_derived();
     return true;
@@ -119,16 +120,16 @@ bool FIELDING_STATS::get_from_data_device(DATA_DEVICE* device)
   in.u8(split_id);
   for (int32* c : {&g, &gs, &tc, &a, &po, &e, &dp, &pb, &sba, &rto, &tp, &ip, &ipf, &er}) in.i32(*c);
   for (double* x : {&pct, &range, &rtop, &cera}) in.f64(*x);
-  if (version >= 3) {
+  if (version >= FIELDING_V_PLAYS) {
     in.i32(plays);
     in.i32(plays_base);
     in.f64(zr);
   }
-  if (version >= 4) {
+  if (version >= FIELDING_V_ROE) {
     in.f64(eff);
     in.i32(roe);
   }
-  if (version >= 6)
+  if (version >= FIELDING_V_OPPORTUNITIES)
     for (int i = 0; i < 6; ++i) {
       in.i32(opps[i]);
       in.i32(opps_made[i]);
@@ -160,25 +161,25 @@ bool REAL_FIELDING_RATINGS::get_from_data_device(DATA_DEVICE* device)
   in.i16(year);
   in.u8(position);
   in.i16(defensive_outs);
-  if (version >= 12) {
+  if (version >= FIELDING_V_RATING_SETS) {
     for (int set = 0; set < 3; ++set)
       for (int n = 0; n < 7; ++n) {
         float& value = rating[set][kStoredOrder[n] - 1];
-        if (version >= 15)
+        if (version >= FIELDING_V_FLOAT_RATINGS)
           in.f32(value);
         else if (n < 6)
           in.f64_to_f32(value);
         else
-          in.skip8();  // rating 6 was not kept before version 15
+          in.skip8();  // rating 6 was not kept before FIELDING_V_FLOAT_RATINGS
       }
-    if (version >= 15)
+    if (version >= FIELDING_V_FLOAT_RATINGS)
       for (float& x : extra) in.f32(x);
     return in.ok();
   }
   float v[5] = {};
   for (float& x : v) in.f32(x);
   in.skip8();
-  if (version >= 7) in.skip8();
+  if (version >= FIELDING_V_RATINGS_SPARE) in.skip8();
   if (!in.ok()) return false;
   // Older files kept five values shared out over the three sets.
   rating[0][0] = rating[0][4] = v[0];

@@ -8,6 +8,7 @@
 #include "human_manager.h"
 #include "packed_fields.h"
 #include "person.h"
+#include "person_versions.h"
 #include "player.h"
 #include "saved_game_file.h"
 #include "thread_scratch.h"
@@ -79,10 +80,10 @@ bool transfer_name_fields(PERSON_NAME& r, VARO_BITFIELD_STREAM& s, int32 version
 {
   static const RUFT_STRING empty;
   bool ok = s.transfer_string(&r.base_spelling, empty);
-  if (ok && version >= 4)
+  if (ok && version >= NAME_V_LOCAL_SPELLING)
     ok = s.transfer_string(&r.local_spelling, empty);
   ok = ok && s.transfer_int32(&r.id, 0, false);
-  if (ok && version <= 4)
+  if (ok && version < NAME_V_ORIGIN_LIST)
     ok = s.transfer_int32(lid, 0, false) && s.transfer_int16(dist, 1, false);
   return ok && s.transfer_bool(&r.is_nick_name) && s.transfer_bool(&r.excluded) &&
          s.transfer_bool(&r.is_first_name);
@@ -103,7 +104,7 @@ bool PERSON_NAME::read_version(DATA_DEVICE* device, int32 version)
 {
   if (device == nullptr)
     return false;
-  if (version <= 2) {
+  if (version < NAME_V_PACKED) {
     int32 lid = 0, dist = 0;
     if (!base_spelling.get_from_data_device(device) || !device->get_32bit(id) ||
         !device->get_32bit(lid) || !device->get_32bit(dist) ||
@@ -118,7 +119,7 @@ bool PERSON_NAME::read_version(DATA_DEVICE* device, int32 version)
           return transfer_name_fields(*this, s, version, &lid, &dist);
         }))
       return false;
-    if (version <= 4) {
+    if (version < NAME_V_ORIGIN_LIST) {
       set_origin_weight(lid, dist);
     } else {
       int32 count = 0;

@@ -4,10 +4,11 @@
 #include "packed_fields.h"
 #include "stats_context.h"
 #include "stats_io.h"
+#include "stats_versions.h"
 
 namespace {
 
-// The optional block of the stored pitching line (version 10 and later).
+// The optional block of the stored pitching line (STATS_V_PACKED and later).
 bool basic_pitching_fields(DATA_DEVICE* device, BASIC_PITCHING_STATS& p, int32 version, bool writing)
 {
   return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
@@ -21,12 +22,13 @@ bool basic_pitching_fields(DATA_DEVICE* device, BASIC_PITCHING_STATS& p, int32 v
       ok = ok && f.transfer_uint8(c, 0, false);
     ok = ok && f.transfer_string_default(&p.label, "") && f.transfer_float(&p.wpa, 0.0f) &&
          f.transfer_uint8(&p.ir, 0, false) && f.transfer_uint8(&p.irs, 0, false) && f.transfer_float(&p.li, 0.0f);
-    if (ok && version >= 12) ok = f.transfer_uint8(&p.sd, 0, false) && f.transfer_uint8(&p.md, 0, false);
+    if (ok && version >= PITCHING_V_SHUTDOWNS)
+      ok = f.transfer_uint8(&p.sd, 0, false) && f.transfer_uint8(&p.md, 0, false);
     return ok;
   });
 }
 
-// The stored accumulator (version 10 and later): all of it optional.
+// The stored accumulator (STATS_V_PACKED and later): all of it optional.
 bool pitching_stats_fields(DATA_DEVICE* device, PITCHING_STATS& p, int32 version, bool writing)
 {
   return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
@@ -43,9 +45,10 @@ bool pitching_stats_fields(DATA_DEVICE* device, PITCHING_STATS& p, int32 version
       ok = ok && f.transfer_double(x, 0.0);
     ok = ok && f.transfer_int32(&p.ir, 0, false) && f.transfer_int32(&p.irs, 0, false);
     for (double* x : {&p.irsp, &p.wpa, &p.li, &p.ra9war}) ok = ok && f.transfer_double(x, 0.0);
-    if (ok && version >= 11)
+    if (ok && version >= PITCHING_V_RATES)
       for (double* x : {&p.kp, &p.bbp, &p.kbbp}) ok = ok && f.transfer_double(x, 0.0);
-    if (ok && version >= 12) ok = f.transfer_int32(&p.sd, 0, false) && f.transfer_int32(&p.md, 0, false);
+    if (ok && version >= PITCHING_V_SHUTDOWNS)
+      ok = f.transfer_int32(&p.sd, 0, false) && f.transfer_int32(&p.md, 0, false);
     return ok;
   });
 }
@@ -56,28 +59,28 @@ bool BASIC_PITCHING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().pitching;
   STATS_PLAIN_READER in(device);
-  stats_read_line_head(in, *this, version < 10);
-  if (version >= 10) {
+  stats_read_line_head(in, *this, version < STATS_V_PACKED);
+  if (version >= STATS_V_PACKED) {
     if (!in.ok()) return false;
     return basic_pitching_fields(device, *this, version, false);
   }
   in.u8(split_id);
-  if (version >= 3) in.u8(stint);
+  if (version >= PITCHING_V_STINT) in.u8(stint);
   for (int16* c : {&ip, &ab, &tb, &ha, &k, &bf, &rs, &bb, &r, &er, &gb, &fb, &pi}) in.i16(*c);
   for (uint8* c : {&ipf, &g, &gs, &w, &l, &s, &sa, &da, &sh, &sf, &ta, &hra, &bk, &ci, &iw, &wp, &hp, &gf, &dp, &qs,
                    &svo, &bs, &ra, &cg, &sho, &sb, &cs, &hld})
     in.u8(*c);
-  if (version <= 5) in.skip8();
-  if (version >= 4) in.string(label);
-  if (version >= 5) {
+  if (version < PITCHING_V_NO_SPARE) in.skip8();
+  if (version >= PITCHING_V_LABEL) in.string(label);
+  if (version >= PITCHING_V_WPA) {
     in.f64_to_f32(wpa);
     in.u8(ir);
     in.u8(irs);
   }
-  if (version >= 7) in.f64_to_f32(li);
+  if (version >= PITCHING_V_LEVERAGE) in.f64_to_f32(li);
   if (!in.ok()) return false;
   // Leverage was not stored: an average leverage of 1.
-  if (version < 7) li = static_cast<float>(bf);
+  if (version < PITCHING_V_LEVERAGE) li = static_cast<float>(bf);
   return true;
 }
 
@@ -90,7 +93,7 @@ bool BASIC_PITCHING_STATS::put_to_data_device(DATA_DEVICE* device)
 bool PITCHING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().pitching;
-  if (version >= 10) {
+  if (version >= STATS_V_PACKED) {
     return pitching_stats_fields(device, *this, version, false);
   }
   STATS_PLAIN_READER in(device);
@@ -103,15 +106,15 @@ bool PITCHING_STATS::get_from_data_device(DATA_DEVICE* device)
   for (double* x : {&r9, &avg, &obp, &slg, &ops, &h9, &k9, &hr9, &bb9, &cgp, &fip, &qsp, &rsg, &svp, &bsvp, &gfp,
                     &era, &pig, &kbb, &ws, &winp, &whip, &gbfbp, &babip})
     in.f64(*x);
-  if (version <= 5) in.skip8();
-  if (version >= 5) {
+  if (version < PITCHING_V_NO_SPARE) in.skip8();
+  if (version >= PITCHING_V_WPA) {
     in.i32(ir);
     in.i32(irs);
     in.f64(irsp);
     in.f64(wpa);
   }
-  if (version >= 7) in.f64(li);
-  if (version >= 8) in.f64(ra9war);
+  if (version >= PITCHING_V_LEVERAGE) in.f64(li);
+  if (version >= PITCHING_V_RA9WAR) in.f64(ra9war);
   return in.ok();
 }
 

@@ -1,6 +1,7 @@
 #include "scouting.h"
 
 #include "database_save_io.h"
+#include "record_transfer.h"
 
 void SCOUTING_REPORT::init(int32 player, int32 scout)
 {
@@ -42,19 +43,14 @@ void SCOUTING_SET::clear()
   reports.clear();
 }
 
-bool SCOUTING_REPORT::get_from_data_device(DATA_DEVICE* device)
+namespace {
+void transfer_report_fields(SCOUTING_REPORT& r, RECORD_FIELDS& f)
 {
-  RECORD_FIELDS fields(device, false);
-  fields.i32(player_id).i32(scout_id).i32(team_id);
-  return fields.ok();
+  f.i32(r.player_id).i32(r.scout_id).i32(r.team_id);
 }
+}  // namespace
 
-bool SCOUTING_REPORT::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS fields(device, true);
-  fields.i32(player_id).i32(scout_id).i32(team_id);
-  return fields.ok();
-}
+RECORD_IO_FROM_FIELDS(SCOUTING_REPORT, transfer_report_fields)
 
 bool SCOUTING_SET::get_from_data_device(DATA_DEVICE* device)
 {
