@@ -57,49 +57,59 @@ bool BASIC_FIELDING_STATS::get_from_data_device(DATA_DEVICE* device)
   return read_version(device, stats_file_versions().fielding);
 }
 
-bool BASIC_FIELDING_STATS::read_version(DATA_DEVICE* device, int32 version)
+namespace {
+
+// The newest form: the identity with the position, then the optional block.
+bool transfer_basic_fielding(BASIC_FIELDING_STATS& b, DATA_DEVICE* device, bool writing, int32 version)
+{
+  RECORD_FIELDS f(device, writing);
+  f.i16(b.year).u8(b.position).i32(b.team_id).i32(b.league_id).u8(b.level_id);
+  if (!f.ok()) return false;
+  if (!writing) stats_fix_level(b.level_id);
+  return basic_fielding_fields(device, b, version, writing);
+}
+
+// The plain form before STATS_V_PACKED (read only).
+bool read_plain_basic_fielding(BASIC_FIELDING_STATS& b, DATA_DEVICE* device, int32 version)
 {
   STATS_PLAIN_READER in(device);
-  in.i16(year);
-  if (version >= STATS_V_PACKED) {
-    in.u8(position);
-    in.i32(team_id);
-    in.i32(league_id);
-    in.u8(level_id);
-    if (!in.ok()) return false;
-    stats_fix_level(level_id);
-    return basic_fielding_fields(device, *this, version, false);
-  }
-  // Before STATS_V_PACKED the position takes 16 bits, of which the low byte counts.
+  in.i16(b.year);
+  // The position takes 16 bits, of which the low byte counts.
   int16 wide_position = 0;
   in.i16(wide_position);
-  if (in.ok()) position = static_cast<uint8>(wide_position & 0xff);
-  in.i32(team_id);
-  in.i32(league_id);
-  in.u8(level_id);
-  if (in.ok()) stats_fix_level(level_id);
-  in.u8(split_id);
-  for (int16* c : {&g, &gs, &tc, &a, &po, &e, &dp, &pb, &sba, &rto, &tp, &ip, &ipf, &er}) in.i16(*c);
+  if (in.ok()) b.position = static_cast<uint8>(wide_position & 0xff);
+  in.i32(b.team_id);
+  in.i32(b.league_id);
+  in.u8(b.level_id);
+  if (in.ok()) stats_fix_level(b.level_id);
+  in.u8(b.split_id);
+  for (int16* c : {&b.g, &b.gs, &b.tc, &b.a, &b.po, &b.e, &b.dp, &b.pb, &b.sba, &b.rto, &b.tp, &b.ip, &b.ipf, &b.er})
+    in.i16(*c);
   if (version >= FIELDING_V_PLAYS) {
-    in.i16(plays);
-    in.i16(plays_base);
+    in.i16(b.plays);
+    in.i16(b.plays_base);
   }
-  if (version >= FIELDING_V_ROE) in.i16(roe);
-  if (version >= FIELDING_V_LABEL) in.string(label);
+  if (version >= FIELDING_V_ROE) in.i16(b.roe);
+  if (version >= FIELDING_V_LABEL) in.string(b.label);
   if (version >= FIELDING_V_OPPORTUNITIES)
     for (int i = 0; i < 6; ++i) {
-      in.i16(opps[i]);
-      in.i16(opps_made[i]);
+      in.i16(b.opps[i]);
+      in.i16(b.opps_made[i]);
     }
   return in.ok();
 }
 
+}  // namespace
+
+bool BASIC_FIELDING_STATS::read_version(DATA_DEVICE* device, int32 version)
+{
+  if (version >= STATS_V_PACKED) return transfer_basic_fielding(*this, device, false, version);
+  return read_plain_basic_fielding(*this, device, version);
+}
+
 bool BASIC_FIELDING_STATS::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!(device->put_16bit(year) && device->put_8bit(position) && device->put_32bit(team_id) &&
-        device->put_32bit(league_id) && device->put_8bit(level_id)))
-    return false;
-  return basic_fielding_fields(device, *this, STATS_FILE_VERSIONS::newest_fielding, true);
+  return transfer_basic_fielding(*this, device, true, STATS_FILE_VERSIONS::newest_fielding);
 }
 
 bool FIELDING_STATS::get_from_data_device(DATA_DEVICE* device)
@@ -152,28 +162,35 @@ namespace {
 // Stored order of the seven ratings of a set.
 constexpr int kStoredOrder[7] = {1, 5, 7, 2, 3, 4, 6};
 
-}  // namespace
-
-bool REAL_FIELDING_RATINGS::get_from_data_device(DATA_DEVICE* device)
+// The newest form: the seven ratings of each set in stored order, then the
+// three extras, all as floats.
+bool transfer_real_ratings(REAL_FIELDING_RATINGS& r, DATA_DEVICE* device, bool writing)
 {
-  const int32 version = stats_file_versions().fielding;
+  RECORD_FIELDS f(device, writing);
+  f.i16(r.year).u8(r.position).i16(r.defensive_outs);
+  bool ok = f.ok();
+  auto real = [&](float& x) { ok = ok && (writing ? device->put_float(x) : device->get_float(x)); };
+  for (int set = 0; set < 3; ++set)
+    for (int n = 0; n < 7; ++n) real(r.rating[set][kStoredOrder[n] - 1]);
+  for (float& x : r.extra) real(x);
+  return ok;
+}
+
+// The forms before FIELDING_V_FLOAT_RATINGS (read only).
+bool read_older_real_ratings(REAL_FIELDING_RATINGS& r, DATA_DEVICE* device, int32 version)
+{
   STATS_PLAIN_READER in(device);
-  in.i16(year);
-  in.u8(position);
-  in.i16(defensive_outs);
+  in.i16(r.year);
+  in.u8(r.position);
+  in.i16(r.defensive_outs);
   if (version >= FIELDING_V_RATING_SETS) {
     for (int set = 0; set < 3; ++set)
       for (int n = 0; n < 7; ++n) {
-        float& value = rating[set][kStoredOrder[n] - 1];
-        if (version >= FIELDING_V_FLOAT_RATINGS)
-          in.f32(value);
-        else if (n < 6)
-          in.f64_to_f32(value);
+        if (n < 6)
+          in.f64_to_f32(r.rating[set][kStoredOrder[n] - 1]);
         else
-          in.skip8();  // rating 6 was not kept before FIELDING_V_FLOAT_RATINGS
+          in.skip8();  // rating 6 was not kept
       }
-    if (version >= FIELDING_V_FLOAT_RATINGS)
-      for (float& x : extra) in.f32(x);
     return in.ok();
   }
   float v[5] = {};
@@ -182,25 +199,27 @@ bool REAL_FIELDING_RATINGS::get_from_data_device(DATA_DEVICE* device)
   if (version >= FIELDING_V_RATINGS_SPARE) in.skip8();
   if (!in.ok()) return false;
   // Older files kept five values shared out over the three sets.
-  rating[0][0] = rating[0][4] = v[0];
-  rating[0][6] = v[1];
-  for (int set = 1; set < 3; ++set) rating[set][0] = rating[set][4] = rating[set][6] = v[1];
+  r.rating[0][0] = r.rating[0][4] = v[0];
+  r.rating[0][6] = v[1];
+  for (int set = 1; set < 3; ++set) r.rating[set][0] = r.rating[set][4] = r.rating[set][6] = v[1];
   for (int set = 0; set < 3; ++set) {
-    rating[set][1] = v[2];
-    rating[set][2] = v[3];
-    rating[set][3] = v[4];
+    r.rating[set][1] = v[2];
+    r.rating[set][2] = v[3];
+    r.rating[set][3] = v[4];
   }
   return true;
 }
 
-bool REAL_FIELDING_RATINGS::put_to_data_device(DATA_DEVICE* device)
+}  // namespace
+
+bool REAL_FIELDING_RATINGS::get_from_data_device(DATA_DEVICE* device)
 {
-  bool ok = device->put_16bit(year) && device->put_8bit(position) && device->put_16bit(defensive_outs);
-  for (int set = 0; set < 3 && ok; ++set)
-    for (int n = 0; n < 7 && ok; ++n) ok = device->put_float(rating[set][kStoredOrder[n] - 1]);
-  for (int i = 0; i < 3 && ok; ++i) ok = device->put_float(extra[i]);
-  return ok;
+  const int32 version = stats_file_versions().fielding;
+  if (version >= FIELDING_V_FLOAT_RATINGS) return transfer_real_ratings(*this, device, false);
+  return read_older_real_ratings(*this, device, version);
 }
+
+bool REAL_FIELDING_RATINGS::put_to_data_device(DATA_DEVICE* device) { return transfer_real_ratings(*this, device, true); }
 
 // ---------------------------------------------------------------------------
 // Arithmetic

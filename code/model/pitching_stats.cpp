@@ -53,32 +53,44 @@ bool pitching_stats_fields(DATA_DEVICE* device, PITCHING_STATS& p, int32 version
   });
 }
 
+// The newest form: the identity, then the optional block.
+bool transfer_basic_pitching(BASIC_PITCHING_STATS& p, DATA_DEVICE* device, bool writing, int32 version)
+{
+  RECORD_FIELDS f(device, writing);
+  stats_transfer_line_head(f, p);
+  return f.ok() && basic_pitching_fields(device, p, version, writing);
+}
+
+// The plain form before STATS_V_PACKED (read only).
+bool read_plain_basic_pitching(BASIC_PITCHING_STATS& p, DATA_DEVICE* device, int32 version)
+{
+  STATS_PLAIN_READER in(device);
+  stats_read_line_head(in, p, true);
+  in.u8(p.split_id);
+  if (version >= PITCHING_V_STINT) in.u8(p.stint);
+  for (int16* c : {&p.ip, &p.ab, &p.tb, &p.ha, &p.k, &p.bf, &p.rs, &p.bb, &p.r, &p.er, &p.gb, &p.fb, &p.pi})
+    in.i16(*c);
+  for (uint8* c : {&p.ipf, &p.g, &p.gs, &p.w, &p.l, &p.s, &p.sa, &p.da, &p.sh, &p.sf, &p.ta, &p.hra, &p.bk, &p.ci,
+                   &p.iw, &p.wp, &p.hp, &p.gf, &p.dp, &p.qs, &p.svo, &p.bs, &p.ra, &p.cg, &p.sho, &p.sb, &p.cs, &p.hld})
+    in.u8(*c);
+  if (version < PITCHING_V_NO_SPARE) in.skip8();
+  if (version >= PITCHING_V_LABEL) in.string(p.label);
+  if (version >= PITCHING_V_WPA) {
+    in.f64_to_f32(p.wpa);
+    in.u8(p.ir);
+    in.u8(p.irs);
+  }
+  if (version >= PITCHING_V_LEVERAGE) in.f64_to_f32(p.li);
+  return in.ok();
+}
+
 }  // namespace
 
 bool BASIC_PITCHING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().pitching;
-  STATS_PLAIN_READER in(device);
-  stats_read_line_head(in, *this, version < STATS_V_PACKED);
-  if (version >= STATS_V_PACKED) {
-    if (!in.ok()) return false;
-    return basic_pitching_fields(device, *this, version, false);
-  }
-  in.u8(split_id);
-  if (version >= PITCHING_V_STINT) in.u8(stint);
-  for (int16* c : {&ip, &ab, &tb, &ha, &k, &bf, &rs, &bb, &r, &er, &gb, &fb, &pi}) in.i16(*c);
-  for (uint8* c : {&ipf, &g, &gs, &w, &l, &s, &sa, &da, &sh, &sf, &ta, &hra, &bk, &ci, &iw, &wp, &hp, &gf, &dp, &qs,
-                   &svo, &bs, &ra, &cg, &sho, &sb, &cs, &hld})
-    in.u8(*c);
-  if (version < PITCHING_V_NO_SPARE) in.skip8();
-  if (version >= PITCHING_V_LABEL) in.string(label);
-  if (version >= PITCHING_V_WPA) {
-    in.f64_to_f32(wpa);
-    in.u8(ir);
-    in.u8(irs);
-  }
-  if (version >= PITCHING_V_LEVERAGE) in.f64_to_f32(li);
-  if (!in.ok()) return false;
+  if (version >= STATS_V_PACKED) return transfer_basic_pitching(*this, device, false, version);
+  if (!read_plain_basic_pitching(*this, device, version)) return false;
   // Leverage was not stored: an average leverage of 1.
   if (version < PITCHING_V_LEVERAGE) li = static_cast<float>(bf);
   return true;
@@ -86,8 +98,7 @@ bool BASIC_PITCHING_STATS::get_from_data_device(DATA_DEVICE* device)
 
 bool BASIC_PITCHING_STATS::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!stats_put_line_head(device, *this)) return false;
-  return basic_pitching_fields(device, *this, STATS_FILE_VERSIONS::newest_pitching, true);
+  return transfer_basic_pitching(*this, device, true, STATS_FILE_VERSIONS::newest_pitching);
 }
 
 bool PITCHING_STATS::get_from_data_device(DATA_DEVICE* device)
