@@ -89,7 +89,10 @@ bool BASIC_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
   return true;
 }
 
-bool BASIC_BATTING_STATS::put_to_data_device(DATA_DEVICE* device) { return transfer_basic_batting(*this, device, true); }
+bool BASIC_BATTING_STATS::put_to_data_device(DATA_DEVICE* device)
+{
+  return transfer_basic_batting(*this, device, true);
+}
 
 // ---------------------------------------------------------------------------
 // BATTING_STATS stored form

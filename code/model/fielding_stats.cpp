@@ -219,7 +219,10 @@ bool REAL_FIELDING_RATINGS::get_from_data_device(DATA_DEVICE* device)
   return read_older_real_ratings(*this, device, version);
 }
 
-bool REAL_FIELDING_RATINGS::put_to_data_device(DATA_DEVICE* device) { return transfer_real_ratings(*this, device, true); }
+bool REAL_FIELDING_RATINGS::put_to_data_device(DATA_DEVICE* device)
+{
+  return transfer_real_ratings(*this, device, true);
+}
 
 // ---------------------------------------------------------------------------
 // Arithmetic

@@ -507,6 +507,31 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
   return true;
 }
 
+// The whole record: the person part, then the player's own fields, at a
+// version this program reads.
+bool transfer_player_record(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version)
+{
+  if (version < PLAYER_V_OLDEST_READ || version > PLAYERS_FILE_VERSION) {
+    device->set_error(true);
+    format_message(&player_io_channel(), "%s: players file version %d is not supported",
+                   writing ? "PLAYER::write_version" : "PLAYER::get_from_data_device", version);
+    return false;
+  }
+  if (!(writing ? p.PERSON::put_to_data_device(device) : p.PERSON::get_from_data_device(device))) {
+    device->set_error(true);
+    return false;
+  }
+  if (!transfer_player(p, device, writing, version)) {
+    device->set_error(true);
+    format_message(&player_io_channel(),
+                   writing ? "PLAYER::put_to_data_device: could not write player %d"
+                           : "PLAYER::get_from_data_device: player %d is cut short or damaged",
+                   p.id);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void (*player_calc_overall_ratings_hook)(PLAYER* player) = nullptr;
@@ -515,42 +540,12 @@ bool PLAYER::put_to_data_device(DATA_DEVICE* device) { return write_version(devi
 
 bool PLAYER::write_version(DATA_DEVICE* device, int32 version)
 {
-  if (version < PLAYER_V_OLDEST_READ || version > PLAYERS_FILE_VERSION) {
-    device->set_error(true);
-    format_message(&player_io_channel(), "PLAYER::write_version: players file version %d is not supported", version);
-    return false;
-  }
-  if (!PERSON::put_to_data_device(device)) {
-    device->set_error(true);
-    return false;
-  }
-  if (!transfer_player(*this, device, true, version)) {
-    device->set_error(true);
-    format_message(&player_io_channel(), "PLAYER::put_to_data_device: could not write player %d", id);
-    return false;
-  }
-  return true;
+  return transfer_player_record(*this, device, true, version);
 }
 
 bool PLAYER::get_from_data_device(DATA_DEVICE* device)
 {
-  int32 version = players_current_file_version;
-  if (version < PLAYER_V_OLDEST_READ || version > PLAYERS_FILE_VERSION) {
-    device->set_error(true);
-    format_message(&player_io_channel(), "PLAYER::get_from_data_device: players file version %d is not supported",
-                   version);
-    return false;
-  }
-  if (!PERSON::get_from_data_device(device)) {
-    device->set_error(true);
-    return false;
-  }
-  if (!transfer_player(*this, device, false, version)) {
-    device->set_error(true);
-    format_message(&player_io_channel(), "PLAYER::get_from_data_device: player %d is cut short or damaged", id);
-    return false;
-  }
-  return true;
+  return transfer_player_record(*this, device, false, players_current_file_version);
 }
 
 // ---- contract and compressed scouting report

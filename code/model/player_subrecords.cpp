@@ -6,6 +6,7 @@
 #include "database_app_services.h"
 #include "packed_fields.h"
 #include "player_versions.h"
+#include "record_transfer.h"
 #include "saved_game_file.h"
 
 int32 player_award_current_version = PLAYER_AWARD_VERSION;
@@ -138,20 +139,7 @@ bool transfer_strategy(PLAYER_STRATEGY_STRUCT& r, DATA_DEVICE* device, bool writ
 
 }  // namespace
 
-bool PLAYER_STRATEGY_STRUCT::read_version(DATA_DEVICE* device, int32 version)
-{
-  return transfer_strategy(*this, device, false, version);
-}
-
-bool PLAYER_STRATEGY_STRUCT::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, players_current_file_version);
-}
-
-bool PLAYER_STRATEGY_STRUCT::put_to_data_device(DATA_DEVICE* device)
-{
-  return transfer_strategy(*this, device, true, PLAYER_SUBRECORDS_VERSION);
-}
+RECORD_IO_AT_VERSION(PLAYER_STRATEGY_STRUCT, transfer_strategy, players_current_file_version, PLAYER_SUBRECORDS_VERSION)
 
 // ---- PLAYER_VALUE
 
@@ -189,20 +177,7 @@ bool transfer_value(PLAYER_VALUE& v, DATA_DEVICE* device, bool writing, int32 ve
 
 }  // namespace
 
-bool PLAYER_VALUE::read_version(DATA_DEVICE* device, int32 version)
-{
-  return transfer_value(*this, device, false, version);
-}
-
-bool PLAYER_VALUE::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, players_current_file_version);
-}
-
-bool PLAYER_VALUE::put_to_data_device(DATA_DEVICE* device)
-{
-  return transfer_value(*this, device, true, PLAYER_SUBRECORDS_VERSION);
-}
+RECORD_IO_AT_VERSION(PLAYER_VALUE, transfer_value, players_current_file_version, PLAYER_SUBRECORDS_VERSION)
 
 // ---- PLAYER_VALUE_CACHE_ITEM
 
@@ -217,20 +192,8 @@ bool transfer_cache_item(PLAYER_VALUE_CACHE_ITEM& r, DATA_DEVICE* device, bool w
 
 }  // namespace
 
-bool PLAYER_VALUE_CACHE_ITEM::read_version(DATA_DEVICE* device, int32 version)
-{
-  return transfer_cache_item(*this, device, false, version);
-}
-
-bool PLAYER_VALUE_CACHE_ITEM::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, players_current_file_version);
-}
-
-bool PLAYER_VALUE_CACHE_ITEM::put_to_data_device(DATA_DEVICE* device)
-{
-  return transfer_cache_item(*this, device, true, PLAYER_SUBRECORDS_VERSION);
-}
+RECORD_IO_AT_VERSION(PLAYER_VALUE_CACHE_ITEM, transfer_cache_item,
+                     players_current_file_version, PLAYER_SUBRECORDS_VERSION)
 
 // ---- PLAYER_SALARY_HISTORY
 
@@ -258,20 +221,7 @@ bool transfer_salary(PLAYER_SALARY_HISTORY& r, DATA_DEVICE* device, bool writing
 
 }  // namespace
 
-bool PLAYER_SALARY_HISTORY::read_version(DATA_DEVICE* device, int32 version)
-{
-  return transfer_salary(*this, device, false, version);
-}
-
-bool PLAYER_SALARY_HISTORY::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, players_current_file_version);
-}
-
-bool PLAYER_SALARY_HISTORY::put_to_data_device(DATA_DEVICE* device)
-{
-  return transfer_salary(*this, device, true, PLAYER_SUBRECORDS_VERSION);
-}
+RECORD_IO_AT_VERSION(PLAYER_SALARY_HISTORY, transfer_salary, players_current_file_version, PLAYER_SUBRECORDS_VERSION)
 
 // ---- PLAYER_INJURY
 
@@ -292,20 +242,7 @@ bool transfer_injury(PLAYER_INJURY& r, DATA_DEVICE* device, bool writing, int32 
 
 }  // namespace
 
-bool PLAYER_INJURY::read_version(DATA_DEVICE* device, int32 version)
-{
-  return transfer_injury(*this, device, false, version);
-}
-
-bool PLAYER_INJURY::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, players_current_file_version);
-}
-
-bool PLAYER_INJURY::put_to_data_device(DATA_DEVICE* device)
-{
-  return transfer_injury(*this, device, true, PLAYER_SUBRECORDS_VERSION);
-}
+RECORD_IO_AT_VERSION(PLAYER_INJURY, transfer_injury, players_current_file_version, PLAYER_SUBRECORDS_VERSION)
 
 // ---- PLAYER_GAME_ACHIEVEMENT
 
@@ -335,20 +272,8 @@ bool transfer_achievement(PLAYER_GAME_ACHIEVEMENT& r, DATA_DEVICE* device, bool 
 
 }  // namespace
 
-bool PLAYER_GAME_ACHIEVEMENT::read_version(DATA_DEVICE* device, int32 version)
-{
-  return transfer_achievement(*this, device, false, version);
-}
-
-bool PLAYER_GAME_ACHIEVEMENT::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, players_current_file_version);
-}
-
-bool PLAYER_GAME_ACHIEVEMENT::put_to_data_device(DATA_DEVICE* device)
-{
-  return transfer_achievement(*this, device, true, PLAYER_SUBRECORDS_VERSION);
-}
+RECORD_IO_AT_VERSION(PLAYER_GAME_ACHIEVEMENT, transfer_achievement,
+                     players_current_file_version, PLAYER_SUBRECORDS_VERSION)
 
 // ---- PLAYER_AWARD
 
@@ -368,43 +293,20 @@ bool transfer_award(PLAYER_AWARD& r, DATA_DEVICE* device, bool writing, int32 ve
 
 }  // namespace
 
-bool PLAYER_AWARD::read_version(DATA_DEVICE* device, int32 award_version)
-{
-  return transfer_award(*this, device, false, award_version);
-}
-
-bool PLAYER_AWARD::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, player_award_current_version);
-}
-
-bool PLAYER_AWARD::put_to_data_device(DATA_DEVICE* device)
-{
-  return transfer_award(*this, device, true, PLAYER_AWARD_VERSION);
-}
+RECORD_IO_AT_VERSION(PLAYER_AWARD, transfer_award, player_award_current_version, PLAYER_AWARD_VERSION)
 
 // ---- PLAYER_LEAGUE_LEADER
 
 namespace {
 
-bool transfer_leader(PLAYER_LEAGUE_LEADER& r, DATA_DEVICE* device, bool writing)
+void transfer_leader(PLAYER_LEAGUE_LEADER& r, RECORD_FIELDS& f)
 {
-  RECORD_FIELDS io(device, writing);
-  io.i32(r.league_id).u8(r.sub_league_id).u8(r.category).i16(r.year).u8(r.place).f64(r.amount);
-  return io.ok();
+  f.i32(r.league_id).u8(r.sub_league_id).u8(r.category).i16(r.year).u8(r.place).f64(r.amount);
 }
 
 }  // namespace
 
-bool PLAYER_LEAGUE_LEADER::get_from_data_device(DATA_DEVICE* device)
-{
-  return transfer_leader(*this, device, false);
-}
-
-bool PLAYER_LEAGUE_LEADER::put_to_data_device(DATA_DEVICE* device)
-{
-  return transfer_leader(*this, device, true);
-}
+RECORD_IO_FROM_FIELDS(PLAYER_LEAGUE_LEADER, transfer_leader)
 
 // ---- Rating sets
 

@@ -37,3 +37,21 @@ bool transfer_record(DATA_DEVICE* device, bool writing, R& record, void (*fields
   {                                                                         \
     return transfer_result(device, transfer_record(device, true, *this, FIELDS)); \
   }
+
+// For a record whose stored form depends on a file version: defines TYPE's
+// read_version, get_from_data_device (at the version in force, IN_FORCE) and
+// put_to_data_device (at WRITTEN) over its one routine
+// bool TRANSFER(TYPE&, DATA_DEVICE*, bool writing, int32 version).
+#define RECORD_IO_AT_VERSION(TYPE, TRANSFER, IN_FORCE, WRITTEN)             \
+  bool TYPE::read_version(DATA_DEVICE* device, int32 version)               \
+  {                                                                         \
+    return TRANSFER(*this, device, false, version);                         \
+  }                                                                         \
+  bool TYPE::get_from_data_device(DATA_DEVICE* device)                      \
+  {                                                                         \
+    return read_version(device, IN_FORCE);                                  \
+  }                                                                         \
+  bool TYPE::put_to_data_device(DATA_DEVICE* device)                        \
+  {                                                                         \
+    return TRANSFER(*this, device, true, WRITTEN);                          \
+  }
