@@ -52,12 +52,23 @@ void transfer_report_fields(SCOUTING_REPORT& r, RECORD_FIELDS& f)
 
 RECORD_IO_FROM_FIELDS(SCOUTING_REPORT, transfer_report_fields)
 
-bool SCOUTING_SET::get_from_data_device(DATA_DEVICE* device)
+bool SCOUTING_SET::transfer(DATA_DEVICE* device, bool writing)
 {
-  clear();
-  int32 count = 0;
-  if (!device->get_32bit(owner_id) || !device->get_32bit(second_id) || !device->get_count(count, 1))
+  if (!writing)
+    clear();
+  RECORD_FIELDS f(device, writing);
+  int32 count = static_cast<int32>(reports.size());
+  f.i32(owner_id).i32(second_id);
+  if (writing)
+    f.i32(count);
+  if (!f.ok() || (!writing && !device->get_count(count, 1)))
     return false;
+  if (writing) {
+    for (auto& entry : reports)
+      if (!entry.second->put_to_data_device(device))
+        return false;
+    return true;
+  }
   for (int32 i = 0; i < count; ++i) {
     auto* report = new SCOUTING_REPORT;
     if (!report->get_from_data_device(device)) {
@@ -69,16 +80,9 @@ bool SCOUTING_SET::get_from_data_device(DATA_DEVICE* device)
   return true;
 }
 
-bool SCOUTING_SET::put_to_data_device(DATA_DEVICE* device)
-{
-  if (!device->put_32bit(owner_id) || !device->put_32bit(second_id) ||
-      !device->put_32bit(static_cast<int32>(reports.size())))
-    return false;
-  for (auto& entry : reports)
-    if (!entry.second->put_to_data_device(device))
-      return false;
-  return true;
-}
+bool SCOUTING_SET::get_from_data_device(DATA_DEVICE* device) { return transfer(device, false); }
+
+bool SCOUTING_SET::put_to_data_device(DATA_DEVICE* device) { return transfer(device, true); }
 
 void SCOUTING_SET::take_reports(SCOUTING_SET& other)
 {
