@@ -2,15 +2,17 @@
 #include "batting_stats.h"
 
 #include "packed_fields.h"
+#include "record_transfer.h"
 #include "stats_context.h"
 #include "stats_io.h"
+#include "stats_versions.h"
 
 // ---------------------------------------------------------------------------
 // BASIC_BATTING_STATS stored form
 
 namespace {
 
-// The optional block of the stored batting line (version 10 and later).
+// The optional block of the stored batting line (STATS_V_PACKED and later).
 bool basic_batting_fields(DATA_DEVICE* device, BASIC_BATTING_STATS& b, bool writing)
 {
   return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
@@ -29,62 +31,67 @@ bool basic_batting_fields(DATA_DEVICE* device, BASIC_BATTING_STATS& b, bool writ
   });
 }
 
+// The newest form: the identity, the counts every line has, then the
+// optional block.
+bool transfer_basic_batting(BASIC_BATTING_STATS& b, DATA_DEVICE* device, bool writing)
+{
+  RECORD_FIELDS f(device, writing);
+  stats_transfer_line_head(f, b);
+  f.i16(b.ab).i16(b.h).i16(b.k).i16(b.pa).i16(b.g);
+  return f.ok() && basic_batting_fields(device, b, writing);
+}
+
+// The plain form before STATS_V_PACKED (read only).
+bool read_plain_basic_batting(BASIC_BATTING_STATS& b, DATA_DEVICE* device, int32 version)
+{
+  STATS_PLAIN_READER in(device);
+  stats_read_line_head(in, b, true);
+  in.u8(b.split_id);
+  in.u8(b.position);
+  if (version >= BATTING_V_STINT) in.u8(b.stint);
+  in.i16(b.ab);
+  in.i16(b.h);
+  in.i16(b.k);
+  in.i16(b.pa);
+  in.i16(b.pitches_seen);
+  in.i16(b.g);
+  in.i16(b.gs);
+  in.u8(b.d);
+  in.u8(b.t);
+  in.u8(b.hr);
+  in.i16(b.r);
+  in.i16(b.rbi);
+  in.i16(b.sb);
+  in.u8(b.cs);
+  in.i16(b.bb);
+  in.u8(b.ibb);
+  in.u8(b.gdp);
+  in.u8(b.sh);
+  in.u8(b.sf);
+  in.u8(b.hp);
+  in.u8(b.ci);
+  if (version < BATTING_V_NO_SPARE) in.skip8();
+  if (version >= BATTING_V_LABEL) in.string(b.label);
+  if (version >= BATTING_V_WPA) in.f64_to_f32(b.wpa);
+  if (version >= BATTING_V_UBR) in.f32(b.ubr);
+  return in.ok();
+}
+
 }  // namespace
 
 bool BASIC_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().batting;
-  STATS_PLAIN_READER in(device);
-  stats_read_line_head(in, *this, version < 10);
-  if (version >= 10) {
-    in.i16(ab);
-    in.i16(h);
-    in.i16(k);
-    in.i16(pa);
-    in.i16(g);
-    if (!in.ok()) return false;
-    if (!basic_batting_fields(device, *this, false)) return false;
-  } else {
-    in.u8(split_id);
-    in.u8(position);
-    if (version >= 3) in.u8(stint);
-    in.i16(ab);
-    in.i16(h);
-    in.i16(k);
-    in.i16(pa);
-    in.i16(pitches_seen);
-    in.i16(g);
-    in.i16(gs);
-    in.u8(d);
-    in.u8(t);
-    in.u8(hr);
-    in.i16(r);
-    in.i16(rbi);
-    in.i16(sb);
-    in.u8(cs);
-    in.i16(bb);
-    in.u8(ibb);
-    in.u8(gdp);
-    in.u8(sh);
-    in.u8(sf);
-    in.u8(hp);
-    in.u8(ci);
-    if (version <= 5) in.skip8();
-    if (version >= 4) in.string(label);
-    if (version >= 5) in.f64_to_f32(wpa);
-    if (version >= 7) in.f32(ubr);
-    if (!in.ok()) return false;
-  }
+  if (!(version >= STATS_V_PACKED ? transfer_basic_batting(*this, device, false)
+                                  : read_plain_basic_batting(*this, device, version)))
+    return false;
   if (pa == 0) pa = static_cast<int16>(ab + bb + hp + sf + sh + ci);
   return true;
 }
 
 bool BASIC_BATTING_STATS::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!(stats_put_line_head(device, *this) && device->put_16bit(ab) && device->put_16bit(h) &&
-        device->put_16bit(k) && device->put_16bit(pa) && device->put_16bit(g)))
-    return false;
-  return basic_batting_fields(device, *this, true);
+  return transfer_basic_batting(*this, device, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -92,7 +99,7 @@ bool BASIC_BATTING_STATS::put_to_data_device(DATA_DEVICE* device)
 
 namespace {
 
-// The optional block of the stored accumulator (version 10 and later).
+// The optional block of the stored accumulator (STATS_V_PACKED and later).
 bool batting_stats_fields(DATA_DEVICE* device, BATTING_STATS& b, int32 version, bool writing)
 {
   return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
@@ -101,9 +108,39 @@ bool batting_stats_fields(DATA_DEVICE* device, BATTING_STATS& b, int32 version, 
                      &b.cs, &b.bb, &b.ibb, &b.gdp, &b.sh, &b.sf, &b.hp, &b.ci})
       ok = ok && f.transfer_int32(c, 0, false);
     ok = ok && f.transfer_double(&b.wpa, 0.0);
-    if (ok && version >= 11) ok = f.transfer_double(&b.spare_real, 0.0) && f.transfer_double(&b.ubr, 0.0);
+    if (ok && version >= BATTING_V_ACCUMULATOR_UBR)
+      ok = f.transfer_double(&b.spare_real, 0.0) && f.transfer_double(&b.ubr, 0.0);
     return ok;
   });
+}
+
+// The newest form: the identity, then the optional block.
+bool transfer_batting_stats(BATTING_STATS& b, DATA_DEVICE* device, bool writing, int32 version)
+{
+  RECORD_FIELDS f(device, writing);
+  stats_transfer_line_head(f, b);
+  return f.ok() && batting_stats_fields(device, b, version, writing);
+}
+
+// The plain form before STATS_V_PACKED (read only).
+bool read_plain_batting_stats(BATTING_STATS& b, DATA_DEVICE* device, int32 version)
+{
+  STATS_PLAIN_READER in(device);
+  stats_read_line_head(in, b, true);
+  in.u8(b.split_id);
+  for (int32* c : {&b.ab, &b.h, &b.k, &b.pa, &b.pitches_seen, &b.g, &b.gs, &b.d, &b.t, &b.hr, &b.r, &b.rbi, &b.sb,
+                   &b.cs, &b.bb, &b.ibb, &b.gdp, &b.sh, &b.sf, &b.hp, &b.ci})
+    in.i32(*c);
+  for (double* x : {&b.avg, &b.obp, &b.slg, &b.rc, &b.rc27, &b.iso, &b.woba, &b.ops, &b.sbp}) in.f64(*x);
+  in.skip8();
+  if (version < BATTING_V_NO_SPARE) in.skip8();
+  if (version >= BATTING_V_WPA) {
+    in.f64(b.wpa);
+    in.f64(b.k_pct);
+    in.f64(b.bb_pct);
+    in.f64(b.babip);
+  }
+  return in.ok();
 }
 
 }  // namespace
@@ -111,27 +148,9 @@ bool batting_stats_fields(DATA_DEVICE* device, BATTING_STATS& b, int32 version, 
 bool BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().batting;
-  STATS_PLAIN_READER in(device);
-  stats_read_line_head(in, *this, version < 10);
-  if (!in.ok()) return false;
-  if (version >= 10) {
-    if (!batting_stats_fields(device, *this, version, false)) return false;
-  } else {
-    in.u8(split_id);
-    for (int32* c : {&ab, &h, &k, &pa, &pitches_seen, &g, &gs, &d, &t, &hr, &r, &rbi, &sb, &cs, &bb, &ibb, &gdp,
-                     &sh, &sf, &hp, &ci})
-      in.i32(*c);
-    for (double* x : {&avg, &obp, &slg, &rc, &rc27, &iso, &woba, &ops, &sbp}) in.f64(*x);
-    in.skip8();
-    if (version <= 5) in.skip8();
-    if (version >= 5) {
-      in.f64(wpa);
-      in.f64(k_pct);
-      in.f64(bb_pct);
-      in.f64(babip);
-    }
-    if (!in.ok()) return false;
-  }
+  if (!(version >= STATS_V_PACKED ? transfer_batting_stats(*this, device, false, version)
+                                  : read_plain_batting_stats(*this, device, version)))
+    return false;
   if (pa == 0) pa = hp + ab + sf + sh + bb;
   compute_derived();
   return true;
@@ -139,8 +158,7 @@ bool BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
 
 bool BATTING_STATS::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!stats_put_line_head(device, *this)) return false;
-  return batting_stats_fields(device, *this, STATS_FILE_VERSIONS::newest_batting, true);
+  return transfer_batting_stats(*this, device, true, STATS_FILE_VERSIONS::newest_batting);
 }
 
 // ---------------------------------------------------------------------------
@@ -149,7 +167,7 @@ bool BATTING_STATS::put_to_data_device(DATA_DEVICE* device)
 bool SHORT_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().short_batting;
-  if (version >= 10) return put_or_get_optional(device, false);
+  if (version >= STATS_V_PACKED) return put_or_get_optional(device, false);
   STATS_PLAIN_READER in(device);
   in.i32(game_id);
   in.i32(opponent_player_id);
@@ -171,18 +189,18 @@ bool SHORT_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
   in.u8(rbi);
   in.u8(r);
   // Values older files did not record.
-  if (version >= 3)
+  if (version >= SHORT_BATTING_V_RUN_DIFF)
     in.s8(run_diff);
   else
     run_diff = 127;
-  if (version >= 4) {
+  if (version >= SHORT_BATTING_V_HIT_LOCATION) {
     in.u8(hit_loc);
     in.u8(hit_xy);
   } else {
     hit_loc = 138;
     hit_xy = 0;
   }
-  if (version >= 5) {
+  if (version >= SHORT_BATTING_V_BATTED_BALL) {
     in.u8(exit_velo);
     in.s8(launch_angle);
   } else {
@@ -211,17 +229,22 @@ bool SHORT_BATTING_STATS::put_or_get_optional(DATA_DEVICE* device, bool writing)
 // ---------------------------------------------------------------------------
 // INDIVIDUAL_BATTING_STATS
 
+namespace {
+
+void transfer_individual_fields(INDIVIDUAL_BATTING_STATS& r, RECORD_FIELDS& f)
+{
+  f.i32(r.opponent_id).i16(r.ab).i16(r.h).i16(r.hr);
+}
+
+}  // namespace
+
 bool INDIVIDUAL_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
-  const int32 version = stats_file_versions().individual;
+  if (stats_file_versions().individual >= INDIVIDUAL_V_WIDE_COUNTS)
+    return transfer_record(device, false, *this, transfer_individual_fields);
+  // The byte counts of older files, read only.
   STATS_PLAIN_READER in(device);
   in.i32(opponent_id);
-  if (version >= 3) {
-    in.i16(ab);
-    in.i16(h);
-    in.i16(hr);
-    return in.ok();
-  }
   in.u8(ab);
   in.u8(h);
   in.u8(hr);
@@ -233,7 +256,7 @@ bool INDIVIDUAL_BATTING_STATS::get_from_data_device(DATA_DEVICE* device)
 
 bool INDIVIDUAL_BATTING_STATS::put_to_data_device(DATA_DEVICE* device)
 {
-  return device->put_32bit(opponent_id) && device->put_16bit(ab) && device->put_16bit(h) && device->put_16bit(hr);
+  return transfer_record(device, true, *this, transfer_individual_fields);
 }
 
 void INDIVIDUAL_BATTING_STATS::count_result(int result, bool not_counting)

@@ -1,7 +1,7 @@
 // COACH: stored form.
 #include "coach.h"
 
-#include "database_save_io.h"
+#include "record_transfer.h"
 
 namespace {
 void transfer_fields(COACH& r, RECORD_FIELDS& f)
@@ -11,16 +11,4 @@ void transfer_fields(COACH& r, RECORD_FIELDS& f)
 }
 }  // namespace
 
-bool COACH::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS fields(device, false);
-  transfer_fields(*this, fields);
-  return fields.ok();
-}
-
-bool COACH::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS fields(device, true);
-  transfer_fields(*this, fields);
-  return fields.ok();
-}
+RECORD_IO_FROM_FIELDS(COACH, transfer_fields)

@@ -1,5 +1,4 @@
-// COACH: a coach, scout or other staff member (base PERSON). The fields the
-// database core uses; the persons' code grows this class.
+// COACH: a coach, scout or other staff member (base PERSON).
 #pragma once
 
 #include <vector>

@@ -1,7 +1,7 @@
 // CONTRACT_OFFER: stored form.
 #include "contract_offer.h"
 
-#include "database_save_io.h"
+#include "record_transfer.h"
 
 namespace {
 void transfer_fields(CONTRACT_OFFER& r, RECORD_FIELDS& f)
@@ -11,16 +11,4 @@ void transfer_fields(CONTRACT_OFFER& r, RECORD_FIELDS& f)
 }
 }  // namespace
 
-bool CONTRACT_OFFER::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS fields(device, false);
-  transfer_fields(*this, fields);
-  return fields.ok();
-}
-
-bool CONTRACT_OFFER::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS fields(device, true);
-  transfer_fields(*this, fields);
-  return fields.ok();
-}
+RECORD_IO_FROM_FIELDS(CONTRACT_OFFER, transfer_fields)

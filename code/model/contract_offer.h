@@ -1,5 +1,4 @@
-// CONTRACT_OFFER: a contract offer. The fields the database core uses; the
-// contracts code grows this class.
+// CONTRACT_OFFER: a contract offer made to a player.
 #pragma once
 
 #include "calendar_date.h"

@@ -4,10 +4,11 @@
 #include "packed_fields.h"
 #include "stats_context.h"
 #include "stats_io.h"
+#include "stats_versions.h"
 
 namespace {
 
-// The optional block of the stored fielding line (version 10 and later).
+// The optional block of the stored fielding line (STATS_V_PACKED and later).
 bool basic_fielding_fields(DATA_DEVICE* device, BASIC_FIELDING_STATS& b, int32 version, bool writing)
 {
   return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
@@ -18,17 +19,17 @@ bool basic_fielding_fields(DATA_DEVICE* device, BASIC_FIELDING_STATS& b, int32 v
     for (int i = 0; i < 6; ++i) ok = ok && f.transfer_int16(&b.opps[i], 0, false);
     for (int i = 0; i < 6; ++i) ok = ok && f.transfer_int16(&b.opps_made[i], 0, false);
     if (!ok) return false;
-    if (version >= 14) {
+    if (version >= FIELDING_V_ARM) {
       // The pair goes twice; the second copy wins on reading.
       return f.transfer_float(&b.framing, 0.0f) && f.transfer_float(&b.arm, 0.0f) &&
              f.transfer_float(&b.framing, 0.0f) && f.transfer_float(&b.arm, 0.0f);
     }
-    if (version == 13) return f.transfer_double_as_float(&b.framing, 0.0f);
+    if (version == FIELDING_V_FRAMING) return f.transfer_double_as_float(&b.framing, 0.0f);
     return true;
   });
 }
 
-// The stored accumulator (version 10 and later): all of it optional.
+// The stored accumulator (STATS_V_PACKED and later): all of it optional.
 bool fielding_stats_fields(DATA_DEVICE* device, FIELDING_STATS& b, int32 version, bool writing)
 {
   return transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& f) {
@@ -39,12 +40,12 @@ bool fielding_stats_fields(DATA_DEVICE* device, FIELDING_STATS& b, int32 version
                      &b.er, &b.plays, &b.plays_base})
       ok = ok && f.transfer_int32(c, 0, false);
     ok = ok && f.transfer_double(&b.zr, 0.0) && f.transfer_double(&b.eff, 0.0) && f.transfer_int32(&b.roe, 0, false);
-    if (ok && version >= 12)
+    if (ok && version >= FIELDING_V_RATING_SETS)
       for (double* x : {&b.pct, &b.range, &b.rtop, &b.cera}) ok = ok && f.transfer_double(x, 0.0);
     for (int i = 0; i < 6; ++i)
       ok = ok && f.transfer_int32(&b.opps[i], 0, false) && f.transfer_int32(&b.opps_made[i], 0, false);
-    if (ok && version >= 13) ok = f.transfer_double(&b.framing, 0.0);
-    if (ok && version >= 14) ok = f.transfer_double(&b.arm, 0.0);
+    if (ok && version >= FIELDING_V_FRAMING) ok = f.transfer_double(&b.framing, 0.0);
+    if (ok && version >= FIELDING_V_ARM) ok = f.transfer_double(&b.arm, 0.0);
     return ok;
   });
 }
@@ -56,55 +57,65 @@ bool BASIC_FIELDING_STATS::get_from_data_device(DATA_DEVICE* device)
   return read_version(device, stats_file_versions().fielding);
 }
 
-bool BASIC_FIELDING_STATS::read_version(DATA_DEVICE* device, int32 version)
+namespace {
+
+// The newest form: the identity with the position, then the optional block.
+bool transfer_basic_fielding(BASIC_FIELDING_STATS& b, DATA_DEVICE* device, bool writing, int32 version)
+{
+  RECORD_FIELDS f(device, writing);
+  f.i16(b.year).u8(b.position).i32(b.team_id).i32(b.league_id).u8(b.level_id);
+  if (!f.ok()) return false;
+  if (!writing) stats_fix_level(b.level_id);
+  return basic_fielding_fields(device, b, version, writing);
+}
+
+// The plain form before STATS_V_PACKED (read only).
+bool read_plain_basic_fielding(BASIC_FIELDING_STATS& b, DATA_DEVICE* device, int32 version)
 {
   STATS_PLAIN_READER in(device);
-  in.i16(year);
-  if (version >= 10) {
-    in.u8(position);
-    in.i32(team_id);
-    in.i32(league_id);
-    in.u8(level_id);
-    if (!in.ok()) return false;
-    stats_fix_level(level_id);
-    return basic_fielding_fields(device, *this, version, false);
-  }
-  // Below version 10 the position takes 16 bits, of which the low byte counts.
+  in.i16(b.year);
+  // The position takes 16 bits, of which the low byte counts.
   int16 wide_position = 0;
   in.i16(wide_position);
-  if (in.ok()) position = static_cast<uint8>(wide_position & 0xff);
-  in.i32(team_id);
-  in.i32(league_id);
-  in.u8(level_id);
-  if (in.ok()) stats_fix_level(level_id);
-  in.u8(split_id);
-  for (int16* c : {&g, &gs, &tc, &a, &po, &e, &dp, &pb, &sba, &rto, &tp, &ip, &ipf, &er}) in.i16(*c);
-  if (version >= 3) {
-    in.i16(plays);
-    in.i16(plays_base);
+  if (in.ok()) b.position = static_cast<uint8>(wide_position & 0xff);
+  in.i32(b.team_id);
+  in.i32(b.league_id);
+  in.u8(b.level_id);
+  if (in.ok()) stats_fix_level(b.level_id);
+  in.u8(b.split_id);
+  for (int16* c : {&b.g, &b.gs, &b.tc, &b.a, &b.po, &b.e, &b.dp, &b.pb, &b.sba, &b.rto, &b.tp, &b.ip, &b.ipf, &b.er})
+    in.i16(*c);
+  if (version >= FIELDING_V_PLAYS) {
+    in.i16(b.plays);
+    in.i16(b.plays_base);
   }
-  if (version >= 4) in.i16(roe);
-  if (version >= 5) in.string(label);
-  if (version >= 6)
+  if (version >= FIELDING_V_ROE) in.i16(b.roe);
+  if (version >= FIELDING_V_LABEL) in.string(b.label);
+  if (version >= FIELDING_V_OPPORTUNITIES)
     for (int i = 0; i < 6; ++i) {
-      in.i16(opps[i]);
-      in.i16(opps_made[i]);
+      in.i16(b.opps[i]);
+      in.i16(b.opps_made[i]);
     }
   return in.ok();
 }
 
+}  // namespace
+
+bool BASIC_FIELDING_STATS::read_version(DATA_DEVICE* device, int32 version)
+{
+  if (version >= STATS_V_PACKED) return transfer_basic_fielding(*this, device, false, version);
+  return read_plain_basic_fielding(*this, device, version);
+}
+
 bool BASIC_FIELDING_STATS::put_to_data_device(DATA_DEVICE* device)
 {
-  if (!(device->put_16bit(year) && device->put_8bit(position) && device->put_32bit(team_id) &&
-        device->put_32bit(league_id) && device->put_8bit(level_id)))
-    return false;
-  return basic_fielding_fields(device, *this, STATS_FILE_VERSIONS::newest_fielding, true);
+  return transfer_basic_fielding(*this, device, true, STATS_FILE_VERSIONS::newest_fielding);
 }
 
 bool FIELDING_STATS::get_from_data_device(DATA_DEVICE* device)
 {
   const int32 version = stats_file_versions().fielding;
-  if (version >= 10) {
+  if (version >= STATS_V_PACKED) {
     if (!fielding_stats_fields(device, *this, version, false)) return false;
     compute_derived();
     return true;
@@ -119,16 +130,16 @@ bool FIELDING_STATS::get_from_data_device(DATA_DEVICE* device)
   in.u8(split_id);
   for (int32* c : {&g, &gs, &tc, &a, &po, &e, &dp, &pb, &sba, &rto, &tp, &ip, &ipf, &er}) in.i32(*c);
   for (double* x : {&pct, &range, &rtop, &cera}) in.f64(*x);
-  if (version >= 3) {
+  if (version >= FIELDING_V_PLAYS) {
     in.i32(plays);
     in.i32(plays_base);
     in.f64(zr);
   }
-  if (version >= 4) {
+  if (version >= FIELDING_V_ROE) {
     in.f64(eff);
     in.i32(roe);
   }
-  if (version >= 6)
+  if (version >= FIELDING_V_OPPORTUNITIES)
     for (int i = 0; i < 6; ++i) {
       in.i32(opps[i]);
       in.i32(opps_made[i]);
@@ -151,54 +162,66 @@ namespace {
 // Stored order of the seven ratings of a set.
 constexpr int kStoredOrder[7] = {1, 5, 7, 2, 3, 4, 6};
 
-}  // namespace
-
-bool REAL_FIELDING_RATINGS::get_from_data_device(DATA_DEVICE* device)
+// The newest form: the seven ratings of each set in stored order, then the
+// three extras, all as floats.
+bool transfer_real_ratings(REAL_FIELDING_RATINGS& r, DATA_DEVICE* device, bool writing)
 {
-  const int32 version = stats_file_versions().fielding;
+  RECORD_FIELDS f(device, writing);
+  f.i16(r.year).u8(r.position).i16(r.defensive_outs);
+  bool ok = f.ok();
+  auto real = [&](float& x) { ok = ok && (writing ? device->put_float(x) : device->get_float(x)); };
+  for (int set = 0; set < 3; ++set)
+    for (int n = 0; n < 7; ++n) real(r.rating[set][kStoredOrder[n] - 1]);
+  for (float& x : r.extra) real(x);
+  return ok;
+}
+
+// The forms before FIELDING_V_FLOAT_RATINGS (read only).
+bool read_older_real_ratings(REAL_FIELDING_RATINGS& r, DATA_DEVICE* device, int32 version)
+{
   STATS_PLAIN_READER in(device);
-  in.i16(year);
-  in.u8(position);
-  in.i16(defensive_outs);
-  if (version >= 12) {
+  in.i16(r.year);
+  in.u8(r.position);
+  in.i16(r.defensive_outs);
+  if (version >= FIELDING_V_RATING_SETS) {
     for (int set = 0; set < 3; ++set)
       for (int n = 0; n < 7; ++n) {
-        float& value = rating[set][kStoredOrder[n] - 1];
-        if (version >= 15)
-          in.f32(value);
-        else if (n < 6)
-          in.f64_to_f32(value);
+        if (n < 6)
+          in.f64_to_f32(r.rating[set][kStoredOrder[n] - 1]);
         else
-          in.skip8();  // rating 6 was not kept before version 15
+          in.skip8();  // rating 6 was not kept
       }
-    if (version >= 15)
-      for (float& x : extra) in.f32(x);
     return in.ok();
   }
   float v[5] = {};
   for (float& x : v) in.f32(x);
   in.skip8();
-  if (version >= 7) in.skip8();
+  if (version >= FIELDING_V_RATINGS_SPARE) in.skip8();
   if (!in.ok()) return false;
   // Older files kept five values shared out over the three sets.
-  rating[0][0] = rating[0][4] = v[0];
-  rating[0][6] = v[1];
-  for (int set = 1; set < 3; ++set) rating[set][0] = rating[set][4] = rating[set][6] = v[1];
+  r.rating[0][0] = r.rating[0][4] = v[0];
+  r.rating[0][6] = v[1];
+  for (int set = 1; set < 3; ++set) r.rating[set][0] = r.rating[set][4] = r.rating[set][6] = v[1];
   for (int set = 0; set < 3; ++set) {
-    rating[set][1] = v[2];
-    rating[set][2] = v[3];
-    rating[set][3] = v[4];
+    r.rating[set][1] = v[2];
+    r.rating[set][2] = v[3];
+    r.rating[set][3] = v[4];
   }
   return true;
 }
 
+}  // namespace
+
+bool REAL_FIELDING_RATINGS::get_from_data_device(DATA_DEVICE* device)
+{
+  const int32 version = stats_file_versions().fielding;
+  if (version >= FIELDING_V_FLOAT_RATINGS) return transfer_real_ratings(*this, device, false);
+  return read_older_real_ratings(*this, device, version);
+}
+
 bool REAL_FIELDING_RATINGS::put_to_data_device(DATA_DEVICE* device)
 {
-  bool ok = device->put_16bit(year) && device->put_8bit(position) && device->put_16bit(defensive_outs);
-  for (int set = 0; set < 3 && ok; ++set)
-    for (int n = 0; n < 7 && ok; ++n) ok = device->put_float(rating[set][kStoredOrder[n] - 1]);
-  for (int i = 0; i < 3 && ok; ++i) ok = device->put_float(extra[i]);
-  return ok;
+  return transfer_real_ratings(*this, device, true);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // HUMAN_MANAGER: stored form.
 #include "human_manager.h"
 
-#include "database_save_io.h"
+#include "record_transfer.h"
 
 namespace {
 void transfer_fields(HUMAN_MANAGER& r, RECORD_FIELDS& f)
@@ -11,16 +11,4 @@ void transfer_fields(HUMAN_MANAGER& r, RECORD_FIELDS& f)
 }
 }  // namespace
 
-bool HUMAN_MANAGER::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS fields(device, false);
-  transfer_fields(*this, fields);
-  return fields.ok();
-}
-
-bool HUMAN_MANAGER::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS fields(device, true);
-  transfer_fields(*this, fields);
-  return fields.ok();
-}
+RECORD_IO_FROM_FIELDS(HUMAN_MANAGER, transfer_fields)

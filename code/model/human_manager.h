@@ -1,5 +1,4 @@
-// HUMAN_MANAGER: a human user's manager (base PERSON). The fields the
-// database core uses; the persons' code grows this class.
+// HUMAN_MANAGER: a human user's manager (base PERSON).
 #pragma once
 
 #include <vector>

@@ -2,7 +2,7 @@
 // body are kept in its text file, not here.
 #include "mail_message.h"
 
-#include "database_save_io.h"
+#include "record_transfer.h"
 
 namespace {
 void transfer_fields(MAIL_MESSAGE& r, RECORD_FIELDS& f)
@@ -14,30 +14,13 @@ void transfer_fields(MAIL_MESSAGE& r, RECORD_FIELDS& f)
 }
 }  // namespace
 
-bool MAIL_MESSAGE::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS fields(device, false);
-  transfer_fields(*this, fields);
-  return fields.ok();
-}
+RECORD_IO_FROM_FIELDS(MAIL_MESSAGE, transfer_fields)
 
-bool MAIL_MESSAGE::put_to_data_device(DATA_DEVICE* device)
+namespace {
+void transfer_recipient_fields(MESSAGE_RECIPIENT& r, RECORD_FIELDS& f)
 {
-  RECORD_FIELDS fields(device, true);
-  transfer_fields(*this, fields);
-  return fields.ok();
+  f.i32(r.id).i32(r.message_id).i32(r.manager_id).u8(r.read).u8(r.removed);
 }
+}  // namespace
 
-bool MESSAGE_RECIPIENT::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS fields(device, false);
-  fields.i32(id).i32(message_id).i32(manager_id).u8(read).u8(removed);
-  return fields.ok();
-}
-
-bool MESSAGE_RECIPIENT::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS fields(device, true);
-  fields.i32(id).i32(message_id).i32(manager_id).u8(read).u8(removed);
-  return fields.ok();
-}
+RECORD_IO_FROM_FIELDS(MESSAGE_RECIPIENT, transfer_recipient_fields)

@@ -1,6 +1,5 @@
 // MAIL_MESSAGE: an inbox or news message, and MESSAGE_RECIPIENT: one
-// message's entry for one human manager. The fields the database core uses;
-// the mail code grows these classes.
+// message's entry for one human manager.
 #pragma once
 
 #include "calendar_date.h"

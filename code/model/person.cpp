@@ -4,31 +4,20 @@
 #include "database_save_io.h"
 #include "packed_fields.h"
 #include "person_name.h"
+#include "person_versions.h"
+#include "record_transfer.h"
 
 int32 person_current_version = PERSON_VERSION;
 bool person_female_faces = false;
 
-bool PERSON_FACE::get_from_data_device(DATA_DEVICE* device)
+namespace {
+void transfer_face_fields(PERSON_FACE& r, RECORD_FIELDS& f)
 {
-  if (!device->get_8bit(owner_kind) || !device->get_32bit(owner_id) ||
-      !device->get_8bit(style_flag) || !device->get_8bit(variant))
-    return false;
-  for (uint8& flag : refresh_flags)
-    if (!device->get_8bit(flag))
-      return false;
-  return true;
+  f.u8(r.owner_kind).i32(r.owner_id).u8(r.style_flag).u8(r.variant).u8_array(r.refresh_flags);
 }
+}  // namespace
 
-bool PERSON_FACE::put_to_data_device(DATA_DEVICE* device)
-{
-  if (!device->put_8bit(owner_kind) || !device->put_32bit(owner_id) ||
-      !device->put_8bit(style_flag) || !device->put_8bit(variant))
-    return false;
-  for (uint8 flag : refresh_flags)
-    if (!device->put_8bit(flag))
-      return false;
-  return true;
-}
+RECORD_IO_FROM_FIELDS(PERSON_FACE, transfer_face_fields)
 
 PERSON::PERSON()
 {
@@ -163,9 +152,10 @@ bool transfer_optional(PERSON& p, VARO_BITFIELD_STREAM& s)
   return ok;
 }
 
-bool read_compact(PERSON& p, DATA_DEVICE* device)
+// The compact form: the fixed fields, then the optional block.
+bool transfer_compact(PERSON& p, DATA_DEVICE* device, bool writing)
 {
-  RECORD_FIELDS io(device, false);
+  RECORD_FIELDS io(device, writing);
   io.i32(p.id).i32(p.first_name_id).i32(p.last_name_id).date(p.date_of_birth).i16(p.age);
   io.i32(p.nation_id).i16(p.facial_type).i32(p.city_of_birth_id).i16(p.weight).i16(p.height);
   io.u8(p.uniform_number).u8(p.experience);
@@ -173,59 +163,61 @@ bool read_compact(PERSON& p, DATA_DEVICE* device)
   io.i32(p.home_league_id);
   if (!io.ok())
     return false;
-  check_facial_type(p);
-  return transfer_packed_record(device, false, PERSON_OPTIONAL_FIELDS,
+  if (!writing)
+    check_facial_type(p);
+  return transfer_packed_record(device, writing, PERSON_OPTIONAL_FIELDS,
                                 [&p](VARO_BITFIELD_STREAM& s) { return transfer_optional(p, s); });
 }
 
-// Versions 11 and below: every field in a fixed order, some wider.
+// The plain form before PERSON_V_COMPACT: every field in a fixed order, some
+// wider before PERSON_V_NARROW_FIELDS.
 bool read_plain(PERSON& p, DATA_DEVICE* device, int32 version)
 {
   RECORD_FIELDS io(device, false);
   io.i32(p.id).i32(p.team_id).i32(p.last_team_id).i32(p.organization_id);
   io.i32(p.last_organization_id).i32(p.league_id).i32(p.last_league_id);
   io.u8(p.deleted).u8(p.retired).u8(p.free_agent);
-  if (version < 11)
+  if (version < PERSON_V_NARROW_FIELDS)
     io.i32(p.gender);
   else
     io.u8(p.gender);
   io.i32(p.first_name_id).i32(p.last_name_id).i32(p.nick_name_id).date(p.date_of_birth);
   io.i16(p.age).i32(p.nation_id).i32(p.second_nation_id);
-  if (version < 11)
+  if (version < PERSON_V_NARROW_FIELDS)
     io.i32(p.language_ids[0]).i32(p.language_ids[1]);
   else
     io.i16(p.language_ids[0]).i16(p.language_ids[1]);
   io.i16(p.facial_type);
-  if (version <= 1)
+  if (version < PERSON_V_NO_SPARE)
     io.skip16();
   io.i32(p.city_of_birth_id).u8(p.bats).u8(p.throws).i16(p.weight).i16(p.height);
   io.u8(p.uniform_number).u8(p.person_type);
-  if (version < 11)
+  if (version < PERSON_V_NARROW_FIELDS)
     io.i16(p.experience);
   else
     io.u8(p.experience);
   transfer_personality(p, io);
   if (io.ok())
     check_facial_type(p);
-  if (version >= 3)
+  if (version >= PERSON_V_REPORT_FLAG)
     io.u8(p.needs_report_update);
-  if (version >= 5) {
-    if (version < 11)
+  if (version >= PERSON_V_PICTURE_SOURCE) {
+    if (version < PERSON_V_NARROW_FIELDS)
       io.i16(p.picture_source);
     else
       io.u8(p.picture_source);
     // A wider old field keeps only its low byte.
     p.picture_source &= 0xFF;
   }
-  if (version >= 6)
+  if (version >= PERSON_V_PICTURE_LOCKED)
     io.u8(p.picture_locked);
-  if (version >= 7)
+  if (version >= PERSON_V_WEIGHT_CHANGE)
     io.i16(p.weight_change);
-  if (version >= 8)
+  if (version >= PERSON_V_HOME_LEAGUE)
     io.i32(p.home_league_id);
-  if (version >= 9)
+  if (version >= PERSON_V_LOAN_LEAGUE)
     io.i32(p.loan_league_id);
-  if (version >= 10)
+  if (version >= PERSON_V_LOAN_TEAM)
     io.i32(p.loan_team_id);
   return io.ok();
 }
@@ -250,23 +242,14 @@ bool PERSON::read_person_part(DATA_DEVICE* device, int32 version)
 {
   if (device == nullptr)
     return false;
-  return version >= 12 ? read_compact(*this, device) : read_plain(*this, device, version);
+  return version >= PERSON_V_COMPACT ? transfer_compact(*this, device, false) : read_plain(*this, device, version);
 }
 
 bool PERSON::write_person_part(DATA_DEVICE* device)
 {
   if (device == nullptr)
     return false;
-  RECORD_FIELDS io(device, true);
-  io.i32(id).i32(first_name_id).i32(last_name_id).date(date_of_birth).i16(age);
-  io.i32(nation_id).i16(facial_type).i32(city_of_birth_id).i16(weight).i16(height);
-  io.u8(uniform_number).u8(experience);
-  transfer_personality(*this, io);
-  io.i32(home_league_id);
-  if (!io.ok())
-    return false;
-  return transfer_packed_record(device, true, PERSON_OPTIONAL_FIELDS,
-                                [this](VARO_BITFIELD_STREAM& s) { return transfer_optional(*this, s); });
+  return transfer_compact(*this, device, true);
 }
 
 bool PERSON::get_from_data_device(DATA_DEVICE* device)

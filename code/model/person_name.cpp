@@ -8,7 +8,9 @@
 #include "human_manager.h"
 #include "packed_fields.h"
 #include "person.h"
+#include "person_versions.h"
 #include "player.h"
+#include "record_transfer.h"
 #include "saved_game_file.h"
 #include "thread_scratch.h"
 #include "translation.h"
@@ -79,10 +81,10 @@ bool transfer_name_fields(PERSON_NAME& r, VARO_BITFIELD_STREAM& s, int32 version
 {
   static const RUFT_STRING empty;
   bool ok = s.transfer_string(&r.base_spelling, empty);
-  if (ok && version >= 4)
+  if (ok && version >= NAME_V_LOCAL_SPELLING)
     ok = s.transfer_string(&r.local_spelling, empty);
   ok = ok && s.transfer_int32(&r.id, 0, false);
-  if (ok && version <= 4)
+  if (ok && version < NAME_V_ORIGIN_LIST)
     ok = s.transfer_int32(lid, 0, false) && s.transfer_int16(dist, 1, false);
   return ok && s.transfer_bool(&r.is_nick_name) && s.transfer_bool(&r.excluded) &&
          s.transfer_bool(&r.is_first_name);
@@ -97,70 +99,71 @@ bool read_bool_byte(DATA_DEVICE* device, bool& value)
   return true;
 }
 
-}  // namespace
+// The plain form before NAME_V_PACKED (read only).
+bool read_plain_name(PERSON_NAME& r, DATA_DEVICE* device)
+{
+  int32 lid = 0, dist = 0;
+  if (!r.base_spelling.get_from_data_device(device) || !device->get_32bit(r.id) || !device->get_32bit(lid) ||
+      !device->get_32bit(dist) || !read_bool_byte(device, r.is_nick_name) || !read_bool_byte(device, r.excluded) ||
+      !read_bool_byte(device, r.is_first_name))
+    return false;
+  r.set_origin_weight(lid, dist);
+  return true;
+}
 
-bool PERSON_NAME::read_version(DATA_DEVICE* device, int32 version)
+// The origins after the record: a count, then (lid, dist) pairs.
+bool transfer_origins(PERSON_NAME& r, DATA_DEVICE* device, bool writing)
+{
+  if (writing) {
+    if (!device->put_32bit(static_cast<int32>(r.origins.size())))
+      return false;
+    for (const PERSON_NAME_ORIGIN& origin : r.origins)
+      if (!device->put_32bit(origin.lid) || !device->put_32bit(origin.dist))
+        return false;
+    return true;
+  }
+  int32 count = 0;
+  if (!device->get_count(count, 8))  // pairs of int32
+    return false;
+  for (int32 i = 0; i < count; ++i) {
+    int32 entry_lid = 0, entry_dist = 0;
+    if (!device->get_32bit(entry_lid) || !device->get_32bit(entry_dist))
+      return false;
+    r.set_origin_weight(entry_lid, entry_dist);
+  }
+  return true;
+}
+
+// An empty base spelling is stored, and read back, as the default text.
+bool transfer_name(PERSON_NAME& r, DATA_DEVICE* device, bool writing, int32 version)
 {
   if (device == nullptr)
     return false;
-  if (version <= 2) {
-    int32 lid = 0, dist = 0;
-    if (!base_spelling.get_from_data_device(device) || !device->get_32bit(id) ||
-        !device->get_32bit(lid) || !device->get_32bit(dist) ||
-        !read_bool_byte(device, is_nick_name) || !read_bool_byte(device, excluded) ||
-        !read_bool_byte(device, is_first_name))
+  if (writing && r.base_spelling.is_empty())
+    r.base_spelling.set(default_base_text(r));
+  if (!writing && version < NAME_V_PACKED) {
+    if (!read_plain_name(r, device))
       return false;
-    set_origin_weight(lid, dist);
   } else {
     int32 lid = 0;
     int16 dist = 1;
-    if (!transfer_packed_record(device, false, 8, [&](VARO_BITFIELD_STREAM& s) {
-          return transfer_name_fields(*this, s, version, &lid, &dist);
+    if (!transfer_packed_record(device, writing, 8, [&](VARO_BITFIELD_STREAM& s) {
+          return transfer_name_fields(r, s, version, &lid, &dist);
         }))
       return false;
-    if (version <= 4) {
-      set_origin_weight(lid, dist);
-    } else {
-      int32 count = 0;
-      if (!device->get_count(count, 8))  // pairs of int32
-        return false;
-      for (int32 i = 0; i < count; ++i) {
-        int32 entry_lid = 0, entry_dist = 0;
-        if (!device->get_32bit(entry_lid) || !device->get_32bit(entry_dist))
-          return false;
-        set_origin_weight(entry_lid, entry_dist);
-      }
-    }
-  }
-  if (base_spelling.is_empty())
-    base_spelling.set(default_base_text(*this));
-  return true;
-}
-
-bool PERSON_NAME::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, names_current_file_version);
-}
-
-bool PERSON_NAME::put_to_data_device(DATA_DEVICE* device)
-{
-  if (device == nullptr)
-    return false;
-  if (base_spelling.is_empty())
-    base_spelling.set(default_base_text(*this));
-  int32 lid = 0;
-  int16 dist = 1;
-  if (!transfer_packed_record(device, true, 8, [&](VARO_BITFIELD_STREAM& s) {
-        return transfer_name_fields(*this, s, PERSON_NAME_VERSION, &lid, &dist);
-      }))
-    return false;
-  if (!device->put_32bit(static_cast<int32>(origins.size())))
-    return false;
-  for (const PERSON_NAME_ORIGIN& origin : origins)
-    if (!device->put_32bit(origin.lid) || !device->put_32bit(origin.dist))
+    if (version < NAME_V_ORIGIN_LIST)
+      r.set_origin_weight(lid, dist);  // one origin in the record (read only)
+    else if (!transfer_origins(r, device, writing))
       return false;
+  }
+  if (!writing && r.base_spelling.is_empty())
+    r.base_spelling.set(default_base_text(r));
   return true;
 }
+
+}  // namespace
+
+RECORD_IO_AT_VERSION(PERSON_NAME, transfer_name, names_current_file_version, PERSON_NAME_VERSION)
 
 // ---- Name table
 

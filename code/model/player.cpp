@@ -9,6 +9,7 @@
 #include "database_save_io.h"
 #include "league.h"
 #include "random_numbers.h"
+#include "record_transfer.h"
 
 namespace {
 template <typename T>
@@ -35,41 +36,23 @@ void raise_grow_step(PTRARRAY& list, int step)
 
 // ---- PLAYER_EVENT / PLAYER_STREAK
 
-bool PLAYER_EVENT::get_from_data_device(DATA_DEVICE* device)
+namespace {
+void transfer_event_fields(PLAYER_EVENT& r, RECORD_FIELDS& f)
 {
-  RECORD_FIELDS f(device, false);
-  f.date(event_date).i16(mood_effect).u8(event_kind);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
+  f.date(r.event_date).i16(r.mood_effect).u8(r.event_kind);
 }
+}  // namespace
 
-bool PLAYER_EVENT::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, true);
-  f.date(event_date).i16(mood_effect).u8(event_kind);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
-}
+RECORD_IO_FROM_FIELDS_FLAGGED(PLAYER_EVENT, transfer_event_fields)
 
-bool PLAYER_STREAK::get_from_data_device(DATA_DEVICE* device)
+namespace {
+void transfer_streak_fields(PLAYER_STREAK& r, RECORD_FIELDS& f)
 {
-  RECORD_FIELDS f(device, false);
-  f.i32(streak_id).u8(streak_kind).u8(length).u8(finished).date(start_date).date(end_date);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
+  f.i32(r.streak_id).u8(r.streak_kind).u8(r.length).u8(r.finished).date(r.start_date).date(r.end_date);
 }
+}  // namespace
 
-bool PLAYER_STREAK::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, true);
-  f.i32(streak_id).u8(streak_kind).u8(length).u8(finished).date(start_date).date(end_date);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
-}
+RECORD_IO_FROM_FIELDS_FLAGGED(PLAYER_STREAK, transfer_streak_fields)
 
 int PLAYER_STREAK::continue_streak()
 {

@@ -118,8 +118,7 @@ class PLAYER_CONTRACT : public DATA_DEVICE_CLIENT {
   int32 league_id = 0;      // the contract's league; not stored yet
 };
 
-// A compact scouting report. The scouting code grows this class; the
-// report body is kept as stored.
+// A compact scouting report; the report body is kept as stored.
 class COMPRESSED_SCOUTING_REPORT : public DATA_DEVICE_CLIENT {
  public:
   COMPRESSED_SCOUTING_REPORT() = default;

@@ -15,6 +15,8 @@
 #include "debug_tools/debug_stream.h"
 #include "packed_fields.h"
 #include "player.h"
+#include "player_versions.h"
+#include "record_transfer.h"
 #include "saved_game_file.h"
 #include "scouting.h"
 #include "world.h"
@@ -26,10 +28,6 @@ DEBUG_STREAM& player_io_channel()
   static DEBUG_STREAM channel("VARO Players");
   return channel;
 }
-
-// Oldest players.dat version this reader understands (the bit-field roster
-// section and the packed rating section).
-constexpr int32 OLDEST_PLAYER_FILE_VERSION = 112;
 
 // ---- lists
 
@@ -110,17 +108,17 @@ bool roster_fields(VARO_BITFIELD_STREAM& s, PLAYER& p, bool retired, int32 v)
   auto u16 = [&](uint16& v) { ok = ok && s.transfer_uint16(&v, 0, false); };
   auto i32 = [&](int32& v) { ok = ok && s.transfer_int32(&v, 0, false); };
   if (!retired) {
-    // 1. fatigue
+    // fatigue
     i16(p.fatigue_value);
     b(p.fatigue_played_today);
     u16(p.fatigue_points);
     for (uint16& pitches : p.fatigue_pitches)
       u16(pitches);
   }
-  if (v <= 131)
+  if (v < PLAYER_V_ROSTER_NO_SPARE)
     i8(spare8);  // an old field, kept for retired players too
   if (!retired) {
-    // 2. roster place
+    // roster place
     i8(p.playing_level);
     b(p.is_active);
     b(p.is_on_secondary);
@@ -130,7 +128,7 @@ bool roster_fields(VARO_BITFIELD_STREAM& s, PLAYER& p, bool retired, int32 v)
     b(p.must_be_active);
     b(p.designated_for_assignment);
   }
-  // 3. service time (kept for retired players too)
+  // service time (kept for retired players too)
   i8(p.duv_service_years);
   i8(p.secondary_service_years);
   i8(p.pro_service_years);
@@ -146,21 +144,21 @@ bool roster_fields(VARO_BITFIELD_STREAM& s, PLAYER& p, bool retired, int32 v)
   b(p.has_received_qualifying_offer);
   if (retired)
     return ok;
-  // 4. waivers and options
+  // waivers and options
   b(p.is_on_waivers);
   b(p.irrevocable_waivers);
   i8(p.days_on_waivers);
   i8(p.days_on_waivers_left);
   i8(p.days_on_dfa_left);
   i32(p.claimed_team_id);
-  if (v <= 126)
+  if (v < PLAYER_V_DAY_COUNTERS)
     i16(spare16);  // an old counter, dropped
   i16(p.options_used);
-  if (v <= 128)
+  if (v < PLAYER_V_OPTIONS_COUNT)
     b(p.options_used_this_year);  // was a flag
   else
     i8(p.options_used_this_year);
-  // 5. rule 5, trades, suspensions, arbitration, rehab
+  // rule 5, trades, suspensions, arbitration, rehab
   i16(p.years_protected_from_rule_5);
   i8(p.trade_status);
   i8(p.days_until_tradable);
@@ -184,18 +182,18 @@ bool roster_fields(VARO_BITFIELD_STREAM& s, PLAYER& p, bool retired, int32 v)
   b(p.roster_flag_9);
   i16(p.roster_count_2);
   i8(p.rule_5_days_left);
-  // 6. day counters
-  if (v >= 127) {
+  // day counters
+  if (v >= PLAYER_V_DAY_COUNTERS) {
     i8(p.days_since_roster_move);
     i8(p.minors_assignment_days);
   }
-  // 7. school commitment
+  // school commitment
   i32(p.commit_school);
-  if (v >= 113)
+  if (v >= PLAYER_V_HSC_STATUS)
     i8(p.hsc_status);
-  if (v <= 132)
+  if (v < PLAYER_V_POSITION_CACHES)
     return ok;
-  // 8. position and rating caches
+  // position and rating caches
   i8(p.usage_position_current);
   i8(p.usage_position_projected);
   i8(p.best_position_current);
@@ -266,7 +264,7 @@ void transfer_card_data(RECORD_FIELDS& f, PLAYER& p, int32 v)
   f.text(p.card_text_1).text(p.card_text_2).text(p.card_text_3).i32(p.card_type).i32(p.card_value_1);
   f.i32(p.card_value_2).text(p.card_text_4).i32(p.card_year).i32(p.card_value_3).text(p.card_text_5);
   f.i32(p.card_value_4).i32(p.card_value_5);
-  if (v >= 137)
+  if (v >= PLAYER_V_CARD_VALUE_6)
     f.i32(p.card_value_6);
 }
 
@@ -347,7 +345,7 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
   f.u8(p.position).u8(p.role).u8(p.card_byte_1).u8(p.college).i16(p.draft_year);
   f.u8(p.draft_round).u8(p.draft_pick).u8(p.draft_eligible).i32(p.draft_league_id).i16(p.fatigue_counter);
   f.u8(p.hidden);
-  if (v <= 124)
+  if (v < PLAYER_V_RANDOM_SEEDS)
     f.i32(spare[0]).i32(spare[1]);
   f.u8(p.career_flag_1).u8(p.career_flag_2).u8(p.turned_coach).u8(p.career_flag_3).u8(p.retiring);
   if (active)
@@ -364,7 +362,7 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
   f.i16(p.person_short).u8(p.competition_level);
   if (active)
     f.u8(p.unavailable_for_draft_lists).u8(p.arbitration_offered);
-  if (v <= 124)
+  if (v < PLAYER_V_RANDOM_SEEDS)
     f.i32(spare[0]);
   if (active) {
     f.i16(p.career_short_2).i16(p.career_short_3).i16(p.historical_draft_value).i16(p.draft_negotiation_rounds);
@@ -387,11 +385,11 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
   if (active)
     f.i32(p.injury_value_1).i16(p.injury_count_3).u8(p.injury_flag_3).date(p.last_injury_date).u8(
         p.injury_flag_4).i16(p.injury_count_4);
-  if (v <= 124)
+  if (v < PLAYER_V_RANDOM_SEEDS)
     f.i32(spare[0]);
   f.i16(p.ratings_year).i16(p.import_year_2).u8(p.is_temporary).i32(p.team_lock_team_id).u8(p.intl_amateur_fa);
   f.i16(p.complex_year);
-  if (v <= 124)
+  if (v < PLAYER_V_RANDOM_SEEDS)
     f.i32_array(spare);
   f.u8(p.career_byte_2).i16(p.draft_eligible_year).text(p.extra_text_2);
   transfer_list<PLAYER_GAME_ACHIEVEMENT>(f, device, p.game_achievements);
@@ -415,7 +413,7 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
   f.i32(p.posting_fee);
   if (active)
     f.i16(p.acquired).date(p.acquired_date);
-  if (v <= 113) {
+  if (v < PLAYER_V_COMPRESSED_REPORTS) {
     // Old files carry full scouting reports here; they are read and dropped.
     PTRARRAY old_reports;
     bool ok = transfer_list<SCOUTING_REPORT>(f, device, old_reports);
@@ -471,33 +469,33 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
   f.i32(p.gracenote_id);
   if (!transfer_card_points(f, p))
     return false;
-  if (v >= 118)
+  if (v >= PLAYER_V_STAFF_RELATIONSHIP)
     f.i16(p.staff_relationship);
   else if (!writing)
     p.staff_relationship = 0;
-  if (v >= 121)
+  if (v >= PLAYER_V_CARD_BYTES)
     f.u8_array(p.card_bytes);
-  if (v >= 122)
+  if (v >= PLAYER_V_REDSHIRT)
     f.u8(p.redshirt);
-  if (v >= 125)
+  if (v >= PLAYER_V_RANDOM_SEEDS)
     f.i32_array(p.random_seeds);
-  if (v >= 126)
+  if (v >= PLAYER_V_RANDOM_VALUE)
     f.u8(p.random_value);
-  if (v >= 128)
+  if (v >= PLAYER_V_CHADWICK_ID)
     f.text(p.chadwick_id);
   if (active) {
-    if (v >= 132)
+    if (v >= PLAYER_V_BAT_AND_SOCKS)
       f.u8(p.bat_color).u8(p.wear_high_socks);
-    if (v >= 134)
+    if (v >= PLAYER_V_SHOE_COLOUR)
       f.u8(p.shoe_color);
-    if (v >= 136 && !transfer_tagged_values(f, p))
+    if (v >= PLAYER_V_TAGGED_VALUES && !transfer_tagged_values(f, p))
       return false;
   }
   uint8 reserved[PLAYER_RESERVED_TAIL_BYTES] = {};
   f.u8_array(reserved);  // zero on writing, ignored on reading
   if (!f.ok())
     return false;
-  if (!writing && v <= 124)
+  if (!writing && v < PLAYER_V_RANDOM_SEEDS)
     p.assign_random_numbers(true);  // no seeds stored yet: every number anew
   if (!writing) {
     for (PTRARRAY* list : {&p.real_batting, &p.career_batting, &p.real_batting_2})
@@ -505,6 +503,31 @@ bool transfer_player(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version
     for (PTRARRAY* list : {&p.real_pitching, &p.career_pitching, &p.real_pitching_2})
       stable_sort_list<BASIC_PITCHING_STATS>(*list, compare_pitching_lines);
     stable_sort_list<BASIC_FIELDING_STATS>(p.career_fielding, compare_fielding_lines);
+  }
+  return true;
+}
+
+// The whole record: the person part, then the player's own fields, at a
+// version this program reads.
+bool transfer_player_record(PLAYER& p, DATA_DEVICE* device, bool writing, int32 version)
+{
+  if (version < PLAYER_V_OLDEST_READ || version > PLAYERS_FILE_VERSION) {
+    device->set_error(true);
+    format_message(&player_io_channel(), "%s: players file version %d is not supported",
+                   writing ? "PLAYER::write_version" : "PLAYER::get_from_data_device", version);
+    return false;
+  }
+  if (!(writing ? p.PERSON::put_to_data_device(device) : p.PERSON::get_from_data_device(device))) {
+    device->set_error(true);
+    return false;
+  }
+  if (!transfer_player(p, device, writing, version)) {
+    device->set_error(true);
+    format_message(&player_io_channel(),
+                   writing ? "PLAYER::put_to_data_device: could not write player %d"
+                           : "PLAYER::get_from_data_device: player %d is cut short or damaged",
+                   p.id);
+    return false;
   }
   return true;
 }
@@ -517,99 +540,60 @@ bool PLAYER::put_to_data_device(DATA_DEVICE* device) { return write_version(devi
 
 bool PLAYER::write_version(DATA_DEVICE* device, int32 version)
 {
-  if (version < OLDEST_PLAYER_FILE_VERSION || version > PLAYERS_FILE_VERSION) {
-    device->set_error(true);
-    format_message(&player_io_channel(), "PLAYER::write_version: players file version %d is not supported", version);
-    return false;
-  }
-  if (!PERSON::put_to_data_device(device)) {
-    device->set_error(true);
-    return false;
-  }
-  if (!transfer_player(*this, device, true, version)) {
-    device->set_error(true);
-    format_message(&player_io_channel(), "PLAYER::put_to_data_device: could not write player %d", id);
-    return false;
-  }
-  return true;
+  return transfer_player_record(*this, device, true, version);
 }
 
 bool PLAYER::get_from_data_device(DATA_DEVICE* device)
 {
-  int32 version = players_current_file_version;
-  if (version < OLDEST_PLAYER_FILE_VERSION || version > PLAYERS_FILE_VERSION) {
-    device->set_error(true);
-    format_message(&player_io_channel(), "PLAYER::get_from_data_device: players file version %d is not supported",
-                   version);
-    return false;
-  }
-  if (!PERSON::get_from_data_device(device)) {
-    device->set_error(true);
-    return false;
-  }
-  if (!transfer_player(*this, device, false, version)) {
-    device->set_error(true);
-    format_message(&player_io_channel(), "PLAYER::get_from_data_device: player %d is cut short or damaged", id);
-    return false;
-  }
-  return true;
+  return transfer_player_record(*this, device, false, players_current_file_version);
 }
 
 // ---- contract and compressed scouting report
 
-bool PLAYER_CONTRACT::put_to_data_device(DATA_DEVICE* device)
+namespace {
+void transfer_contract_fields(PLAYER_CONTRACT& r, RECORD_FIELDS& f)
 {
-  RECORD_FIELDS f(device, true);
-  f.i32(player_id).i32(team_id).u8(is_major).u8(last_year_option).u8(next_to_last_year_option);
-  f.i16(season_year).u8(years).u8(current_year).i32_array(salary).i32(minimum_pa_bonus).i32(minimum_pa);
-  f.i32(minimum_ip_bonus).i32(minimum_ip).i32(mvp_bonus).i32(cy_young_bonus).i32(allstar_bonus);
-  f.i32(next_to_last_year_option_buyout).i32(last_year_option_buyout).u8(no_trade).u8(opt_out);
-  f.u8(opt_out_relegation).u8(promised_role);
+  f.i32(r.player_id).i32(r.team_id).u8(r.is_major).u8(r.last_year_option).u8(r.next_to_last_year_option);
+  f.i16(r.season_year).u8(r.years).u8(r.current_year).i32_array(r.salary).i32(r.minimum_pa_bonus);
+  f.i32(r.minimum_pa).i32(r.minimum_ip_bonus).i32(r.minimum_ip).i32(r.mvp_bonus).i32(r.cy_young_bonus);
+  f.i32(r.allstar_bonus).i32(r.next_to_last_year_option_buyout).i32(r.last_year_option_buyout).u8(r.no_trade);
+  f.u8(r.opt_out).u8(r.opt_out_relegation).u8(r.promised_role);
+}
+}  // namespace
+
+RECORD_IO_FROM_FIELDS_FLAGGED(PLAYER_CONTRACT, transfer_contract_fields)
+
+namespace {
+
+// The body's length is a 16-bit count: a longer body keeps its first 32767
+// bytes; a read length the remaining data cannot hold is damage.
+bool transfer_compressed_report(COMPRESSED_SCOUTING_REPORT& r, DATA_DEVICE* device, bool writing)
+{
+  RECORD_FIELDS f(device, writing);
+  int16 length = static_cast<int16>(std::min<size_t>(r.body.size(), 32767));
+  f.i32(r.coach_id).date(r.date).i16(length);
   if (!f.ok())
-    device->set_error(true);
-  return f.ok();
+    return transfer_result(device, false);
+  if (!writing) {
+    if (!device->can_hold(length, 1))
+      return transfer_result(device, false);
+    r.body.assign(static_cast<size_t>(length), 0);
+  }
+  for (int i = 0; i < length && f.ok(); ++i)
+    f.u8(r.body[static_cast<size_t>(i)]);
+  return transfer_result(device, f.ok());
 }
 
-bool PLAYER_CONTRACT::get_from_data_device(DATA_DEVICE* device)
+}  // namespace
+
+bool COMPRESSED_SCOUTING_REPORT::get_from_data_device(DATA_DEVICE* device)
 {
-  RECORD_FIELDS f(device, false);
-  f.i32(player_id).i32(team_id).u8(is_major).u8(last_year_option).u8(next_to_last_year_option);
-  f.i16(season_year).u8(years).u8(current_year).i32_array(salary).i32(minimum_pa_bonus).i32(minimum_pa);
-  f.i32(minimum_ip_bonus).i32(minimum_ip).i32(mvp_bonus).i32(cy_young_bonus).i32(allstar_bonus);
-  f.i32(next_to_last_year_option_buyout).i32(last_year_option_buyout).u8(no_trade).u8(opt_out);
-  f.u8(opt_out_relegation).u8(promised_role);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
+  return transfer_compressed_report(*this, device, false);
 }
 
 bool COMPRESSED_SCOUTING_REPORT::put_to_data_device(DATA_DEVICE* device)
 {
-  RECORD_FIELDS f(device, true);
-  int16 length = static_cast<int16>(std::min<size_t>(body.size(), 32767));
-  f.i32(coach_id).date(date).i16(length);
-  for (int i = 0; i < length && f.ok(); ++i)
-    f.u8(body[static_cast<size_t>(i)]);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
-}
-
-bool COMPRESSED_SCOUTING_REPORT::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, false);
-  int16 length = 0;
-  f.i32(coach_id).date(date).i16(length);
-  if (!f.ok() || !device->can_hold(length, 1)) {
-    device->set_error(true);
-    return false;
-  }
-  body.assign(static_cast<size_t>(length), 0);
-  for (uint8& b : body)
-    f.u8(b);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
+  return transfer_compressed_report(*this, device, true);
 }
 
 // ---- line order of the sorted statistics lists

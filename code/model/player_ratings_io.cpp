@@ -4,6 +4,7 @@
 #include "database_app_services.h"
 #include "packed_fields.h"
 #include "player.h"
+#include "player_versions.h"
 
 bool player_strategy_card_import = false;
 
@@ -27,14 +28,10 @@ bool transfer_widened_int16(VARO_BITFIELD_STREAM& stream, int32 file_version, in
 }
 
 namespace {
-// Threshold from which contact takes two bytes.
-constexpr int32 WIDE_CONTACT_VERSION = 135;
-// First version with the pitcher's BABIP rating in the section.
-constexpr int32 PITCHER_BABIP_VERSION = 131;
 
 bool batting_set(VARO_BITFIELD_STREAM& s, int32 version, BATTING_RATINGS& r, bool with_hp)
 {
-  bool ok = transfer_widened_int16(s, version, WIDE_CONTACT_VERSION, &r.contact, 0, true) &&
+  bool ok = transfer_widened_int16(s, version, PLAYER_V_WIDE_CONTACT, &r.contact, 0, true) &&
             s.transfer_uint8(&r.gap, 0, true) && s.transfer_int16(&r.power, 0, true) &&
             s.transfer_uint8(&r.eye, 0, true) && s.transfer_uint8(&r.strikeouts, 0, true);
   if (ok && with_hp)
@@ -105,7 +102,7 @@ bool PLAYER_RATINGS::transfer_packed_section(VARO_BITFIELD_STREAM& s, int32 vers
       return false;
   if (!s.transfer_double(&triples_share, 0.0))
     return false;
-  if (version >= PITCHER_BABIP_VERSION && !s.transfer_uint8(&pitching_ratings_babip, 0, false))
+  if (version >= PLAYER_V_PITCHER_BABIP && !s.transfer_uint8(&pitching_ratings_babip, 0, false))
     return false;
   return true;
 }
@@ -165,17 +162,17 @@ bool transfer_plain_strategy(PLAYER_STRATEGY_STRUCT& st, DATA_DEVICE* device, bo
   b(st.strategy_batters_faced);
   b(st.strategy_lineup_vs_lhp);
   b(st.strategy_lineup_vs_rhp);
-  if (!card || version > 110) {
+  if (!card || version >= TEAM_STRATEGY_V_FATIGUE) {
     b(st.strategy_bench_fatigue);
     b(st.strategy_sp_bench_fatigue);
-    if (card && version <= 113)
+    if (card && version < TEAM_STRATEGY_V_RP_FATIGUE)
       st.strategy_rp_bench_fatigue = st.strategy_sp_bench_fatigue;
     else
       b(st.strategy_rp_bench_fatigue);
     b(st.strategy_ph_min_inning);
     b(st.strategy_ph_for_player);
   }
-  if (!card || version > 111) {
+  if (!card || version >= TEAM_STRATEGY_V_DEFENCE) {
     b(st.strategy_ph_platoon);
     f(st.strategy_def_sub_if_tired);
     f(st.strategy_tired_hook);
@@ -189,7 +186,7 @@ bool transfer_plain_strategy(PLAYER_STRATEGY_STRUCT& st, DATA_DEVICE* device, bo
     b(st.strategy_reserved_27);
     b(st.strategy_outfield_depth);
   }
-  if (card && version <= 113)
+  if (card && version < TEAM_STRATEGY_V_RP_FATIGUE)
     return ok;
   b(st.strategy_def_sub_remove_inning);
   b(st.strategy_def_sub_insert_inning);

@@ -1,9 +1,12 @@
 // Stored forms of the player's small records.
 #include "player_subrecords.h"
+
 #include "database_save_io.h"
 
 #include "database_app_services.h"
 #include "packed_fields.h"
+#include "player_versions.h"
+#include "record_transfer.h"
 #include "saved_game_file.h"
 
 int32 player_award_current_version = PLAYER_AWARD_VERSION;
@@ -26,21 +29,21 @@ PLAYER_STRATEGY_STRUCT::PLAYER_STRATEGY_STRUCT()
 int32 PLAYER_STRATEGY_STRUCT::packed_field_count(int32 version)
 {
   int32 n = 24;
-  if (version >= 115)
+  if (version >= PLAYER_V_STRATEGY_FATIGUE)
     n += 2;
-  if (version >= 123)
+  if (version >= PLAYER_V_STRATEGY_RP_FATIGUE)
     n += 1;
-  if (version >= 116)
+  if (version >= PLAYER_V_STRATEGY_PINCH_HIT)
     n += 2;
-  if (version >= 119)
+  if (version >= PLAYER_V_STRATEGY_HOOKS)
     n += 3;
-  if (version >= 120)
+  if (version >= PLAYER_V_STRATEGY_DEFENCE)
     n += 7;
-  if (version >= 122)
+  if (version >= PLAYER_V_STRATEGY_DEPTH)
     n += 2;
-  if (version >= 124)
+  if (version >= PLAYER_V_STRATEGY_DEF_SUB)
     n += 2;
-  if (version >= 130)
+  if (version >= PLAYER_V_STRATEGY_SKIP_DH)
     n += 1;
   return n;
 }
@@ -61,53 +64,53 @@ bool transfer_strategy_fields(PLAYER_STRATEGY_STRUCT& r, VARO_BITFIELD_STREAM& s
             stream_byte(s, r.strategy_dtd_sit_min) && s.transfer_bool(&r.strategy_dtd_allow_ph) &&
             s.transfer_bool(&r.strategy_two_way) && stream_byte(s, r.strategy_batters_faced) &&
             stream_byte(s, r.strategy_lineup_vs_lhp) && stream_byte(s, r.strategy_lineup_vs_rhp);
-  if (ok && version >= 115)
+  if (ok && version >= PLAYER_V_STRATEGY_FATIGUE)
     ok = stream_byte(s, r.strategy_bench_fatigue) && stream_byte(s, r.strategy_sp_bench_fatigue);
-  if (ok && version >= 123)
+  if (ok && version >= PLAYER_V_STRATEGY_RP_FATIGUE)
     ok = stream_byte(s, r.strategy_rp_bench_fatigue);
-  if (ok && version >= 116)
+  if (ok && version >= PLAYER_V_STRATEGY_PINCH_HIT)
     ok = stream_byte(s, r.strategy_ph_min_inning) && stream_byte(s, r.strategy_ph_for_player);
-  if (ok && version >= 119)
+  if (ok && version >= PLAYER_V_STRATEGY_HOOKS)
     ok = s.transfer_bool(&r.strategy_def_sub_if_tired) && s.transfer_bool(&r.strategy_tired_hook) &&
          s.transfer_bool(&r.strategy_save_for_leverage);
-  if (ok && version >= 120)
+  if (ok && version >= PLAYER_V_STRATEGY_DEFENCE)
     ok = stream_byte(s, r.strategy_intentional_walk) && stream_byte(s, r.strategy_hold_runner) &&
          stream_byte(s, r.strategy_infield_in) && stream_byte(s, r.strategy_infield_shift) &&
          stream_byte(s, r.strategy_outfield_shift) && stream_byte(s, r.strategy_guard_lines) &&
          stream_byte(s, r.strategy_reserved_27);
-  if (ok && version >= 122)
+  if (ok && version >= PLAYER_V_STRATEGY_DEPTH)
     ok = stream_byte(s, r.strategy_outfield_depth) && stream_byte(s, r.strategy_ph_platoon);
-  if (ok && version >= 124)
+  if (ok && version >= PLAYER_V_STRATEGY_DEF_SUB)
     ok = stream_byte(s, r.strategy_def_sub_remove_inning) &&
          stream_byte(s, r.strategy_def_sub_insert_inning);
-  if (ok && version >= 130)
+  if (ok && version >= PLAYER_V_STRATEGY_SKIP_DH)
     ok = s.transfer_bool(&r.strategy_skip_dh);
   return ok;
 }
 
-// The plain form of files older than 110.
+// The plain form of files older than PLAYER_V_PACKED_STRATEGY.
 bool read_old_strategy(PLAYER_STRATEGY_STRUCT& r, DATA_DEVICE* device, int32 version)
 {
   RECORD_FIELDS io(device, false);
-  const int old_gap = version <= 80 ? 2 : 0;
+  const int old_gap = version < PLAYER_V_STRATEGY_NO_GAPS ? 2 : 0;
   io.i32(r.team_id);
   io.u8(r.strategy_override_team).u8(r.strategy_stealing).u8(r.strategy_running);
   io.u8(r.strategy_bunt_for_hit).u8(r.strategy_sac_bunt).u8(r.strategy_hit_run);
   io.u8(r.strategy_hook_start).u8(r.strategy_hook_relief).u8(r.strategy_pitch_count);
-  io.skip(version <= 80 ? 1 : 0).u8(r.strategy_pitch_around).skip(old_gap);
+  io.skip(version < PLAYER_V_STRATEGY_NO_GAPS ? 1 : 0).u8(r.strategy_pitch_around).skip(old_gap);
   io.u8(r.strategy_flag_31).u8(r.strategy_never_pinch_hit).skip(old_gap);
   io.u8(r.strategy_bench_days).u8(r.strategy_position).u8(r.strategy_locked);
   io.u8(r.strategy_staff_role).u8(r.strategy_opener_role).u8(r.strategy_role_extra).skip(old_gap);
-  if (version < 72)
+  if (version < PLAYER_V_STRATEGY_DTD_SIT)
     return io.ok();
   io.u8(r.strategy_dtd_sit_min);
-  if (version < 73)
+  if (version < PLAYER_V_STRATEGY_DTD_PH)
     return io.ok();
   io.u8(r.strategy_dtd_allow_ph);
-  if (version < 81)
+  if (version < PLAYER_V_STRATEGY_NO_GAPS)
     return io.ok();
   io.u8(r.strategy_two_way);
-  if (version < 100)
+  if (version < PLAYER_V_STRATEGY_LINEUPS)
     return io.ok();
   io.u8(r.strategy_batters_faced).u8(r.strategy_lineup_vs_lhp).u8(r.strategy_lineup_vs_rhp);
   return io.ok();
@@ -115,37 +118,28 @@ bool read_old_strategy(PLAYER_STRATEGY_STRUCT& r, DATA_DEVICE* device, int32 ver
 
 }  // namespace
 
-bool PLAYER_STRATEGY_STRUCT::read_version(DATA_DEVICE* device, int32 version)
+namespace {
+
+bool transfer_strategy(PLAYER_STRATEGY_STRUCT& r, DATA_DEVICE* device, bool writing, int32 version)
 {
-  if (version < 110)
-    return read_old_strategy(*this, device, version);
-  if (!device->get_32bit(team_id))
+  if (!writing && version < PLAYER_V_PACKED_STRATEGY)
+    return read_old_strategy(r, device, version);
+  RECORD_FIELDS io(device, writing);
+  if (!io.i32(r.team_id).ok())
     return false;
-  const bool ok = transfer_packed_record(device, false, packed_field_count(version),
-                                         [this, version](VARO_BITFIELD_STREAM& s) {
-                                           return transfer_strategy_fields(*this, s, version);
+  const bool ok = transfer_packed_record(device, writing, PLAYER_STRATEGY_STRUCT::packed_field_count(version),
+                                         [&r, version](VARO_BITFIELD_STREAM& s) {
+                                           return transfer_strategy_fields(r, s, version);
                                          });
-  // Before 123 one fatigue limit served starters and relievers alike.
-  if (ok && version < 123 && version >= 115)
-    strategy_rp_bench_fatigue = strategy_sp_bench_fatigue;
+  // Before the split one fatigue limit served starters and relievers alike.
+  if (ok && !writing && version < PLAYER_V_STRATEGY_RP_FATIGUE && version >= PLAYER_V_STRATEGY_FATIGUE)
+    r.strategy_rp_bench_fatigue = r.strategy_sp_bench_fatigue;
   return ok;
 }
 
-bool PLAYER_STRATEGY_STRUCT::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, players_current_file_version);
-}
+}  // namespace
 
-bool PLAYER_STRATEGY_STRUCT::put_to_data_device(DATA_DEVICE* device)
-{
-  const int32 version = PLAYER_SUBRECORDS_VERSION;
-  if (!device->put_32bit(team_id))
-    return false;
-  return transfer_packed_record(device, true, packed_field_count(version),
-                                [this, version](VARO_BITFIELD_STREAM& s) {
-                                  return transfer_strategy_fields(*this, s, version);
-                                });
-}
+RECORD_IO_AT_VERSION(PLAYER_STRATEGY_STRUCT, transfer_strategy, players_current_file_version, PLAYER_SUBRECORDS_VERSION)
 
 // ---- PLAYER_VALUE
 
@@ -173,85 +167,61 @@ bool transfer_value(PLAYER_VALUE& v, DATA_DEVICE* device, bool writing, int32 ve
                             &v.pitching_stats_mod_2};
   for (int season = 0; season < 3; ++season) {
     io.i16(*stats_value[season]).i16(*stats_mod[season]);
-    // Pitching statistics values came with version 79.
-    if (version >= 79)
+    if (version >= PLAYER_V_PITCHING_VALUES)
       io.i16(*pitching_value[season]).i16(*pitching_mod[season]);
   }
-  if (version >= 82)
+  if (version >= PLAYER_V_OVERALL_VALUES)
     io.i16(v.overall_value).i16(v.talent_value).i16(v.career_value);
   return io.ok();
 }
 
 }  // namespace
 
-bool PLAYER_VALUE::read_version(DATA_DEVICE* device, int32 version)
-{
-  return transfer_value(*this, device, false, version);
-}
-
-bool PLAYER_VALUE::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, players_current_file_version);
-}
-
-bool PLAYER_VALUE::put_to_data_device(DATA_DEVICE* device)
-{
-  return transfer_value(*this, device, true, PLAYER_SUBRECORDS_VERSION);
-}
+RECORD_IO_AT_VERSION(PLAYER_VALUE, transfer_value, players_current_file_version, PLAYER_SUBRECORDS_VERSION)
 
 // ---- PLAYER_VALUE_CACHE_ITEM
 
-bool PLAYER_VALUE_CACHE_ITEM::read_version(DATA_DEVICE* device, int32 version)
+namespace {
+
+bool transfer_cache_item(PLAYER_VALUE_CACHE_ITEM& r, DATA_DEVICE* device, bool writing, int32 version)
 {
-  RECORD_FIELDS io(device, false);
-  io.date(date).i32(coach_id);
-  return io.ok() && value.read_version(device, version);
+  RECORD_FIELDS io(device, writing);
+  io.date(r.date).i32(r.coach_id);
+  return io.ok() && transfer_value(r.value, device, writing, version);
 }
 
-bool PLAYER_VALUE_CACHE_ITEM::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, players_current_file_version);
-}
+}  // namespace
 
-bool PLAYER_VALUE_CACHE_ITEM::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS io(device, true);
-  io.date(date).i32(coach_id);
-  return io.ok() && value.put_to_data_device(device);
-}
+RECORD_IO_AT_VERSION(PLAYER_VALUE_CACHE_ITEM, transfer_cache_item,
+                     players_current_file_version, PLAYER_SUBRECORDS_VERSION)
 
 // ---- PLAYER_SALARY_HISTORY
 
-bool PLAYER_SALARY_HISTORY::read_version(DATA_DEVICE* device, int32 version)
+namespace {
+
+// The old forms are only read: writing is always at the current version.
+bool transfer_salary(PLAYER_SALARY_HISTORY& r, DATA_DEVICE* device, bool writing, int32 version)
 {
-  RECORD_FIELDS io(device, false);
-  io.i32(team_id).i32(salary);
-  if (version < 110)
-    io.wide_i32(year);
+  RECORD_FIELDS io(device, writing);
+  io.i32(r.team_id).i32(r.salary);
+  if (version < PLAYER_V_PACKED_STRATEGY)
+    io.wide_i32(r.year);
   else
-    io.i16(year);
-  if (version < 70) {
-    uniform = 255;
+    io.i16(r.year);
+  if (version < PLAYER_V_SALARY_UNIFORM) {
+    r.uniform = 255;
   } else {
-    io.u8(uniform);
-    // Version 70 wrote 0 for a number it did not know.
-    if (io.ok() && version == 70 && uniform == 0)
-      uniform = 255;
+    io.u8(r.uniform);
+    // The first version with the number wrote 0 for one it did not know.
+    if (!writing && io.ok() && version == PLAYER_V_SALARY_UNIFORM && r.uniform == 0)
+      r.uniform = 255;
   }
   return io.ok();
 }
 
-bool PLAYER_SALARY_HISTORY::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, players_current_file_version);
-}
+}  // namespace
 
-bool PLAYER_SALARY_HISTORY::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS io(device, true);
-  io.i32(team_id).i32(salary).i16(year).u8(uniform);
-  return io.ok();
-}
+RECORD_IO_AT_VERSION(PLAYER_SALARY_HISTORY, transfer_salary, players_current_file_version, PLAYER_SUBRECORDS_VERSION)
 
 // ---- PLAYER_INJURY
 
@@ -263,64 +233,47 @@ bool transfer_injury(PLAYER_INJURY& r, DATA_DEVICE* device, bool writing, int32 
   io.i32(r.injury_id).u8(r.setbacks).u8(r.side).u8(r.recovery_unclear).u8(r.surgery);
   io.i32(r.length).i32(r.days_left).i16(r.dtd_effect).u8(r.day_to_day).u8(r.pending);
   io.date(r.date);
-  if (version >= 67)
+  if (version >= PLAYER_V_INJURY_TEXT)
     io.text(r.text);
-  if (version >= 68)
+  if (version >= PLAYER_V_INJURY_CAREER_ENDED)
     io.i32(r.career_ended);
   return io.ok();
 }
 
 }  // namespace
 
-bool PLAYER_INJURY::read_version(DATA_DEVICE* device, int32 version)
-{
-  return transfer_injury(*this, device, false, version);
-}
-
-bool PLAYER_INJURY::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, players_current_file_version);
-}
-
-bool PLAYER_INJURY::put_to_data_device(DATA_DEVICE* device)
-{
-  return transfer_injury(*this, device, true, PLAYER_SUBRECORDS_VERSION);
-}
+RECORD_IO_AT_VERSION(PLAYER_INJURY, transfer_injury, players_current_file_version, PLAYER_SUBRECORDS_VERSION)
 
 // ---- PLAYER_GAME_ACHIEVEMENT
 
-bool PLAYER_GAME_ACHIEVEMENT::read_version(DATA_DEVICE* device, int32 version)
+namespace {
+
+// The old forms are only read: writing is always at the current version.
+bool transfer_achievement(PLAYER_GAME_ACHIEVEMENT& r, DATA_DEVICE* device, bool writing, int32 version)
 {
-  RECORD_FIELDS io(device, false);
-  if (version < 110)
-    io.wide_i32(kind);
+  RECORD_FIELDS io(device, writing);
+  if (version < PLAYER_V_PACKED_STRATEGY)
+    io.wide_i32(r.kind);
   else
-    io.u8(kind);
-  io.i32(league_id).text(text);
+    io.u8(r.kind);
+  io.i32(r.league_id).text(r.text);
   if (!io.ok())
     return false;
   // Older texts began with a title and ": "; the description keeps the space.
-  if (version <= 109) {
-    const int colon = text.find(": ");
+  if (!writing && version < PLAYER_V_PACKED_STRATEGY) {
+    const int colon = r.text.find(": ");
     if (colon >= 0) {
-      RUFT_STRING rest(text.get_text_from(static_cast<unsigned>(colon + 1)));
-      text = rest;
+      RUFT_STRING rest(r.text.get_text_from(static_cast<unsigned>(colon + 1)));
+      r.text = rest;
     }
   }
   return true;
 }
 
-bool PLAYER_GAME_ACHIEVEMENT::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, players_current_file_version);
-}
+}  // namespace
 
-bool PLAYER_GAME_ACHIEVEMENT::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS io(device, true);
-  io.u8(kind).i32(league_id).text(text);
-  return io.ok();
-}
+RECORD_IO_AT_VERSION(PLAYER_GAME_ACHIEVEMENT, transfer_achievement,
+                     players_current_file_version, PLAYER_SUBRECORDS_VERSION)
 
 // ---- PLAYER_AWARD
 
@@ -331,7 +284,7 @@ bool transfer_award(PLAYER_AWARD& r, DATA_DEVICE* device, bool writing, int32 ve
   RECORD_FIELDS io(device, writing);
   io.i32(r.league_id).i32(r.team_id).i16(r.season).u8(r.sub_league_id).u8(r.award_id);
   io.i16(r.year).u8(r.day).u8(r.month).u8(r.position);
-  if (version >= 3)
+  if (version >= PLAYER_AWARD_V_FINISH)
     io.u8(r.finish);
   else
     r.finish = 1;  // older awards were all won
@@ -340,43 +293,20 @@ bool transfer_award(PLAYER_AWARD& r, DATA_DEVICE* device, bool writing, int32 ve
 
 }  // namespace
 
-bool PLAYER_AWARD::read_version(DATA_DEVICE* device, int32 award_version)
-{
-  return transfer_award(*this, device, false, award_version);
-}
-
-bool PLAYER_AWARD::get_from_data_device(DATA_DEVICE* device)
-{
-  return read_version(device, player_award_current_version);
-}
-
-bool PLAYER_AWARD::put_to_data_device(DATA_DEVICE* device)
-{
-  return transfer_award(*this, device, true, PLAYER_AWARD_VERSION);
-}
+RECORD_IO_AT_VERSION(PLAYER_AWARD, transfer_award, player_award_current_version, PLAYER_AWARD_VERSION)
 
 // ---- PLAYER_LEAGUE_LEADER
 
 namespace {
 
-bool transfer_leader(PLAYER_LEAGUE_LEADER& r, DATA_DEVICE* device, bool writing)
+void transfer_leader(PLAYER_LEAGUE_LEADER& r, RECORD_FIELDS& f)
 {
-  RECORD_FIELDS io(device, writing);
-  io.i32(r.league_id).u8(r.sub_league_id).u8(r.category).i16(r.year).u8(r.place).f64(r.amount);
-  return io.ok();
+  f.i32(r.league_id).u8(r.sub_league_id).u8(r.category).i16(r.year).u8(r.place).f64(r.amount);
 }
 
 }  // namespace
 
-bool PLAYER_LEAGUE_LEADER::get_from_data_device(DATA_DEVICE* device)
-{
-  return transfer_leader(*this, device, false);
-}
-
-bool PLAYER_LEAGUE_LEADER::put_to_data_device(DATA_DEVICE* device)
-{
-  return transfer_leader(*this, device, true);
-}
+RECORD_IO_FROM_FIELDS(PLAYER_LEAGUE_LEADER, transfer_leader)
 
 // ---- Rating sets
 

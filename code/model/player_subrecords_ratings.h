@@ -148,60 +148,60 @@ class PLAYER_RATINGS : public DATA_DEVICE_CLIENT {
   // movement (batting hp is left alone).
   void fill_second_talent();
 
-  // 1. Shown batting sets.
+  // Shown batting sets.
   BATTING_RATINGS shown_batting;
   BATTING_RATINGS shown_batting_vsr;
   BATTING_RATINGS shown_batting_vsl;
   BATTING_RATINGS shown_batting_copy;
   BATTING_RATINGS shown_batting_talent;
   BATTING_RATINGS shown_batting_talent_copy;
-  // 2. True batting sets.
+  // True batting sets.
   BATTING_RATINGS batting;
   BATTING_RATINGS batting_vsr;
   BATTING_RATINGS batting_vsl;
   BATTING_RATINGS batting_talent;
   BATTING_RATINGS batting_talent_2;
-  // 3. Misc batting, true then shown.
+  // Misc batting, true then shown.
   BATTING_MISC_RATINGS batting_misc;
   BATTING_MISC_RATINGS shown_batting_misc;
-  // 4. Shown pitching sets.
+  // Shown pitching sets.
   PITCHING_RATINGS shown_pitching;
   PITCHING_RATINGS shown_pitching_vsr;
   PITCHING_RATINGS shown_pitching_vsl;
   PITCHING_RATINGS shown_pitching_copy;
   PITCHING_RATINGS shown_pitching_talent;
   PITCHING_RATINGS shown_pitching_talent_copy;
-  // 5. True pitching sets.
+  // True pitching sets.
   PITCHING_RATINGS pitching;
   PITCHING_RATINGS pitching_vsr;
   PITCHING_RATINGS pitching_vsl;
   PITCHING_RATINGS pitching_talent;
   PITCHING_RATINGS pitching_talent_2;
-  // 6. Shown pitch sets.
+  // Shown pitch sets.
   PITCH_RATINGS shown_pitches;
   PITCH_RATINGS shown_pitches_talent;
-  // 7. True pitch sets.
+  // True pitch sets.
   PITCH_RATINGS pitches;
   PITCH_RATINGS pitches_talent;
   PITCH_RATINGS pitches_talent_2;
   PITCH_RATINGS pitches_copy;
   PITCH_RATINGS pitches_talent_copy;
-  // 8. Misc pitching, true then shown.
+  // Misc pitching, true then shown.
   PITCHING_MISC_RATINGS pitching_misc;
   PITCHING_MISC_RATINGS shown_pitching_misc;
-  // 9. Fielding, shown then true.
+  // Fielding, shown then true.
   FIELDING_RATINGS shown_fielding;
   FIELDING_RATINGS fielding;
-  // 10. Fielding experience at positions 0..9.
+  // Fielding experience at positions 0..9.
   uint8 fielding_experience[10] = {};
-  // 11. Running, shown then true.
+  // Running, shown then true.
   RUNNING_RATINGS shown_running;
   RUNNING_RATINGS running;
-  // 12. Split ratios, triples share, pitcher's babip rating.
+  // Split ratios, triples share, pitcher's babip rating.
   SPLIT_RATIOS split_ratios;
   double triples_share = 0.0;
   uint8 pitching_ratings_babip = 0;
-  // 13. Scouting state of the shown sets.
+  // Scouting state of the shown sets.
   int32 scouting_coach_id = 0;
   uint8 scouting_accuracy_1 = 0;
   uint8 scouting_accuracy_2 = 0;

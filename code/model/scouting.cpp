@@ -1,6 +1,7 @@
 #include "scouting.h"
 
 #include "database_save_io.h"
+#include "record_transfer.h"
 
 void SCOUTING_REPORT::init(int32 player, int32 scout)
 {
@@ -42,26 +43,32 @@ void SCOUTING_SET::clear()
   reports.clear();
 }
 
-bool SCOUTING_REPORT::get_from_data_device(DATA_DEVICE* device)
+namespace {
+void transfer_report_fields(SCOUTING_REPORT& r, RECORD_FIELDS& f)
 {
-  RECORD_FIELDS fields(device, false);
-  fields.i32(player_id).i32(scout_id).i32(team_id);
-  return fields.ok();
+  f.i32(r.player_id).i32(r.scout_id).i32(r.team_id);
 }
+}  // namespace
 
-bool SCOUTING_REPORT::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS fields(device, true);
-  fields.i32(player_id).i32(scout_id).i32(team_id);
-  return fields.ok();
-}
+RECORD_IO_FROM_FIELDS(SCOUTING_REPORT, transfer_report_fields)
 
-bool SCOUTING_SET::get_from_data_device(DATA_DEVICE* device)
+bool SCOUTING_SET::transfer(DATA_DEVICE* device, bool writing)
 {
-  clear();
-  int32 count = 0;
-  if (!device->get_32bit(owner_id) || !device->get_32bit(second_id) || !device->get_count(count, 1))
+  if (!writing)
+    clear();
+  RECORD_FIELDS f(device, writing);
+  int32 count = static_cast<int32>(reports.size());
+  f.i32(owner_id).i32(second_id);
+  if (writing)
+    f.i32(count);
+  if (!f.ok() || (!writing && !device->get_count(count, 1)))
     return false;
+  if (writing) {
+    for (auto& entry : reports)
+      if (!entry.second->put_to_data_device(device))
+        return false;
+    return true;
+  }
   for (int32 i = 0; i < count; ++i) {
     auto* report = new SCOUTING_REPORT;
     if (!report->get_from_data_device(device)) {
@@ -73,16 +80,9 @@ bool SCOUTING_SET::get_from_data_device(DATA_DEVICE* device)
   return true;
 }
 
-bool SCOUTING_SET::put_to_data_device(DATA_DEVICE* device)
-{
-  if (!device->put_32bit(owner_id) || !device->put_32bit(second_id) ||
-      !device->put_32bit(static_cast<int32>(reports.size())))
-    return false;
-  for (auto& entry : reports)
-    if (!entry.second->put_to_data_device(device))
-      return false;
-  return true;
-}
+bool SCOUTING_SET::get_from_data_device(DATA_DEVICE* device) { return transfer(device, false); }
+
+bool SCOUTING_SET::put_to_data_device(DATA_DEVICE* device) { return transfer(device, true); }
 
 void SCOUTING_SET::take_reports(SCOUTING_SET& other)
 {

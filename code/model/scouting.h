@@ -1,5 +1,5 @@
 // SCOUTING_REPORT and SCOUTING_SET: scouting reports, kept per player id in
-// a set that owns them. The scouting code grows these classes.
+// a set that owns them.
 #pragma once
 
 #include <map>
@@ -47,5 +47,8 @@ class SCOUTING_SET : public DATA_DEVICE_CLIENT {
   const std::map<int32, SCOUTING_REPORT*>& get_reports() const { return reports; }
 
  private:
+  // The stored form, read or written (a read replaces every report).
+  bool transfer(DATA_DEVICE* device, bool writing);
+
   std::map<int32, SCOUTING_REPORT*> reports;
 };

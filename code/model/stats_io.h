@@ -1,9 +1,10 @@
 // Plain (non-optional) field reading for the older stored forms of the
-// statistics records. Reads stop at the first failure; fields after it keep
+// statistics records, which are only read. Reads stop at the first failure; fields after it keep
 // their previous values, and ok() reports the outcome.
 #pragma once
 
 #include "data_device.h"
+#include "database_save_io.h"
 #include "ruft_string.h"
 #include "ruft_types.h"
 
@@ -91,10 +92,11 @@ void stats_read_line_head(STATS_PLAIN_READER& in, LINE& line, bool with_game)
   if (in.ok()) stats_fix_level(line.level_id);
 }
 
-// The identity as the newest forms write it.
+// The identity of the newest forms, read or written; a read level is
+// renumbered as above.
 template <typename LINE>
-bool stats_put_line_head(DATA_DEVICE* device, const LINE& line)
+void stats_transfer_line_head(RECORD_FIELDS& f, LINE& line)
 {
-  return device->put_16bit(line.year) && device->put_32bit(line.team_id) && device->put_32bit(line.league_id) &&
-         device->put_8bit(line.level_id);
+  f.i16(line.year).i32(line.team_id).i32(line.league_id).u8(line.level_id);
+  if (f.ok() && !f.is_writing()) stats_fix_level(line.level_id);
 }

@@ -1,7 +1,7 @@
 // TRADE and TRADE_LOG: stored forms.
 #include "trade.h"
 
-#include "database_save_io.h"
+#include "record_transfer.h"
 
 namespace {
 void transfer_fields(TRADE& r, RECORD_FIELDS& f)
@@ -11,30 +11,13 @@ void transfer_fields(TRADE& r, RECORD_FIELDS& f)
 }
 }  // namespace
 
-bool TRADE::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS fields(device, false);
-  transfer_fields(*this, fields);
-  return fields.ok();
-}
+RECORD_IO_FROM_FIELDS(TRADE, transfer_fields)
 
-bool TRADE::put_to_data_device(DATA_DEVICE* device)
+namespace {
+void transfer_log_fields(TRADE_LOG& r, RECORD_FIELDS& f)
 {
-  RECORD_FIELDS fields(device, true);
-  transfer_fields(*this, fields);
-  return fields.ok();
+  f.i32(r.trade_id).date(r.date);
 }
+}  // namespace
 
-bool TRADE_LOG::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS fields(device, false);
-  fields.i32(trade_id).date(date);
-  return fields.ok();
-}
-
-bool TRADE_LOG::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS fields(device, true);
-  fields.i32(trade_id).date(date);
-  return fields.ok();
-}
+RECORD_IO_FROM_FIELDS(TRADE_LOG, transfer_log_fields)

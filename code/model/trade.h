@@ -1,6 +1,5 @@
 // TRADE: a trade proposal or pending trade, and TRADE_LOG: a completed
-// trade's record. The fields the database core uses; the trade logic grows
-// these classes.
+// trade's record.
 #pragma once
 
 #include "calendar_date.h"
