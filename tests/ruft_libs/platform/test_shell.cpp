@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <time.h>
@@ -341,6 +342,52 @@ TEST_F(ShellOnDisplay, FrameWithNothingDrawnPresentsNothingAndKeepsTheDelay)
     EXPECT_EQ(probes_after, probes_before + 1);  // the drawn frame only
     EXPECT_EQ(count_mismatches(5), 0);
   }
+}
+
+// A frame handed over and still pending when the application thread waits
+// for the main thread (here for a message) is presented all the same. The
+// main thread's tick is held until the request is there, so that it finds
+// the frame still pending with the application thread waiting.
+TEST_F(ShellOnDisplay, AsyncFramePendingWhileTheApplicationWaitsIsPresented)
+{
+  platform_settings.macos_use_async_blit = true;
+  set_message_box_hook([](const char*, const char*) {});
+  std::atomic<int> phase{0};
+  int probes_before = -1;
+  SCENARIO s;
+  s.create = [&] { open_test_window(96, 64); };
+  s.monitor = [&](uint32) {
+    IMAGE* bb = get_back_buffer(0);
+    if (!bb || bb->width <= 0)
+      return 0;
+    if (phase == 0) {
+      // Let the opening redraws through until they are done and shown.
+      blit_to_window(0);
+      if (probes > 0 && !present_state.frame_pending.load() && !present_state.blit_retry &&
+          shell_state.redraw_countdown == 0)
+        phase = 1;
+      return 1;
+    }
+    if (phase == 1) {
+      draw_pattern(bb, 6);
+      probes_before = probes;
+      phase = 2;
+      blit_to_window(0);
+      show_system_message("Title", "Text");
+      phase = 3;
+      return 1;
+    }
+    return present_state.frame_pending.load() || present_state.blit_retry ? 1 : 0;
+  };
+  s.main_tick = [&](uint32) {
+    while (phase == 2 && !shell_state.message_request.load())
+      std::this_thread::yield();
+  };
+  EXPECT_EQ(run_shell(s), 0);
+  EXPECT_FALSE(timed_out);
+  ASSERT_EQ(phase, 3);
+  EXPECT_GT(probes, probes_before) << "the pending frame was dropped";
+  EXPECT_EQ(count_mismatches(6), 0);
 }
 
 TEST_F(ShellOnDisplay, PresentCallbackDrawsWithTheApplicationThreadsContext)
