@@ -768,14 +768,6 @@ void run_script()
   }
 }
 
-int script_monitor()
-{
-  const int result = app_monitor();
-  if (result)
-    run_script();
-  return result;
-}
-
 // The X screen, the window the settings ask for (0: the program's choice
 // for the screen) and the page size that results.
 struct SCREEN_SIZE {
@@ -825,9 +817,7 @@ protected:
 TEST_P(EntryPageOnDisplay, TextsStayInTheirPanelsUncoveredAndAHoveredEntryKeepsItsTitle)
 {
   loop_start = std::chrono::steady_clock::now();
-  RUFT_APP_HOOKS hooks = get_application_hooks();
-  hooks.monitor = script_monitor;
-  const int rc = app.run(hooks, probe, main_thread_step);
+  const int rc = app.run(windowed_app::hooks_with_script(run_script), probe, main_thread_step);
 
   EXPECT_EQ(rc, 0);
   ASSERT_TRUE(windowed_app::fatal_stops().empty()) << windowed_app::fatal_stops().front();

@@ -461,14 +461,6 @@ void run_script()
   }
 }
 
-int navigation_monitor()
-{
-  const int result = app_monitor();
-  if (result)
-    run_script();
-  return result;
-}
-
 class NavigationOnDisplay : public ::testing::Test {
 protected:
   void SetUp() override { app.set_up(); }
@@ -487,9 +479,7 @@ protected:
 TEST_F(NavigationOnDisplay, PagesHistoryAndDialogShowInThePresentedFrames)
 {
   loop_start = std::chrono::steady_clock::now();
-  RUFT_APP_HOOKS hooks = get_application_hooks();
-  hooks.monitor = navigation_monitor;
-  const int rc = app.run(hooks, probe, main_thread_step);
+  const int rc = app.run(windowed_app::hooks_with_script(run_script), probe, main_thread_step);
 
   EXPECT_EQ(rc, 0);
   ASSERT_TRUE(windowed_app::fatal_stops().empty()) << windowed_app::fatal_stops().front();

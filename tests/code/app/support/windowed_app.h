@@ -41,6 +41,28 @@ inline void keep_fatal_stops(bool as_server)
   server_mode = as_server;
 }
 
+// The step of a test's script, run on the application thread after each
+// frame of the program's own monitor while the program goes on.
+inline void (*&script_step())()
+{
+  static void (*step)() = nullptr;
+  return step;
+}
+
+// The program's hooks, its monitor followed by the script's step.
+inline RUFT_APP_HOOKS hooks_with_script(void (*step)())
+{
+  script_step() = step;
+  RUFT_APP_HOOKS hooks = get_application_hooks();
+  hooks.monitor = [] {
+    const int result = app_monitor();
+    if (result)
+      script_step()();
+    return result;
+  };
+  return hooks;
+}
+
 class WINDOWED_APP {
 public:
   // From a fixture's SetUp, which then returns when the test was skipped or
