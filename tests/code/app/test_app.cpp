@@ -25,16 +25,13 @@
 #include "msgbox.h"
 #include "platform_settings.h"
 #include "entry_page.h"
+#include "support/windowed_app.h"
 #include <algorithm>
 #include <chrono>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-std::vector<std::string> fatal_stops;
-void keep_stop(const char* text, int) { fatal_stops.push_back(text ? text : ""); }
-void no_message_box(const char*, const char*) {}
 
 // Start-up runs against the build's data folder (found beside the test
 // program) and a private home; without a display it runs as a server
@@ -44,19 +41,13 @@ protected:
   void SetUp() override
   {
     home = shell_test::make_private_home();
-    fatal_stops.clear();
-    reset_loading_sequence();
-    FATAL_STARTUP_HOOKS hooks;
-    hooks.show_message = no_message_box;
-    hooks.stop = keep_stop;
-    set_fatal_startup_hooks(&hooks);
-    server_mode = true;
+    windowed_app::keep_fatal_stops(true);
   }
   void TearDown() override
   {
     if (application)
       destroy_application();
-    EXPECT_TRUE(fatal_stops.empty()) << fatal_stops.front();
+    EXPECT_TRUE(windowed_app::fatal_stops().empty()) << windowed_app::fatal_stops().front();
     set_fatal_startup_hooks(nullptr);
     server_mode = false;
     shell_test::remove_tree(home);
@@ -214,25 +205,15 @@ protected:
   void SetUp() override
   {
     AppTest::SetUp();
-    if (!shell_test::find_program("Xvfb"))
-      GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_TRUE(server.start()) << "Xvfb did not start";
-    server_mode = false;
-    // A private copy of the program data: a windowed start writes the skin's
-    // cache into its skin folder, which must not be the repository's.
-    data_copy = home + "/program_data";
-    const std::string command = "cp -rL '" + std::string(VARO_SOURCE_DIR) + "/data' '" + data_copy +
-                                "' && rm -f '" + data_copy + "/skins/varo dark/skin.bin'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    data_argument = "path_app_data=" + data_copy;
+    app.home = home;
+    app.set_up();
   }
   void TearDown() override
   {
-    server.stop();
+    app.tear_down();
     AppTest::TearDown();
   }
-  shell_test::XVFB_SERVER server;
-  std::string data_copy, data_argument;
+  windowed_app::WINDOWED_APP app;
 };
 
 TEST_F(AppOnDisplay, WholeLoopOpensTheWindowPresentsAndEndsOnAQuitRequest)
@@ -242,21 +223,14 @@ TEST_F(AppOnDisplay, WholeLoopOpensTheWindowPresentsAndEndsOnAQuitRequest)
   saw_window = false;
   saw_logo = false;
   saw_loading = false;
-  set_frame_probe(probe);
-  platform_settings.macos_main_thread_callback = quit_when_presented;
-  char a0[] = "varo";
-  char* argv[] = {a0, data_argument.data(), nullptr};
-  RUFT_APP_HOOKS hooks = get_application_hooks();
-  int rc = ruft_main(2, argv, &hooks);
-  platform_settings.macos_main_thread_callback = nullptr;
-  set_frame_probe(nullptr);
+  int rc = app.run(get_application_hooks(), probe, quit_when_presented);
   EXPECT_EQ(rc, 0);
   EXPECT_TRUE(saw_window);
   EXPECT_GT(frames_presented, 0);
   EXPECT_TRUE(saw_logo);  // the logo page was shown
   // The default skin of the program data loaded, its cache written beside it.
   EXPECT_STREQ(get_loaded_skin_name(), "varo dark");
-  EXPECT_EQ(access((data_copy + "/skins/varo dark/skin.bin").c_str(), F_OK), 0);
+  EXPECT_EQ(access((app.data_copy + "/skins/varo dark/skin.bin").c_str(), F_OK), 0);
   EXPECT_TRUE(saw_loading);  // with the loading animation over it
   EXPECT_EQ(application, nullptr);                 // destroyed by the application thread
   EXPECT_EQ(get_back_buffer(0), nullptr);
@@ -282,30 +256,17 @@ TEST_F(AppOnDisplay, FastBlitPathAndLowScreenStillShowTheLoadingScreen)
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
-    server.stop();
-    ASSERT_TRUE(server.start(c.screen));
-    const std::string prefs = home + "/data/VARO Developments/VARO Vavuderu 24/config";
-    std::system(("mkdir -p '" + prefs + "' && rm -f '" + prefs + "/app.cfg'").c_str());
-    if (*c.app_cfg) {
-      FILE* f = std::fopen((prefs + "/app.cfg").c_str(), "wb");
-      ASSERT_NE(f, nullptr);
-      std::fputs(c.app_cfg, f);
-      std::fclose(f);
-    }
+    app.server.stop();
+    ASSERT_TRUE(app.server.start(c.screen));
+    app.write_app_cfg(c.app_cfg);
+    ASSERT_FALSE(HasFatalFailure());
     reset_loading_sequence();
     reset_app_settings();
     config_files.app.set_file(APP_CFG_NAME, true);  // forget the last run's cached file
     frames_presented = 0;
     ticks_since_loaded = 0;
     saw_logo = saw_loading = false;
-    set_frame_probe(probe);
-    platform_settings.macos_main_thread_callback = quit_when_presented;
-    char a0[] = "varo";
-    char* argv[] = {a0, data_argument.data(), nullptr};
-    RUFT_APP_HOOKS hooks = get_application_hooks();
-    const int rc = ruft_main(2, argv, &hooks);
-    platform_settings.macos_main_thread_callback = nullptr;
-    set_frame_probe(nullptr);
+    const int rc = app.run(get_application_hooks(), probe, quit_when_presented);
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(saw_logo);
     EXPECT_TRUE(saw_loading);
@@ -346,14 +307,7 @@ TEST_F(AppOnDisplay, MessageBoxesOfTheLoadingSequenceAreThePrograms)
   frames_presented = 0;
   ticks_since_loaded = 0;
   saw_loading = false;
-  set_frame_probe(probe);
-  platform_settings.macos_main_thread_callback = quit_when_presented;
-  char a0[] = "varo";
-  char* argv[] = {a0, data_argument.data(), nullptr};
-  RUFT_APP_HOOKS hooks = get_application_hooks();
-  const int rc = ruft_main(2, argv, &hooks);
-  platform_settings.macos_main_thread_callback = nullptr;
-  set_frame_probe(nullptr);
+  const int rc = app.run(get_application_hooks(), probe, quit_when_presented);
   set_loading_sequence_steps(nullptr);
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(box_text, "Asked while loading");
@@ -414,7 +368,7 @@ TEST_F(AppOnDisplay, TheProgramQuitsCleanlyWhenAskedToTerminate)
       dup2(null_fd, 1);
       dup2(null_fd, 2);
     }
-    execl(program.c_str(), "varo", data_argument.c_str(), (char*)nullptr);
+    execl(program.c_str(), "varo", app.data_argument.c_str(), (char*)nullptr);
     _exit(127);
   }
   // SDL turns the termination signal into a quit request once it has set up
@@ -445,7 +399,7 @@ TEST_F(AppOnDisplay, TheProgramEndsWithTheFatalMessageWithoutTheLoadingPicture)
   std::string program = std::string(VARO_BINARY_DIR) + "/varo";
   if (access(program.c_str(), X_OK) != 0)
     GTEST_SKIP() << "the varo program is not built";
-  unlink((data_copy + "/loading.png").c_str());
+  unlink((app.data_copy + "/loading.png").c_str());
   const std::string output = home + "/varo_output.txt";
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
@@ -455,7 +409,7 @@ TEST_F(AppOnDisplay, TheProgramEndsWithTheFatalMessageWithoutTheLoadingPicture)
       dup2(fd, 1);
       dup2(fd, 2);
     }
-    execl(program.c_str(), "varo", data_argument.c_str(), (char*)nullptr);
+    execl(program.c_str(), "varo", app.data_argument.c_str(), (char*)nullptr);
     _exit(127);
   }
   int status = 0;
@@ -563,12 +517,12 @@ long start_in_child(const std::string& data_argument)
 
 TEST_F(AppOnDisplay, TheFirstPageIsTheStartScreenAndASecondStartFindsTheSkinCache)
 {
-  const std::string cache = data_copy + "/skins/varo dark/skin.bin";
+  const std::string cache = app.data_copy + "/skins/varo dark/skin.bin";
   ASSERT_NE(access(cache.c_str(), F_OK), 0) << "the copy starts without the skin cache";
-  const long first = start_in_child(data_argument);
+  const long first = start_in_child(app.data_argument);
   ASSERT_GE(first, 0) << "no start screen on the window";
   EXPECT_EQ(access(cache.c_str(), F_OK), 0) << "the first start writes the skin cache";
-  const long second = start_in_child(data_argument);
+  const long second = start_in_child(app.data_argument);
   ASSERT_GE(second, 0) << "no start screen on the second start";
   RecordProperty("first_start_ms", (int)first);
   RecordProperty("second_start_ms", (int)second);

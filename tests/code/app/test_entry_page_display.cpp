@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "../../ruft_libs/platform/support/shell_test_display.h"
 #include "app_fatal.h"
 #include "app_framework.h"
 #include "app_settings.h"
@@ -45,6 +44,7 @@
 #include "wm/wm_button_effects.h"
 #include "wm/wm_page_manager.h"
 #include "wm/wm_script.h"
+#include "support/windowed_app.h"
 
 namespace {
 
@@ -768,18 +768,6 @@ void run_script()
   }
 }
 
-int script_monitor()
-{
-  const int result = app_monitor();
-  if (result)
-    run_script();
-  return result;
-}
-
-std::vector<std::string> fatal_stops;
-void keep_stop(const char* text, int) { fatal_stops.push_back(text ? text : ""); }
-void no_message_box(const char*, const char*) {}
-
 // The X screen, the window the settings ask for (0: the program's choice
 // for the screen) and the page size that results.
 struct SCREEN_SIZE {
@@ -800,34 +788,15 @@ class EntryPageOnDisplay : public ::testing::TestWithParam<SCREEN_SIZE> {
 protected:
   void SetUp() override
   {
-    home = shell_test::make_private_home();
-    ASSERT_FALSE(home.empty());
-    if (!shell_test::find_program("Xvfb"))
-      GTEST_SKIP() << "Xvfb is not installed";
     const std::string screen = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "x24";
-    ASSERT_TRUE(server.start(screen.c_str())) << "Xvfb did not start";
-    fatal_stops.clear();
-    reset_loading_sequence();
-    FATAL_STARTUP_HOOKS hooks;
-    hooks.show_message = no_message_box;
-    hooks.stop = keep_stop;
-    set_fatal_startup_hooks(&hooks);
-    server_mode = false;
-    // A private copy of the program data: a windowed start writes the
-    // skin's cache into its skin folder.
-    data_copy = home + "/program_data";
-    const std::string command = "cp -rL '" + std::string(VARO_SOURCE_DIR) + "/data' '" + data_copy +
-                                "' && rm -f '" + data_copy + "/skins/varo dark/skin.bin'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    data_argument = "path_app_data=" + data_copy;
+    app.set_up(screen.c_str());
+    if (IsSkipped() || HasFatalFailure())
+      return;
     if (GetParam().window_width) {
-      const std::string prefs = home + "/data/VARO Developments/VARO Vavuderu 24/config";
-      ASSERT_EQ(std::system(("mkdir -p '" + prefs + "'").c_str()), 0);
-      FILE* f = std::fopen((prefs + "/app.cfg").c_str(), "wb");
-      ASSERT_NE(f, nullptr);
-      std::fprintf(f, "WINDOW_SIZE\n\t98\nWINDOW_SIZE_UDF_WIDTH\n\t%d\nWINDOW_SIZE_UDF_HEIGHT\n\t%d\n",
-                   GetParam().window_width, GetParam().window_height);
-      std::fclose(f);
+      app.write_app_cfg("WINDOW_SIZE\n\t98\nWINDOW_SIZE_UDF_WIDTH\n\t" + std::to_string(GetParam().window_width) +
+                        "\nWINDOW_SIZE_UDF_HEIGHT\n\t" + std::to_string(GetParam().window_height) + "\n");
+      if (HasFatalFailure())
+        return;
     }
     script = SCRIPT();
     script.size_name = size_name(GetParam());
@@ -839,32 +808,19 @@ protected:
   }
   void TearDown() override
   {
-    set_frame_probe(nullptr);
-    platform_settings.macos_main_thread_callback = nullptr;
     set_msgbox_hook(nullptr);
-    set_fatal_startup_hooks(nullptr);
-    server.stop();
-    shell_test::remove_tree(home);
+    app.tear_down();
   }
-  shell_test::XVFB_SERVER server;
-  std::string home, data_copy, data_argument;
+  windowed_app::WINDOWED_APP app;
 };
 
 TEST_P(EntryPageOnDisplay, TextsStayInTheirPanelsUncoveredAndAHoveredEntryKeepsItsTitle)
 {
   loop_start = std::chrono::steady_clock::now();
-  set_frame_probe(probe);
-  platform_settings.macos_main_thread_callback = main_thread_step;
-  char a0[] = "varo";
-  char* argv[] = {a0, data_argument.data(), nullptr};
-  RUFT_APP_HOOKS hooks = get_application_hooks();
-  hooks.monitor = script_monitor;
-  const int rc = ruft_main(2, argv, &hooks);
-  set_frame_probe(nullptr);
-  platform_settings.macos_main_thread_callback = nullptr;
+  const int rc = app.run(windowed_app::hooks_with_script(run_script), probe, main_thread_step);
 
   EXPECT_EQ(rc, 0);
-  ASSERT_TRUE(fatal_stops.empty()) << fatal_stops.front();
+  ASSERT_TRUE(windowed_app::fatal_stops().empty()) << windowed_app::fatal_stops().front();
   ASSERT_TRUE(script.done) << "the run ended before the script (stage " << script.stage << ")";
   EXPECT_EQ(script.page_width, GetParam().page_width);
   EXPECT_EQ(script.page_height, GetParam().page_height);

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "../../ruft_libs/platform/support/shell_test_display.h"
 #include "app_fatal.h"
 #include "app_framework.h"
 #include "app_settings.h"
@@ -40,6 +39,7 @@
 #include "platform.h"
 #include "platform_settings.h"
 #include "wm/wm_page_manager.h"
+#include "support/windowed_app.h"
 
 namespace {
 
@@ -461,74 +461,28 @@ void run_script()
   }
 }
 
-int navigation_monitor()
-{
-  const int result = app_monitor();
-  if (result)
-    run_script();
-  return result;
-}
-
-std::vector<std::string> fatal_stops;
-void keep_stop(const char* text, int) { fatal_stops.push_back(text ? text : ""); }
-void no_message_box(const char*, const char*) {}
-
 class NavigationOnDisplay : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    home = shell_test::make_private_home();
-    ASSERT_FALSE(home.empty());
-    if (!shell_test::find_program("Xvfb"))
-      GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_TRUE(server.start()) << "Xvfb did not start";
-    fatal_stops.clear();
-    reset_loading_sequence();
-    FATAL_STARTUP_HOOKS hooks;
-    hooks.show_message = no_message_box;
-    hooks.stop = keep_stop;
-    set_fatal_startup_hooks(&hooks);
-    server_mode = false;
-    // A private copy of the program data: a windowed start writes the
-    // skin's cache into its skin folder.
-    data_copy = home + "/program_data";
-    const std::string command = "cp -rL '" + std::string(VARO_SOURCE_DIR) + "/data' '" + data_copy +
-                                "' && rm -f '" + data_copy + "/skins/varo dark/skin.bin'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    data_argument = "path_app_data=" + data_copy;
-  }
+  void SetUp() override { app.set_up(); }
   void TearDown() override
   {
-    set_frame_probe(nullptr);
-    platform_settings.macos_main_thread_callback = nullptr;
     page_base_hooks = PAGE_BASE_HOOKS();
     upper_area_page = nullptr;
     lower_area_page = nullptr;
     unregister_page_builder(PAGE_A_ID);
     unregister_page_builder(PAGE_B_ID);
-    set_fatal_startup_hooks(nullptr);
-    server.stop();
-    shell_test::remove_tree(home);
+    app.tear_down();
   }
-  shell_test::XVFB_SERVER server;
-  std::string home, data_copy, data_argument;
+  windowed_app::WINDOWED_APP app;
 };
 
 TEST_F(NavigationOnDisplay, PagesHistoryAndDialogShowInThePresentedFrames)
 {
   loop_start = std::chrono::steady_clock::now();
-  set_frame_probe(probe);
-  platform_settings.macos_main_thread_callback = main_thread_step;
-  char a0[] = "varo";
-  char* argv[] = {a0, data_argument.data(), nullptr};
-  RUFT_APP_HOOKS hooks = get_application_hooks();
-  hooks.monitor = navigation_monitor;
-  const int rc = ruft_main(2, argv, &hooks);
-  set_frame_probe(nullptr);
-  platform_settings.macos_main_thread_callback = nullptr;
+  const int rc = app.run(windowed_app::hooks_with_script(run_script), probe, main_thread_step);
 
   EXPECT_EQ(rc, 0);
-  ASSERT_TRUE(fatal_stops.empty()) << fatal_stops.front();
+  ASSERT_TRUE(windowed_app::fatal_stops().empty()) << windowed_app::fatal_stops().front();
   ASSERT_TRUE(script.done) << "the run ended before the script (stage " << script.stage << ")";
   EXPECT_TRUE(error_boxes.empty()) << error_boxes.front();
 

@@ -6,7 +6,11 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#include <time.h>
 
 #include "../../../ruft_libs/platform/code/shell/shell_internal.h"
 #include "back_buffer.h"
@@ -25,11 +29,13 @@ struct SCENARIO {
   std::function<int(uint32 frame)> monitor;  // application thread, per frame; 0 ends
   std::function<void()> destroy;           // application thread, once
   std::function<void(uint32 tick)> main_tick;  // main thread, end of each timer tick
-  // A run that never ends by itself fails after this many frames: a guard
-  // against hangs only (at least 60 s of 5 ms frames), far beyond the slowest
-  // run of a loaded machine, where the window system answers late.
-  uint32 frame_limit = 12000;
 };
+
+// A run that never ends by itself fails once it has gone on this long: a
+// guard against hangs only. Every test ends on a state it waits for, never
+// on a number of frames, however slowly a loaded machine runs the threads.
+constexpr std::chrono::minutes hang_guard{5};
+std::chrono::steady_clock::time_point run_start;
 
 SCENARIO* scenario = nullptr;
 std::atomic<uint32> frames{0};
@@ -47,7 +53,7 @@ void hook_create(int16, char**)
 int hook_monitor()
 {
   uint32 frame = ++frames;
-  if (frame > scenario->frame_limit) {
+  if (std::chrono::steady_clock::now() - run_start > hang_guard) {
     timed_out = true;
     return 0;
   }
@@ -75,6 +81,7 @@ int run_shell(SCENARIO& s)
   main_ticks = 0;
   timed_out = false;
   destroy_calls = 0;
+  run_start = std::chrono::steady_clock::now();
   platform_settings.macos_main_thread_callback = hook_main_tick;
   char arg0[] = "test_shell";
   char* argv[] = {arg0, nullptr};
@@ -114,7 +121,9 @@ void draw_pattern(IMAGE* image, int variant)
   image->add_dirty_rect(0, 0, (int16)(image->width - 1), (int16)(image->height - 1));
 }
 
-// Frames read back from the window, newest last.
+// The newest frame read back from the window (the main thread writes it,
+// the application thread compares it, both under the mutex).
+std::mutex captured_mutex;
 std::vector<uint8> captured;
 std::atomic<int> captured_width{0}, captured_height{0};
 std::atomic<int> probes{0};
@@ -125,6 +134,7 @@ void read_back_probe(int width, int height)
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  std::lock_guard<std::mutex> lock(captured_mutex);
   captured.swap(pixels);
   captured_width = width;
   captured_height = height;
@@ -135,6 +145,7 @@ void read_back_probe(int width, int height)
 // OpenGL rows run bottom-up: window row y is read-back row height-1-y.
 int count_mismatches(int variant)
 {
+  std::lock_guard<std::mutex> lock(captured_mutex);
   int w = captured_width, h = captured_height, bad = 0;
   for (int y = 0; y < h; ++y) {
     const uint8* row = captured.data() + (size_t)(h - 1 - y) * w * 4;
@@ -201,16 +212,22 @@ TEST_F(ShellOnDisplay, PresentsTheBackBufferUprightInBothBlitModes)
     probes = 0;
     bool opened = false;
     int presented_at_probe = -1;
+    int probes_at_draw = -1;
     SCENARIO s;
-    s.create = [&] {
-      opened = open_test_window(160, 120);
-      if (IMAGE* bb = get_back_buffer(0))
-        draw_pattern(bb, 1);
-      blit_to_window(0);
-    };
+    s.create = [&] { opened = open_test_window(160, 120); };
+    // The window's opening redraws may present the back buffer before the
+    // pattern is in it. The pattern is drawn and blitted each frame; a probe
+    // begun after the first drawing (the second one counted from there: the
+    // first may have been under way) shows it.
     s.monitor = [&](uint32) {
+      IMAGE* bb = get_back_buffer(0);
+      if (!bb || bb->width <= 0)
+        return 0;
+      draw_pattern(bb, 1);
+      if (probes_at_draw < 0)
+        probes_at_draw = probes;
       blit_to_window(0);
-      if (probes > 0) {
+      if (probes >= probes_at_draw + 2) {
         presented_at_probe = probes;
         return 0;
       }
@@ -238,11 +255,13 @@ TEST_F(ShellOnDisplay, SecondAsyncFrameBeforeTheFirstIsDrawnIsRetriedAndShown)
   int probes_before = 0;
   SCENARIO s;
   s.create = [&] { open_test_window(96, 64); };
-  s.monitor = [&](uint32 frame) {
+  s.monitor = [&](uint32) {
     IMAGE* bb = get_back_buffer(0);
     if (!bb || bb->width <= 0)
       return 0;
-    if (phase == 0 && frame > 12) {
+    // Once the opening redraws and any frame of them are through.
+    if (phase == 0 && probes > 0 && !present_state.frame_pending.load() && !present_state.blit_retry &&
+        shell_state.redraw_countdown == 0) {
       // Two frames in a row: the main thread cannot have drawn the first yet.
       probes_before = probes;
       draw_pattern(bb, 2);
@@ -269,42 +288,106 @@ TEST_F(ShellOnDisplay, SecondAsyncFrameBeforeTheFirstIsDrawnIsRetriedAndShown)
   EXPECT_EQ(count_mismatches(3), 0);
 }
 
+// Only the application thread hands frames over, so once none is pending and
+// none waits for a retry the main thread presents nothing by itself: a blit
+// with nothing drawn must leave no frame pending and the delay alone, and the
+// next frame drawn must be the only one presented after it.
 TEST_F(ShellOnDisplay, FrameWithNothingDrawnPresentsNothingAndKeepsTheDelay)
 {
-  bool checked = false;
-  bool skipped = true;
+  for (bool async : {true, false}) {
+    SCOPED_TRACE(async ? "asynchronous blit" : "synchronous blit");
+    platform_settings.macos_use_async_blit = async;
+    probes = 0;
+    int phase = 0;
+    bool pending_after_quiet = true, skipped = true;
+    int probes_before = -1, probes_after = -1;
+    SCENARIO s;
+    s.create = [&] { open_test_window(64, 48); };
+    s.monitor = [&](uint32) {
+      IMAGE* bb = get_back_buffer(0);
+      if (!bb || bb->width <= 0)
+        return 0;
+      if (phase == 0) {
+        // Let the opening redraws through until they are done and shown.
+        blit_to_window(0);
+        if (probes > 0 && !present_state.frame_pending.load() && !present_state.blit_retry &&
+            shell_state.redraw_countdown == 0 && !shell_state.redraw_request)
+          phase = 1;
+        return 1;
+      }
+      if (phase == 1) {
+        bb->reset_dirty_rect();
+        shell_state.skip_delay.store(0);
+        probes_before = probes;
+        blit_to_window(0);
+        pending_after_quiet = present_state.frame_pending.load() != 0 || present_state.blit_retry;
+        skipped = shell_state.skip_delay.load() != 0;
+        // A frame drawn after it; presented once it has been probed.
+        draw_pattern(bb, 5);
+        blit_to_window(0);
+        phase = 2;
+        return 1;
+      }
+      if (!present_state.frame_pending.load() && !present_state.blit_retry && probes > probes_before) {
+        probes_after = probes;
+        return 0;
+      }
+      return 1;
+    };
+    EXPECT_EQ(run_shell(s), 0);
+    EXPECT_FALSE(timed_out);
+    ASSERT_EQ(phase, 2);
+    EXPECT_FALSE(pending_after_quiet);
+    EXPECT_FALSE(skipped);
+    EXPECT_EQ(probes_after, probes_before + 1);  // the drawn frame only
+    EXPECT_EQ(count_mismatches(5), 0);
+  }
+}
+
+// A frame handed over and still pending when the application thread waits
+// for the main thread (here for a message) is presented all the same. The
+// main thread's tick is held until the request is there, so that it finds
+// the frame still pending with the application thread waiting.
+TEST_F(ShellOnDisplay, AsyncFramePendingWhileTheApplicationWaitsIsPresented)
+{
+  platform_settings.macos_use_async_blit = true;
+  set_message_box_hook([](const char*, const char*) {});
+  std::atomic<int> phase{0};
   int probes_before = -1;
   SCENARIO s;
-  s.create = [&] { open_test_window(64, 48); };
-  uint32 quiet_frame = 0;
-  s.monitor = [&](uint32 frame) {
+  s.create = [&] { open_test_window(96, 64); };
+  s.monitor = [&](uint32) {
     IMAGE* bb = get_back_buffer(0);
-    if (frame < 30) {
-      blit_to_window(0);  // lets the opening redraws through
-      return 1;
-    }
-    if (quiet_frame == 0) {
-      // Wait until the opening redraws and any retried frame are done.
-      if (present_state.frame_pending.load() || present_state.blit_retry || shell_state.redraw_countdown > 0)
-        return 1;
-      bb->reset_dirty_rect();
-      shell_state.skip_delay.store(0);
-      probes_before = probes;
-      blit_to_window(0);
-      skipped = shell_state.skip_delay.load() != 0;
-      quiet_frame = frame;
-      return 1;
-    }
-    if (frame == quiet_frame + 5) {
-      checked = true;
+    if (!bb || bb->width <= 0)
       return 0;
+    if (phase == 0) {
+      // Let the opening redraws through until they are done and shown.
+      blit_to_window(0);
+      if (probes > 0 && !present_state.frame_pending.load() && !present_state.blit_retry &&
+          shell_state.redraw_countdown == 0)
+        phase = 1;
+      return 1;
     }
-    return 1;
+    if (phase == 1) {
+      draw_pattern(bb, 6);
+      probes_before = probes;
+      phase = 2;
+      blit_to_window(0);
+      show_system_message("Title", "Text");
+      phase = 3;
+      return 1;
+    }
+    return present_state.frame_pending.load() || present_state.blit_retry ? 1 : 0;
+  };
+  s.main_tick = [&](uint32) {
+    while (phase == 2 && !shell_state.message_request.load())
+      std::this_thread::yield();
   };
   EXPECT_EQ(run_shell(s), 0);
-  ASSERT_TRUE(checked);
-  EXPECT_FALSE(skipped);
-  EXPECT_EQ(probes, probes_before);
+  EXPECT_FALSE(timed_out);
+  ASSERT_EQ(phase, 3);
+  EXPECT_GT(probes, probes_before) << "the pending frame was dropped";
+  EXPECT_EQ(count_mismatches(6), 0);
 }
 
 TEST_F(ShellOnDisplay, PresentCallbackDrawsWithTheApplicationThreadsContext)
@@ -380,13 +463,16 @@ TEST_F(ShellOnDisplay, QuitRequestAskesTheCallbackAndEndsOnlyWhenItAgrees)
       frames_after_refusal = frame - first_quit_frame;
     return 1;
   };
-  // The second request once the loop has gone on for a few frames after
-  // refusing the first (a state, not a number of ticks: a loaded machine
-  // runs the two threads at any pace).
+  // The first request once the application's loop runs, the second once the
+  // loop has gone on for a few frames after refusing the first (states, not
+  // numbers of ticks: a loaded machine runs the two threads at any pace).
   bool asked_again = false;
-  s.main_tick = [&](uint32 tick) {
-    if (tick == 10)
+  bool asked = false;
+  s.main_tick = [&](uint32) {
+    if (!asked && frames.load() > 0) {  // once the application's loop runs
+      asked = true;
       request_quit();
+    }
     if (!asked_again && quit_calls == 1 && frames_after_refusal > 3) {
       asked_again = true;
       request_quit();
@@ -727,19 +813,33 @@ TEST(ShellAlone, BackBufferResizeKeepsOrClearsAndReleaseEmptiesIt)
   set_back_buffer_factory(nullptr);
 }
 
-// sleep_msec sleeps at least as long as asked (whole seconds and the rest),
-// and get_time_msec counts milliseconds: never more than the steady clock saw
-// around the sleep.
+// The monotonic clock in whole milliseconds, as get_time_msec counts it.
+uint32 monotonic_msec()
+{
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (uint32)(((uint64)ts.tv_sec * 1000u + (uint64)ts.tv_nsec / 1000000u) & 0xFFFFFFFFu);
+}
+
+// get_time_msec reads the monotonic clock: each reading lies between the
+// monotonic readings taken just before and after it. sleep_msec sleeps at
+// least as long as asked (whole seconds and the rest), by that clock. How much
+// longer is up to the machine's load and is not checked.
 TEST(ShellAlone, SleepAndClock)
 {
+  for (int i = 0; i < 3; ++i) {
+    const uint32 before = monotonic_msec();
+    const uint32 reading = get_time_msec();
+    const uint32 after = monotonic_msec();
+    EXPECT_LE(reading - before, after - before);  // before <= reading <= after, across a wrap too
+  }
   for (uint32 asked : {1500u, 30u}) {
-    const auto outer_start = std::chrono::steady_clock::now();
     const uint32 start = get_time_msec();
+    const auto steady_start = std::chrono::steady_clock::now();
     sleep_msec(asked);
-    const uint32 elapsed = get_time_msec() - start;
-    const std::chrono::duration<double, std::milli> outer = std::chrono::steady_clock::now() - outer_start;
-    EXPECT_GE(elapsed, asked);
-    EXPECT_LE(elapsed, outer.count() + 1.0) << asked;
+    const auto steady_slept = std::chrono::steady_clock::now() - steady_start;
+    EXPECT_GE(get_time_msec() - start, asked);
+    EXPECT_GE(steady_slept, std::chrono::milliseconds(asked));
   }
 }
 

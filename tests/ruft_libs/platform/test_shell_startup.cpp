@@ -28,8 +28,8 @@ struct HELD_START {
 };
 
 // Starts the application thread only after three more main-thread ticks. A
-// main thread that stops ticking meanwhile (20 s without a tick, far beyond
-// any stall of a loaded machine) has taken the thread for ended and waits for
+// main thread that stops ticking meanwhile (two minutes without a tick, far
+// beyond any stall of a loaded machine) has taken the thread for ended and waits for
 // it to finish: the thread then ends at once instead of starting, so that the
 // test fails rather than hangs.
 void* held_start(void* p)
@@ -45,7 +45,7 @@ void* held_start(void* p)
     if (now_ticks != last) {
       last = now_ticks;
       last_change = get_time_msec();
-    } else if (get_time_msec() - last_change > 20000) {
+    } else if (get_time_msec() - last_change > 120000) {
       main_gave_up = true;
       return nullptr;
     }

@@ -604,8 +604,13 @@ void SHELL_DELEGATE::timer_callback()
   if (s.mutexes_ready.load(std::memory_order_acquire) && pthread_mutex_trylock(&s.gl_mutex) == 0) {
     main_holds_gl = true;
     destroy_retired_windows();
+    // A synchronous frame is drawn from the back buffer while the application
+    // thread waits. A frame pending with a hand-over buffer is asynchronous:
+    // its blit has already taken the dirty area with the copy, so drawing the
+    // back buffer here would find nothing to draw and drop the frame; the
+    // hand-over step below presents it.
     IMAGE* image = ps.back_buffer.load(std::memory_order_acquire);
-    if (image && ps.frame_pending.load(std::memory_order_acquire))
+    if (image && ps.frame_pending.load(std::memory_order_acquire) && !ps.hand_over.load(std::memory_order_acquire))
       render_scene(image->width, image->height, image->pixels, false);
     if (s.open_request.load(std::memory_order_acquire)) {
       const RUFT_WINDOW_PARAMS& p = s.open_request_params;
