@@ -26,14 +26,6 @@ void write_header_file(FOLDER& folder, const char* file_name, const char* stored
   close_data_file(file);
 }
 
-// The save date and time (file offsets 87..110) come from the clock.
-std::string without_save_time(std::string bytes)
-{
-  if (bytes.size() >= 111)
-    std::memset(bytes.data() + 87, 0, 24);
-  return bytes;
-}
-
 int32 int_at(const std::string& bytes, size_t offset)
 {
   int32 value;

@@ -49,6 +49,13 @@ std::string read_file_bytes(const std::string& path);
 void write_file_bytes(const std::string& path, const std::string& bytes);
 bool path_exists(const std::string& path);
 
+// A saved-game file with the header's save date and time (file offsets
+// 87..110, taken from the clock) zeroed.
+std::string without_save_time(std::string bytes);
+
+// The SHA-256 sum of bytes, 64 lower-case hex digits.
+std::string sha256_hex(const std::string& bytes);
+
 // A committed fixture of tests/fixtures/model.
 std::string model_fixture_path(const std::string& name);
 // The fixture's bytes; with VARO_WRITE_FIXTURES set in the environment, made
