@@ -9,7 +9,7 @@
 #include "packed_fields.h"
 #include "person.h"
 #include "player.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 #include "thread_scratch.h"
 #include "translation.h"
 #include "world.h"

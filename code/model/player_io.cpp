@@ -15,7 +15,7 @@
 #include "debug_tools/debug_stream.h"
 #include "packed_fields.h"
 #include "player.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 #include "scouting.h"
 #include "world.h"
 

@@ -4,7 +4,7 @@
 
 #include "database_app_services.h"
 #include "packed_fields.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 
 int32 player_award_current_version = PLAYER_AWARD_VERSION;
 bool strategy_dtd_allow_ph_user_default = true;

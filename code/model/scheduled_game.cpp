@@ -9,7 +9,7 @@
 #include "league.h"
 #include "packed_fields.h"
 #include "random_numbers.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 #include "team.h"
 #include "world.h"
 

@@ -16,7 +16,7 @@
 #include "nation.h"
 #include "record_list.h"
 #include "record_versions.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 #include "scheduled_game.h"
 #include "school.h"
 #include "storyline_engine.h"
