@@ -51,3 +51,16 @@ extern int32 kx_current_file_version;      // kx.dat and challenge.dat
 extern int32 saved_games_current_file_version;
 extern int32 game_current_file_version;    // game files of matches and replays
 extern int32 server_messages_current_file_version;
+
+// ---- Versions at which a saved-game file's layout changed.
+// world.dat (its version also governs the layout of the other files):
+constexpr int32 WORLD_FILE_V_HEADERS = 5;           // files start with the saved-game header, not a bare count
+constexpr int32 WORLD_FILE_V_STORIES_IN_WORLD = 32; // ongoing stories move from ongoingstories.dat into world.dat
+constexpr int32 WORLD_FILE_V_PLAYER_STAMP = 98;     // players.dat carries the enciphered player stamp
+constexpr int32 WORLD_FILE_V_NAME_POOLS = 109;      // world.dat carries the nations' name pools
+// storylines.dat:
+constexpr int32 STORYLINES_FILE_V_KEPT = 7;         // older storylines files are discarded
+// scouting.dat:
+constexpr int32 SCOUTING_FILE_V_OWN_SET = 18;       // only the database's own set, not every set
+// trades.dat:
+constexpr int32 TRADES_FILE_V_LOGS = 3;             // the trade logs follow the trades
