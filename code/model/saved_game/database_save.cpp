@@ -177,7 +177,7 @@ int64 now_seconds() { return static_cast<int64>(std::time(nullptr)); }
 bool DATABASE::save_database(bool close_after_save, bool show_progress)
 {
   const char* tag = "save_database";
-  // 2-3. The game folder.
+  // The game folder.
   if (game_folder_name.is_empty())
     return false;
   if (!game_folder) {
@@ -199,7 +199,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     }
   }
 
-  // 4.
+  // The progress window's title.
   if (show_progress) {
     const char* title = use_oom_auto_save && memory_reserve_released
                             ? "Please wait, saving database (system out of memory)..."
@@ -208,7 +208,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     set_progress_bar(translate(1, "Initializing"), false, -1, true);
   }
 
-  // 5-7.
+  // The save time: the override of the tests or the clock.
   if (save_time_override)
     save_timestamp = *save_time_override;
   else
@@ -219,20 +219,20 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     if (game_folder->file_exists(name))
       game_folder->delete_file(name);
 
-  // 8. Page links are the framework's (not kept by this library).
+  // Page links are the framework's (not kept by this library).
 
-  // 9.
+  // Nothing is saved without a loaded game.
   if (!database_loaded) {
     if (set_busy_text_hook)
       set_busy_text_hook(nullptr);
     return false;
   }
 
-  // 10.
+  // The current manager's position, kept in the world.
   if (world && current_manager)
     world->extra_int_1 = human_managers.index_of(current_manager) + 1;
 
-  // 11. Trade-deadline countdown: the save stores the seconds that remain.
+  // Trade-deadline countdown: the save stores the seconds that remain.
   bool countdown_was_running = false;
   int64 countdown_remaining = 0;
   if (world && world->trading_deadline_day_active) {
@@ -245,7 +245,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     check_teams();
   }
 
-  // 12. The start flag file.
+  // The start flag file.
   {
     TEXT_FILE* flag = game_folder->open_text_file(FLAG_SAVE_STARTED_FILE_NAME, TEXT_FILE_WRITE);
     if (flag) {
@@ -263,12 +263,12 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
   bool result = save_critical_database_files(show_progress);
   bool closed = false;
   if (result) {
-    // 14.
+    // News files.
     log_trace(tag, "Saving news...");
     show_step(show_progress, "Saving news");
     TXT_FILE_CACHE::flush_txt_file_cache();
 
-    // 15.
+    // Games in progress.
     if (world) {
       log_trace(tag, "Saving games in progress...");
       bool ok = false;
@@ -288,7 +288,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
       }
     }
 
-    // 16.
+    // Accounts of an online league's commissioner.
     if (world && world->online && current_manager && current_manager->is_commish()) {
       log_trace(tag, "Saving gm accounts data...");
       if ((database_file_write_hook && !database_file_write_hook("accountsdata_gms.dat")) ||
@@ -304,7 +304,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
       }
     }
 
-    // 17.
+    // The saved games list.
     log_trace(tag, "Saving saved games list...");
     if ((database_file_write_hook && !database_file_write_hook(SAVED_GAMES_FILE_NAME)) ||
         !update_saved_game_entry(this)) {
@@ -312,7 +312,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
       log_trace(tag, "Could not save saved_game file");
     }
 
-    // 18.
+    // Closing the game after the save.
     if (close_after_save) {
       log_trace(tag, "Closing database...");
       show_step(show_progress, "Closing database");
@@ -321,7 +321,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
     }
   }
 
-  // 19.
+  // Warnings collected on the way.
   if (show_progress)
     set_progress_bar(translate(1, "Closing..."), false, -1, true);
   if (!warnings.is_empty())
@@ -340,7 +340,7 @@ bool DATABASE::save_database(bool close_after_save, bool show_progress)
   if (set_busy_text_hook)
     set_busy_text_hook(nullptr);
 
-  // 20. The countdown runs on with the seconds it had, plus 5.
+  // The countdown runs on with the seconds it had, plus 5.
   if (!closed && countdown_was_running && world && !world->online) {
     world->trading_deadline_round_end = static_cast<int32>(now_seconds() + countdown_remaining);
     world->trading_deadline_day_active = 1;

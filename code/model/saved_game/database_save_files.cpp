@@ -341,14 +341,14 @@ bool save_protected_file(DATABASE* db, bool kx)
 
 bool DATABASE::save_critical_database_files(bool show_progress)
 {
-  // 1-2.
+  // File hashes cleared, the written versions in force.
   clear_database_file_hashes();
   set_current_file_versions(world);
   if (show_progress)
     set_progress_bar(translate(1, "Building player lists"), true, -1, true);
   build_player_lists();
 
-  // 3. The auto-save folder.
+  // The auto-save folder.
   FOLDER auto_save;
   if (gs_dat_file_mode == ODFM_AUTO_BACKUP) {
     auto_save = *game_folder;
@@ -364,7 +364,7 @@ bool DATABASE::save_critical_database_files(bool show_progress)
     }
   }
 
-  // 4. Start of the transaction: the previous files go into auto-save.
+  // Start of the transaction: the previous files go into auto-save.
   if (gs_dat_file_mode == ODFM_PLAIN_SAVE) {
     log_trace(save_tag, "gs_dat_file_mode is set to ODFM_PLAIN_SAVE");
   } else {
@@ -399,14 +399,14 @@ bool DATABASE::save_critical_database_files(bool show_progress)
     }
   }
 
-  // 5.
+  // The completed flag of the previous save goes.
   if (game_folder->file_exists(FLAG_SAVE_COMPLETED_FILE_NAME))
     game_folder->delete_file(FLAG_SAVE_COMPLETED_FILE_NAME);
 
   RUFT_STRING error_text;
   bool ok = true;
 
-  // 6. The text database, zipped into text_data.dat.
+  // The text database, zipped into text_data.dat.
   if (text_database_active) {
     if (show_progress)
       set_progress_bar(translate(1, "Saving text data"), true, -1, true);
@@ -432,7 +432,7 @@ bool DATABASE::save_critical_database_files(bool show_progress)
     }
   }
 
-  // 7. The database files in their order.
+  // The database files in their order.
   auto list_file = [this](const char* name, int version, PTRARRAY& list,
                           bool (*body)(DATA_FILE*, const PTRARRAY&)) {
     return write_database_file(this, name, version, list.count,
@@ -545,7 +545,7 @@ bool DATABASE::save_critical_database_files(bool show_progress)
   if (ok) {
     log_trace(save_tag, "Successfully saved database files. Transaction ended!");
   } else {
-    // 9. Failure: roll back from auto-save.
+    // Failure: roll back from auto-save.
     log_save_step("Backup transaction ended with error");
     if (error_text.is_empty())
       error_text.set("DATABASE::save_database - could not save database files");
@@ -585,7 +585,7 @@ bool DATABASE::save_critical_database_files(bool show_progress)
     }
   }
 
-  // 10.
+  // The text database is opened again.
   if (text_database_active && !init_sql_db() && show_progress)
     error_msgbox(translate(1, "Error: unable to open the sqlite database."));
   return ok;
