@@ -352,6 +352,7 @@ class StoredBytesFixture : public ::testing::Test {
     save_time_override = nullptr;
     database_file_write_hook = nullptr;
     set_msgbox_hook(nullptr);
+    DATABASE::protection_mode = 0;
     DATABASE::use_sql_db_in_newly_created_databases = true;
   }
 
@@ -434,6 +435,47 @@ TEST_F(StoredBytesFixture, SavedWorldMatchesTheCommittedFolder)
         << name << " differs from the fixture (sizes " << bytes.size() << ", " << kept.size()
         << ")";
   }
+}
+
+// The card-mode file (kx.dat): header, the world's card-mode value and the
+// SHA-1 of the world.dat saved with it. Read back and saved again, it keeps
+// its layout and names the new world.dat's hash.
+TEST_F(StoredBytesFixture, ProtectedFileRoundTrip)
+{
+  db = new DATABASE(GAME_NAME);
+  current_database = db;
+  ASSERT_TRUE(db->prepare_game_folders());
+  db->world = new WORLD(db);
+  db->protection_date.set(1, 2, 2026);
+  fill_saved_world(db);
+  DATABASE::protection_mode = 2;
+  db->protection_data = new DB_PROTECTION_DATA(db);
+  ASSERT_TRUE(db->save_database(false, false));
+  // Body: int32 card-mode value, then the hash as a counted text of 40 digits.
+  constexpr size_t hash_at = SAVED_GAME_FILE_BODY_OFFSET + 4 + 4;
+  auto stored_hash = [&] {
+    const std::string bytes = read_file_bytes(game_path() + "/kx.dat");
+    return bytes.size() == hash_at + 40 ? bytes.substr(hash_at) : "<size " + std::to_string(bytes.size()) + ">";
+  };
+  auto world_sha1 = [&] {
+    RUFT_STRING hash;
+    EXPECT_TRUE(hash_file_sha1(db->game_folder, "world.dat", &hash));
+    return std::string(hash.c_str());
+  };
+  const std::string first = without_save_time(read_file_bytes(game_path() + "/kx.dat"));
+  EXPECT_EQ(stored_hash(), world_sha1());
+
+  db->database_loaded = 0;
+  delete db;
+  db = new DATABASE(GAME_NAME);
+  current_database = db;
+  ASSERT_TRUE(db->load_database(2, true, false)) << db->load_error_text.c_str();
+  ASSERT_NE(db->protection_data, nullptr);
+  EXPECT_EQ(std::string(db->protection_data->world_hash.c_str()), first.substr(hash_at));
+  ASSERT_TRUE(db->save_database(false, false));
+  const std::string second = without_save_time(read_file_bytes(game_path() + "/kx.dat"));
+  EXPECT_EQ(second.substr(0, hash_at), first.substr(0, hash_at));
+  EXPECT_EQ(stored_hash(), world_sha1());
 }
 
 TEST(StoredBytesFixtureSums, CommittedFilesMatchTheirSums)
