@@ -305,6 +305,8 @@ bool load_protected_file(DATABASE* db, RUFT_STRING* error)
     log_trace(tag, "Unable to load file: error 4");
     ok = false;
   }
+  if (ok)
+    db->protection_data->enter_world_hash();
   close_data_file(file);
   if (!ok) {
     log_trace("startup", kx ? "Could not load kx data" : "Could not load challenge data");

@@ -10,6 +10,7 @@
 #include "data_file.h"
 #include "database.h"
 #include "database_save.h"
+#include "database_save_io.h"
 #include "human_manager.h"
 #include "mail_message.h"
 #include "msgbox.h"
@@ -30,17 +31,23 @@
 
 // ---- DB_PROTECTION_DATA
 
+void DB_PROTECTION_DATA::transfer(RECORD_FIELDS& fields) { fields.text(world_hash); }
+
 bool DB_PROTECTION_DATA::get_from_data_device(DATA_DEVICE* device)
 {
-  if (!world_hash.get_from_data_device(device))
-    return false;
-  DATABASE_FILE_INFO* info = find_database_file_info("world.dat");
-  if (info)
-    info->hash = world_hash;
-  return true;
+  RECORD_FIELDS fields(device, false);
+  transfer(fields);
+  return transfer_result(device, fields.ok());
 }
 
 bool DB_PROTECTION_DATA::put_to_data_device(DATA_DEVICE* device)
+{
+  RECORD_FIELDS fields(device, true);
+  transfer(fields);
+  return transfer_result(device, fields.ok());
+}
+
+void DB_PROTECTION_DATA::take_world_hash()
 {
   world_hash.clear();
   int mode = DATABASE::protection_mode;
@@ -49,7 +56,13 @@ bool DB_PROTECTION_DATA::put_to_data_device(DATA_DEVICE* device)
     if (info)
       world_hash = info->hash;
   }
-  return world_hash.put_to_data_device(device);
+}
+
+void DB_PROTECTION_DATA::enter_world_hash() const
+{
+  DATABASE_FILE_INFO* info = find_database_file_info("world.dat");
+  if (info)
+    info->hash = world_hash;
 }
 
 namespace {
@@ -324,6 +337,7 @@ bool save_protected_file(DATABASE* db, bool kx)
     log_trace(tag, "Could not write file: error 2");
     return false;
   }
+  db->protection_data->take_world_hash();
   bool ok = write_saved_game_file_header(file, name, KX_FILE_VERSION, 0, header_date(db->world));
   if (!ok) {
     log_trace(tag, "Could not write file header!");
