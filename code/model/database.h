@@ -54,10 +54,15 @@ class DB_PROTECTION_DATA : public DATA_DEVICE_CLIENT {
  public:
   DB_PROTECTION_DATA() = default;
   explicit DB_PROTECTION_DATA(class DATABASE* owner_database) : owner(owner_database) {}
-  // Reads the expected hash of world.dat and enters it into the file-hash list.
   bool get_from_data_device(DATA_DEVICE* device) override;
-  // Writes the current hash of world.dat in protected modes, else "".
   bool put_to_data_device(DATA_DEVICE* device) override;
+  // The stored form, both ways: the hash of world.dat as a text.
+  void transfer(class RECORD_FIELDS& fields);
+  // Before writing: the current hash of world.dat in protected modes, else "".
+  void take_world_hash();
+  // After reading: the hash is entered into the file-hash list as the one
+  // world.dat must have.
+  void enter_world_hash() const;
   RUFT_STRING world_hash;
   class DATABASE* owner = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "league_event.h"
 
 #include "database_save_io.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 
 LEAGUE_EVENT::LEAGUE_EVENT(const CALENDAR_DATE& date, int16 event_type, int32 league,
                            const char* text, int16 real_date)

@@ -11,7 +11,7 @@
 #include "person_versions.h"
 #include "player.h"
 #include "record_transfer.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 #include "thread_scratch.h"
 #include "translation.h"
 #include "world.h"

@@ -17,7 +17,7 @@
 #include "player.h"
 #include "player_versions.h"
 #include "record_transfer.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 #include "scouting.h"
 #include "world.h"
 

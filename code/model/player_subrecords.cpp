@@ -7,7 +7,7 @@
 #include "packed_fields.h"
 #include "player_versions.h"
 #include "record_transfer.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 
 int32 player_award_current_version = PLAYER_AWARD_VERSION;
 bool strategy_dtd_allow_ph_user_default = true;

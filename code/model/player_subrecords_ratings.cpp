@@ -5,7 +5,7 @@
 
 #include "packed_fields.h"
 #include "player_subrecords.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 
 PLAYER_RATINGS::~PLAYER_RATINGS() = default;
 

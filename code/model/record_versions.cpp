@@ -3,7 +3,7 @@
 #include "league.h"
 #include "person.h"
 #include "player_subrecords.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 #include "stats_context.h"
 #include "team.h"
 #include "trace_log.h"

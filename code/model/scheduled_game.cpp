@@ -10,7 +10,7 @@
 #include "packed_fields.h"
 #include "packed_record_fields.h"
 #include "random_numbers.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 #include "team.h"
 #include "world.h"
 

@@ -7,7 +7,7 @@
 #include "database_save_io.h"
 #include "league.h"
 #include "ruft_thread.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 #include "small_text_helpers.h"
 #include "storyline_engine.h"
 #include "trace_log.h"

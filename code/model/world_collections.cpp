@@ -17,7 +17,7 @@
 #include "record_list.h"
 #include "world_file_versions.h"
 #include "record_versions.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 #include "scheduled_game.h"
 #include "school.h"
 #include "storyline_engine.h"

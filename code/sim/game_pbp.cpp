@@ -10,7 +10,7 @@
 #include "trace_log.h"
 #include "folder.h"
 #include "game.h"
-#include "saved_game_file.h"
+#include "file_versions.h"
 #include "scheduled_game.h"
 #include "text_file.h"
 

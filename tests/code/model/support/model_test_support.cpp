@@ -1,7 +1,9 @@
 #include "model_test_support.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <openssl/evp.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -89,4 +91,18 @@ std::string golden_fixture(const std::string& name, const std::string& made)
   if (std::getenv("VARO_WRITE_FIXTURES"))
     write_file_bytes(path, made);
   return path_exists(path) ? read_file_bytes(path) : std::string();
+}
+
+std::string sha256_hex(const std::string& bytes)
+{
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < length; ++i) {
+    out += hex[digest[i] >> 4];
+    out += hex[digest[i] & 15];
+  }
+  return out;
 }

@@ -54,6 +54,9 @@ bool path_exists(const std::string& path);
 // game differ there only. Shorter input comes back unchanged.
 std::string without_save_time(std::string bytes);
 
+// The SHA-256 sum of bytes, 64 lower-case hex digits.
+std::string sha256_hex(const std::string& bytes);
+
 // A committed fixture of tests/fixtures/model.
 std::string model_fixture_path(const std::string& name);
 // The fixture's bytes; with VARO_WRITE_FIXTURES set in the environment, made

@@ -10,6 +10,7 @@
 #include "data_file.h"
 #include "database.h"
 #include "database_save.h"
+#include "database_save_io.h"
 #include "human_manager.h"
 #include "mail_message.h"
 #include "msgbox.h"
@@ -30,17 +31,23 @@
 
 // ---- DB_PROTECTION_DATA
 
+void DB_PROTECTION_DATA::transfer(RECORD_FIELDS& fields) { fields.text(world_hash); }
+
 bool DB_PROTECTION_DATA::get_from_data_device(DATA_DEVICE* device)
 {
-  if (!world_hash.get_from_data_device(device))
-    return false;
-  DATABASE_FILE_INFO* info = find_database_file_info("world.dat");
-  if (info)
-    info->hash = world_hash;
-  return true;
+  RECORD_FIELDS fields(device, false);
+  transfer(fields);
+  return transfer_result(device, fields.ok());
 }
 
 bool DB_PROTECTION_DATA::put_to_data_device(DATA_DEVICE* device)
+{
+  RECORD_FIELDS fields(device, true);
+  transfer(fields);
+  return transfer_result(device, fields.ok());
+}
+
+void DB_PROTECTION_DATA::take_world_hash()
 {
   world_hash.clear();
   int mode = DATABASE::protection_mode;
@@ -49,7 +56,13 @@ bool DB_PROTECTION_DATA::put_to_data_device(DATA_DEVICE* device)
     if (info)
       world_hash = info->hash;
   }
-  return world_hash.put_to_data_device(device);
+}
+
+void DB_PROTECTION_DATA::enter_world_hash() const
+{
+  DATABASE_FILE_INFO* info = find_database_file_info("world.dat");
+  if (info)
+    info->hash = world_hash;
 }
 
 namespace {
@@ -324,6 +337,7 @@ bool save_protected_file(DATABASE* db, bool kx)
     log_trace(tag, "Could not write file: error 2");
     return false;
   }
+  db->protection_data->take_world_hash();
   bool ok = write_saved_game_file_header(file, name, KX_FILE_VERSION, 0, header_date(db->world));
   if (!ok) {
     log_trace(tag, "Could not write file header!");
@@ -341,14 +355,14 @@ bool save_protected_file(DATABASE* db, bool kx)
 
 bool DATABASE::save_critical_database_files(bool show_progress)
 {
-  // 1-2.
+  // File hashes cleared, the written versions in force.
   clear_database_file_hashes();
   set_current_file_versions(world);
   if (show_progress)
     set_progress_bar(translate(1, "Building player lists"), true, -1, true);
   build_player_lists();
 
-  // 3. The auto-save folder.
+  // The auto-save folder.
   FOLDER auto_save;
   if (gs_dat_file_mode == ODFM_AUTO_BACKUP) {
     auto_save = *game_folder;
@@ -364,7 +378,7 @@ bool DATABASE::save_critical_database_files(bool show_progress)
     }
   }
 
-  // 4. Start of the transaction: the previous files go into auto-save.
+  // Start of the transaction: the previous files go into auto-save.
   if (gs_dat_file_mode == ODFM_PLAIN_SAVE) {
     log_trace(save_tag, "gs_dat_file_mode is set to ODFM_PLAIN_SAVE");
   } else {
@@ -399,14 +413,14 @@ bool DATABASE::save_critical_database_files(bool show_progress)
     }
   }
 
-  // 5.
+  // The completed flag of the previous save goes.
   if (game_folder->file_exists(FLAG_SAVE_COMPLETED_FILE_NAME))
     game_folder->delete_file(FLAG_SAVE_COMPLETED_FILE_NAME);
 
   RUFT_STRING error_text;
   bool ok = true;
 
-  // 6. The text database, zipped into text_data.dat.
+  // The text database, zipped into text_data.dat.
   if (text_database_active) {
     if (show_progress)
       set_progress_bar(translate(1, "Saving text data"), true, -1, true);
@@ -432,7 +446,7 @@ bool DATABASE::save_critical_database_files(bool show_progress)
     }
   }
 
-  // 7. The database files in their order.
+  // The database files in their order.
   auto list_file = [this](const char* name, int version, PTRARRAY& list,
                           bool (*body)(DATA_FILE*, const PTRARRAY&)) {
     return write_database_file(this, name, version, list.count,
@@ -545,7 +559,7 @@ bool DATABASE::save_critical_database_files(bool show_progress)
   if (ok) {
     log_trace(save_tag, "Successfully saved database files. Transaction ended!");
   } else {
-    // 9. Failure: roll back from auto-save.
+    // Failure: roll back from auto-save.
     log_save_step("Backup transaction ended with error");
     if (error_text.is_empty())
       error_text.set("DATABASE::save_database - could not save database files");
@@ -585,7 +599,7 @@ bool DATABASE::save_critical_database_files(bool show_progress)
     }
   }
 
-  // 10.
+  // The text database is opened again.
   if (text_database_active && !init_sql_db() && show_progress)
     error_msgbox(translate(1, "Error: unable to open the sqlite database."));
   return ok;

@@ -142,7 +142,7 @@ bool load_storylines(DATABASE* db)
       close_data_file(file);
       return false;
     }
-    if (storylines_current_file_version < 7) {
+    if (storylines_current_file_version < STORYLINES_FILE_V_KEPT) {
       close_data_file(file);
       folder->delete_file("storylines.dat");
     } else {

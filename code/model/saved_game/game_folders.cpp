@@ -50,12 +50,12 @@ void copy_if_needed(FOLDER& source, const char* name, FOLDER* target, bool force
 
 bool DATABASE::prepare_game_folders()
 {
-  // 1. No game named: nothing to prepare.
+  // No game named: nothing to prepare.
   if (game_folder_name.is_empty() || game_folder_name == ".lg")
     return true;
   const RUFT_STRING& game = game_folder_name;
 
-  // 2-3. The game folder, import/export and temp (emptied of plain files).
+  // The game folder, import/export and temp (emptied of plain files).
   renew(game_folder);
   goto_saved_games_folder(game_folder, game.c_str(), true);
   below_game(renew(folders[DBF_IMPORT_EXPORT]), game, "import_export");
@@ -64,7 +64,7 @@ bool DATABASE::prepare_game_folders()
   if (below_game(renew(folders[DBF_TEMP]), game, "temp"))
     delete_files_matching(folders[DBF_TEMP], nullptr, 0);
 
-  // 4. Ballcaps with their two default files (kept when present).
+  // Ballcaps with their two default files (kept when present).
   below_game(renew(folders[DBF_BALLCAPS]), game, "ballcaps");
   {
     FOLDER source;
@@ -74,13 +74,13 @@ bool DATABASE::prepare_game_folders()
     }
   }
 
-  // 5.
+  // Uniform parts.
   below_game(renew(folders[DBF_JERSEYS]), game, "jerseys");
   below_game(renew(folders[DBF_PANTS]), game, "pants");
   below_game(renew(folders[DBF_COLORS]), game, "colors");
   below_game(renew(folders[DBF_SETTINGS]), game, "settings");
 
-  // 6. The report site and its alias $HTML.
+  // The report site and its alias $HTML.
   bool ok = false;
   FOLDER* html = renew(folders[DBF_HTML]);
   if (database_app_services.server_mode) {
@@ -95,7 +95,7 @@ bool DATABASE::prepare_game_folders()
   }
   bool html_ok = html->set("$HTML", true);
 
-  // 7.
+  // The real-time simulation pages below $HTML.
   if (renew(folders[DBF_REAL_TIME_SIM])->set("$HTML", true)) {
     folders[DBF_REAL_TIME_SIM]->move_down("real_time_sim", true);
     ok = ok && html_ok;
@@ -103,7 +103,7 @@ bool DATABASE::prepare_game_folders()
     ok = false;
   }
 
-  // 8. Report folders below $HTML (and the replays below the game).
+  // Report folders below $HTML (and the replays below the game).
   struct SITE_FOLDER {
     DATABASE_FOLDER member;
     const char* name;
@@ -119,13 +119,13 @@ bool DATABASE::prepare_game_folders()
     if (!below_alias(renew(folders[f.member]), "$HTML", f.name))
       ok = false;
 
-  // 9. Text logs and messages.
+  // Text logs and messages.
   below_game(renew(folders[DBF_TXT_LEAGUES]), game, "news", "txt", "leagues");
   below_game(renew(folders[DBF_TXT_TEAMS]), game, "news", "txt", "teams");
   below_game(renew(folders[DBF_TXT_PLAYERS]), game, "news", "txt", "players");
   below_game(renew(folders[DBF_MESSAGES]), game, "messages");
 
-  // 10. Images and shared folders, results not checked.
+  // Images and shared folders, results not checked.
   below_alias(renew(folders[DBF_IMAGES]), "$HTML", "images");
   below_alias(renew(folders[DBF_TEAM_LOGOS]), "$HTML", "images", "team_logos");
   team_logos_folder_global = folders[DBF_TEAM_LOGOS];
@@ -140,17 +140,17 @@ bool DATABASE::prepare_game_folders()
   below_alias(renew(folders[DBF_LIVE_START]), "$MYCUSTDATA", "live_start");
   below_alias(renew(folders[DBF_KML]), "$HTML", "kml");
 
-  // 11.
+  // Scripts below $HTML.
   FOLDER* scripts = renew(folders[DBF_SCRIPTS]);
   bool scripts_ok = scripts->set("$HTML", true);
   scripts->move_down("scripts", true);
 
-  // 12. The game's own photos folder when it has one, else the shared one.
+  // The game's own photos folder when it has one, else the shared one.
   FOLDER* photos = renew(folders[DBF_PHOTOS]);
   if (!goto_saved_games_folder(photos, game.c_str(), false) || !photos->move_down("photos", false))
     below_alias(photos, "$MYCUSTDATA", "photos");
 
-  // 13. Templates; refresh_game_files overwrites what the game has.
+  // Templates; refresh_game_files overwrites what the game has.
   bool force = refresh_game_files != 0;
   FOLDER source;
   if (below_alias(&source, "$MYCUSTDATA", "templates", "images")) {
@@ -167,10 +167,10 @@ bool DATABASE::prepare_game_folders()
     copy_if_needed(source, "default_profile_picture.png", folders[DBF_PROFILE_PICTURES], force);
   }
 
-  // 14.
+  // Logo templates.
   below_alias(&source, "$MYCUSTDATA", "logo_templates");
 
-  // 15. The game's db.cfg, entries kept in memory.
+  // The game's db.cfg, entries kept in memory.
   delete config_file;
   config_file = new CONFIG_FILE(true);
   config_file->set_file("db.cfg", true);

@@ -93,7 +93,7 @@ bool fail_load(DATABASE* db, int32 status)
 
 bool DATABASE::load_database(int expected_mode, bool check_world_version, bool expect_exhibition)
 {
-  // 1-3.
+  // A game folder must be named.
   load_status = LOAD_STATUS_UNDER_WAY;
   if (game_folder_name.is_empty()) {
     load_status = LOAD_STATUS_NO_FOLDER;
@@ -108,7 +108,7 @@ bool DATABASE::load_database(int expected_mode, bool check_world_version, bool e
   protection_mode = 0;
   clear_database_file_hashes();
 
-  // 4.
+  // The progress window's title.
   RUFT_STRING title;
   if (database_app_services.card_mode_game_open) {
     title.set(translate(1, "Please wait, loading league files..."));
@@ -121,16 +121,16 @@ bool DATABASE::load_database(int expected_mode, bool check_world_version, bool e
   set_progress_bar(title.c_str(), false, 1, true);
   set_progress_bar(translate(1, "Initializing"), false, -1, true);
 
-  // 5-6.
+  // The game folders, with the text database closed.
   if (!prepare_game_folders())
     return fail_load(this, LOAD_STATUS_PREPARE_FAILED);
   close_sql_db();
   set_progress_bar(translate(1, "Loading config file"), true, -1, true);
 
-  // 7-8.
+  // The game's settings.
   read_game_settings(this);
 
-  // 9. Interrupted save.
+  // A save that was interrupted: its files are restored from auto-save.
   if (gs_dat_file_mode == ODFM_AUTO_BACKUP && game_folder &&
       game_folder->file_exists(FLAG_SAVE_STARTED_FILE_NAME)) {
     log_trace(load_tag,
@@ -192,7 +192,7 @@ bool DATABASE::load_database(int expected_mode, bool check_world_version, bool e
     }
   }
 
-  // 10.
+  // world.dat must be there and of a version this program reads.
   if (check_world_version) {
     if (!game_folder || !game_folder->file_exists("world.dat")) {
       error_msgbox(
@@ -208,12 +208,12 @@ bool DATABASE::load_database(int expected_mode, bool check_world_version, bool e
     }
   }
 
-  // 11.
+  // Read the world and the other files.
   transactions_screen_selection[0] = transactions_screen_selection[1] = 0;
   bool read_ok = load_world();
   set_progress_bar(translate(1, "Finishing"), true, -1, true);
 
-  // 12.
+  // A failed read is recovered from auto-save; a good one is checked.
   bool success = false;
   bool checks_done = false;
   if (!read_ok && !resave_after_load) {
@@ -300,12 +300,12 @@ bool DATABASE::load_database(int expected_mode, bool check_world_version, bool e
     success = true;
   }
 
-  // 13. League conversion.
+  // League conversion.
   if (success && !database_app_services.developer_tools_enabled &&
       !convert_japanese_leagues(this))
     success = false;
 
-  // 14.
+  // The game is open: the database is set up for play.
   if (success) {
     database_loaded = 1;
     init_database();
@@ -323,7 +323,7 @@ bool DATABASE::load_database(int expected_mode, bool check_world_version, bool e
     }
   }
 
-  // 15. Quick start.
+  // Quick start.
   if ((pending_quick_start_league || pending_quick_start_team) && world) {
     if (pending_quick_start_league) {
       for (int i = 0; i < 2; ++i)
@@ -345,7 +345,7 @@ bool DATABASE::load_database(int expected_mode, bool check_world_version, bool e
     save_accounts_data(false, true);
   }
 
-  // 16. A converted game is saved and read once more.
+  // A converted game is saved and read once more.
   if (resave_after_load) {
     database_loaded = 1;
     save_database(true, true);
@@ -354,7 +354,7 @@ bool DATABASE::load_database(int expected_mode, bool check_world_version, bool e
   }
   resave_after_load = false;
 
-  // 17.
+  // A failed load leaves no world open.
   if (!success) {
     // A world read only in part is not left open.
     int32 status = LOAD_STATUS_INCOMPLETE;
@@ -364,7 +364,7 @@ bool DATABASE::load_database(int expected_mode, bool check_world_version, bool e
   load_status = LOAD_STATUS_LOADED;
   set_current_file_versions(nullptr);
 
-  // 18. The deadline countdown continues from the seconds the save stored.
+  // The deadline countdown continues from the seconds the save stored.
   if (world && world->trading_deadline_day_active) {
     world->trading_deadline_round_end += static_cast<int32>(std::time(nullptr)) + 10;
     pending_screen_notice.text.set(translate(1, "The Trading Deadline Day is active"));

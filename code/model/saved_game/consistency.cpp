@@ -423,7 +423,7 @@ void CHECK_TEAMS_PASS::run()
   end_of_pass();
 }
 
-// Stage 2.
+// Ids of parks and teams follow their slots.
 void CHECK_TEAMS_PASS::ids_of_parks_and_teams()
 {
   // The ranges describe this pass's lists only.
@@ -442,7 +442,7 @@ void CHECK_TEAMS_PASS::ids_of_parks_and_teams()
   }
 }
 
-// Stage 3.
+// The leagues before the teams are checked.
 void CHECK_TEAMS_PASS::first_league_loop()
 {
   if (!world)
@@ -497,7 +497,7 @@ void CHECK_TEAMS_PASS::first_league_loop()
   list.remove_all();
 }
 
-// Stage 4.
+// Ids of coaches follow their slots.
 void CHECK_TEAMS_PASS::ids_of_coaches()
 {
   for (int i = 0; i < db->coaches.count; ++i)
@@ -505,7 +505,7 @@ void CHECK_TEAMS_PASS::ids_of_coaches()
       coach->set_id(i + 1);
 }
 
-// Stage 5.
+// Each team: its league, sub-league, background, staff and rosters.
 void CHECK_TEAMS_PASS::first_team_loop()
 {
   FOLDER* backgrounds = current_database ? current_database->get_folder(DBF_BACKGROUNDS) : nullptr;
@@ -596,7 +596,7 @@ void CHECK_TEAMS_PASS::first_team_loop()
   }
 }
 
-// Stage 5, step 8.
+// A team's staff jobs hold coaches that work for it.
 void CHECK_TEAMS_PASS::team_staff(TEAM* team, LEAGUE* league)
 {
   for (int code : kStaffCodes) {
@@ -630,7 +630,7 @@ void CHECK_TEAMS_PASS::team_staff(TEAM* team, LEAGUE* league)
   }
 }
 
-// Stage 5, step 14.
+// A player listed twice on one roster keeps one slot.
 void CHECK_TEAMS_PASS::players_listed_twice(int slot, TEAM* team)
 {
   for (int k = 0; k < kRosterSize; ++k) {
@@ -670,7 +670,7 @@ void CHECK_TEAMS_PASS::players_listed_twice(int slot, TEAM* team)
   }
 }
 
-// Stage 6.
+// Each team again: owner, manager and rosters against its league.
 void CHECK_TEAMS_PASS::second_team_loop()
 {
   for (int i = 0; i < db->teams.count; ++i) {
@@ -740,7 +740,7 @@ void CHECK_TEAMS_PASS::second_team_loop()
   }
 }
 
-// Stage 6, step 2.
+// A team that needs an owner gets one.
 void CHECK_TEAMS_PASS::team_owner(TEAM* team)
 {
   const bool wants_owner = !team->deleted && team->parent_team_id == 0 && !team->allstar_team &&
@@ -769,7 +769,7 @@ void CHECK_TEAMS_PASS::team_owner(TEAM* team)
     owner->team_id = team->team_id;
 }
 
-// Stage 6, step 6.
+// A team's rosters against its league's limits.
 void CHECK_TEAMS_PASS::team_rosters(TEAM* team, LEAGUE* league)
 {
   for (int k = 0; k < kRosterSize; ++k) {
@@ -802,7 +802,7 @@ void CHECK_TEAMS_PASS::team_rosters(TEAM* team, LEAGUE* league)
   }
 }
 
-// Stage 7.
+// The leagues after the teams are checked.
 void CHECK_TEAMS_PASS::second_league_loop()
 {
   if (!world)
@@ -840,7 +840,7 @@ void CHECK_TEAMS_PASS::second_league_step(LEAGUE* league)
   }
 
   if (league->deleted) {
-    // Step 4: a deleted league's all-star events are made anew.
+    // A deleted league's all-star events are made anew.
     if (league->allstar_game && !setup && !exhibition && league->league_state == 2 &&
         world->is_event_upcoming(LE_ALLSTAR_GAME, league->league_id, 0) &&
         !world->find_league_event(LE_ALLSTAR_VOTING, league->league_id, false) &&
@@ -896,7 +896,7 @@ void CHECK_TEAMS_PASS::second_league_step(LEAGUE* league)
   }
 }
 
-// Stage 8.
+// The associations' playoffs are validated.
 void CHECK_TEAMS_PASS::associations()
 {
   if (!world || !services().validate_playoffs || !services().association_playoffs)
@@ -911,7 +911,7 @@ void CHECK_TEAMS_PASS::associations()
   }
 }
 
-// Stage 9.
+// Each player's team links and values are kept valid.
 void CHECK_TEAMS_PASS::players()
 {
   for (int i = 0; i < db->players.count; ++i) {
@@ -1109,7 +1109,7 @@ void CHECK_TEAMS_PASS::player(PLAYER* p)
   }
 }
 
-// Stage 10.
+// Each coach's team and job are kept valid.
 void CHECK_TEAMS_PASS::coaches()
 {
   for (int i = 0; i < db->coaches.count; ++i) {
@@ -1183,7 +1183,7 @@ void CHECK_TEAMS_PASS::coach(COACH* c)
     c->clear_owner_goals();
 }
 
-// Stage 11.
+// The playoffs and tournaments once the records are checked.
 void CHECK_TEAMS_PASS::end_of_pass()
 {
   if (world && services().validate_playoffs && services().association_playoffs)

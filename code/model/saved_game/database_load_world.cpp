@@ -92,8 +92,8 @@ bool open_record_file(DATABASE* db, const char* name, bool optional, bool hashed
               name);
     return false;
   }
-  if (world_current_file_version < 5) {
-    // Before world version 5 a file has no header, only its record count.
+  if (world_current_file_version < WORLD_FILE_V_HEADERS) {
+    // Older files have no header, only its record count.
     int32 count = 0;
     if (!out->file->get_32bit(count) || count < 0 ||
         static_cast<uint64>(count) > out->file->get_size())
@@ -213,7 +213,7 @@ bool load_world_file(DATABASE* db, RUFT_STRING* error)
     log_trace(tag, NEWER_BUILD_LOG_LINE);
     return false;
   }
-  if (world_current_file_version >= 109)
+  if (world_current_file_version >= WORLD_FILE_V_NAME_POOLS)
     db->clear_nation_name_pools();
   if (!db->world->get_from_data_device(world_file.file)) {
     log_trace(tag, "Could not read file data.");
@@ -305,6 +305,8 @@ bool load_protected_file(DATABASE* db, RUFT_STRING* error)
     log_trace(tag, "Unable to load file: error 4");
     ok = false;
   }
+  if (ok)
+    db->protection_data->enter_world_hash();
   close_data_file(file);
   if (!ok) {
     log_trace("startup", kx ? "Could not load kx data" : "Could not load challenge data");
@@ -525,7 +527,7 @@ bool load_players(DATABASE* db, RUFT_STRING* error)
   bool ok = open_record_file(db, "players.dat", false, true, PLAYERS_FILE_VERSION,
                              &players_current_file_version, "load_players", &active);
   int count = active.count;
-  if (ok && world_current_file_version >= 98)
+  if (ok && world_current_file_version >= WORLD_FILE_V_PLAYER_STAMP)
     ok = read_player_stamp(db, active.file, &count) &&
          static_cast<uint64>(count) <= active.file->get_size();
   if (db->players.grow_step < 1000)
@@ -564,11 +566,11 @@ bool load_scouting(DATABASE* db, RUFT_STRING* error)
     return false;
   if (rf.skipped)
     return true;
-  if (scouting_current_file_version >= 18) {
+  if (scouting_current_file_version >= SCOUTING_FILE_V_OWN_SET) {
     DATABASE_LOCK guard(db);
     return db->scouting_set.get_from_data_device(rf.file);
   }
-  // Up to version 17 the file holds every set; only the association's is kept.
+  // Older files hold every set; only the association's is kept.
   for (int i = 0; i < rf.count; ++i) {
     SCOUTING_SET set;
     if (!set.get_from_data_device(rf.file))
@@ -652,7 +654,7 @@ bool load_trades(DATABASE* db, RUFT_STRING* error)
     return true;
   if (!read_records<TRADE>(rf.file, rf.count, db->trades))
     return false;
-  if (trades_current_file_version < 3)
+  if (trades_current_file_version < TRADES_FILE_V_LOGS)
     return true;
   int32 logs = 0;
   return rf.file->get_count(logs, 1) &&
@@ -676,7 +678,7 @@ bool load_messages(DATABASE* db, RUFT_STRING* error)
   if (rf.file->get_size() == 0)
     return false;
   int count = 0;
-  if (world_current_file_version < 5) {
+  if (world_current_file_version < WORLD_FILE_V_HEADERS) {
     int32 raw = 0;
     if (!rf.file->get_32bit(raw) || raw < 0)
       return false;
@@ -782,11 +784,12 @@ void load_games_in_progress(DATABASE* db)
   }
 }
 
-// Ongoing stories of saves up to world version 31 (the engine's own file).
+// Ongoing stories of saves older than WORLD_FILE_V_STORIES_IN_WORLD (the
+// engine's own file).
 bool load_ongoing_stories(DATABASE* db, RUFT_STRING* error)
 {
   STORYLINE_ENGINE* engine = db->storyline_engine;
-  if (world_current_file_version > 31 || !engine || !load_services.count_ongoing_stories ||
+  if (world_current_file_version >= WORLD_FILE_V_STORIES_IN_WORLD || !engine || !load_services.count_ongoing_stories ||
       !load_services.read_ongoing_story || load_services.count_ongoing_stories(engine) > 0)
     return true;
   show_load_step("Loading ongoing stories");
@@ -837,7 +840,7 @@ bool load_faces(DATABASE* db, RUFT_STRING* error)
     return true;
   }
   int count = 0;
-  if (world_current_file_version < 5) {
+  if (world_current_file_version < WORLD_FILE_V_HEADERS) {
     int32 raw = 0;
     if (!rf.file->get_32bit(raw)) {
       log_trace("load_faces", "Could not read file size!");
