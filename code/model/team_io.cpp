@@ -722,8 +722,6 @@ bool TEAM::write_version(DATA_DEVICE* device, int32 version, bool card_mode)
     log_trace("TEAM::put_to_data_device", "unsupported team record version");
     return false;
   }
-  if (logo_file_name == "_.png")
-    make_logo_file_name(&logo_file_name, true);
   const bool packed = transfer_packed_record(device, true, -1, [&](VARO_BITFIELD_STREAM& s) {
     return transfer_packed_fields(s, version, card_mode);
   });
@@ -869,19 +867,6 @@ bool TEAM::put_to_data_device(DATA_DEVICE* device)
 {
   if (!device)
     return false;
-  prune_team_stats();
-  {
-    DATABASE* db = current_database;
-    std::vector<int32> gone;
-    for (auto& entry : scouting_set.get_reports()) {
-      PLAYER* player = db ? db->get_player_by_id(entry.first) : nullptr;
-      if (player && player->is_deleted())
-        gone.push_back(entry.first);
-    }
-    for (int32 player_id : gone)
-      scouting_set.remove_player(player_id);
-  }
-  prune_daily_lineups();
   return write_version(device, TEAM_VERSION, team_card_mode_active());
 }
 
@@ -1034,9 +1019,5 @@ bool TEAM::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
   if (version >= TEAM_V_UNIFORM_SET && !outfits.get_from_data_device(device))
     return fail(device, "uniforms");
   uint8 reserved[RESERVED_BYTES];
-  if (!device->get_bytes(reserved, RESERVED_BYTES))
-    return false;
-  if (logo_file_name == "_.png")
-    make_logo_file_name(&logo_file_name, true);
-  return true;
+  return device->get_bytes(reserved, RESERVED_BYTES);
 }
