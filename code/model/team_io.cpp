@@ -18,23 +18,14 @@ int32 uniform_set_version = UNIFORM_SET_VERSION;
 
 // ---- DRAFT_LIST
 
-bool DRAFT_LIST::get_from_data_device(DATA_DEVICE* device)
+namespace {
+void transfer_draft_list(DRAFT_LIST& d, RECORD_FIELDS& f)
 {
-  RECORD_FIELDS f(device, false);
-  f.i32(player_id).i32(round).i32(position).u8(or_next);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
+  f.i32(d.player_id).i32(d.round).i32(d.position).u8(d.or_next);
 }
+}  // namespace
 
-bool DRAFT_LIST::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, true);
-  f.i32(player_id).i32(round).i32(position).u8(or_next);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
-}
+DEFINE_RECORD_TRANSFER_IO(DRAFT_LIST, transfer_draft_list)
 
 // ---- TRADE_TEAM_NEED
 
@@ -47,23 +38,7 @@ void transfer_need(TRADE_TEAM_NEED& n, RECORD_FIELDS& f)
 }
 }  // namespace
 
-bool TRADE_TEAM_NEED::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, false);
-  transfer_need(*this, f);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
-}
-
-bool TRADE_TEAM_NEED::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, true);
-  transfer_need(*this, f);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
-}
+DEFINE_RECORD_TRANSFER_IO(TRADE_TEAM_NEED, transfer_need)
 
 bool TRADE_TEAM_NEED::is_empty() const
 {
@@ -140,35 +115,33 @@ bool OUTFIT_ITEM::put_to_data_device(DATA_DEVICE* device)
 
 OUTFIT::OUTFIT() = default;
 
-bool OUTFIT::get_from_data_device(DATA_DEVICE* device)
+namespace {
+// The outfit at a uniform set version: written always at UNIFORM_SET_VERSION.
+void transfer_outfit(OUTFIT& o, RECORD_FIELDS& f, int32 v)
 {
-  const int32 v = uniform_set_version;
-  RECORD_FIELDS f(device, false);
   if (v >= UNIFORM_V_HOME_AWAY)
-    f.u8(home).u8(away);
-  f.u8_array(weekdays);
+    f.u8(o.home).u8(o.away);
+  f.u8_array(o.weekdays);
   if (v < UNIFORM_V_HOME_AWAY)
     f.skip(403);
-  f.record(cap).record(jersey).record(pants);
-  if (f.ok() && v >= UNIFORM_V_NAME_NUMBER)
-    f.u8(showname).u8(shownumber);
-  if (f.ok() && v >= UNIFORM_V_HIGH_SOCKS)
-    f.u8(highsocks);
-  if (f.ok() && v >= UNIFORM_V_FONT)
-    f.text(font);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
+  f.record(o.cap).record(o.jersey).record(o.pants);
+  if (v >= UNIFORM_V_NAME_NUMBER)
+    f.u8(o.showname).u8(o.shownumber);
+  if (v >= UNIFORM_V_HIGH_SOCKS)
+    f.u8(o.highsocks);
+  if (v >= UNIFORM_V_FONT)
+    f.text(o.font);
+}
+}  // namespace
+
+bool OUTFIT::get_from_data_device(DATA_DEVICE* device)
+{
+  return run_record_transfer(*this, device, false, transfer_outfit, uniform_set_version);
 }
 
 bool OUTFIT::put_to_data_device(DATA_DEVICE* device)
 {
-  RECORD_FIELDS f(device, true);
-  f.u8(home).u8(away).u8_array(weekdays).record(cap).record(jersey).record(pants);
-  f.u8(showname).u8(shownumber).u8(highsocks).text(font);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
+  return run_record_transfer(*this, device, true, transfer_outfit, UNIFORM_SET_VERSION);
 }
 
 bool OUTFITS::reset()
