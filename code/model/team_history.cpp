@@ -239,28 +239,25 @@ void TEAM_HISTORY::recompute_ticket_price()
         finances.attendance;
 }
 
-bool TEAM_HISTORY::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
+bool TEAM_HISTORY::transfer_version(DATA_DEVICE* device, int32 version, bool card_mode, bool writing)
 {
   if (version < 1 || version > TEAM_HISTORY_CURRENT_VERSION) {
     format_message(&team_records_channel(), "TEAM_HISTORY: team version %d is not supported", version);
     return transfer_result(device, false);
   }
-  if (version < TEAM_HISTORY_VERSION_BITFIELD) {
-    RECORD_FIELDS r(device, false);
-    const bool ok = transfer_legacy(r, device, version, card_mode);
-    if (ok) recompute_ticket_price();
-    return transfer_result(device, ok);
-  }
-  const bool packed = transfer_packed_record(device, false, -1, [&](VARO_BITFIELD_STREAM& s) {
+  RECORD_FIELDS r(device, writing);
+  if (version < TEAM_HISTORY_VERSION_BITFIELD)
+    return transfer_result(device, transfer_legacy(r, device, version, card_mode));
+  const bool packed = transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& s) {
     return transfer_packed(s, version, card_mode);
   });
   if (!packed) return transfer_result(device, false);
-  RECORD_FIELDS r(device, false);
   r.i32(team_id).i16(year).record(batting).record(pitching).record(fielding);
-  if (r.ok() && version < TEAM_HISTORY_VERSION_NO_SKIPPED_LIST) {
+  if (version < TEAM_HISTORY_VERSION_NO_SKIPPED_LIST) {
+    // A list of i32 values that nothing uses: read and dropped, written empty.
     int16 n = 0;
     r.i16(n);
-    if (r.ok() && !device->can_hold(n, 4)) {
+    if (r.ok() && !writing && !device->can_hold(n, 4)) {
       format_message(&team_records_channel(), "TEAM_HISTORY: list count %d does not fit the data", n);
       return transfer_result(device, false);
     }
@@ -269,30 +266,21 @@ bool TEAM_HISTORY::read_version(DATA_DEVICE* device, int32 version, bool card_mo
       r.i32(skipped);
     }
   }
-  if (!r.ok()) return transfer_result(device, false);
-  pct = winning_percentage(w, l, g);
+  return transfer_result(device, r.ok());
+}
+
+bool TEAM_HISTORY::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
+{
+  if (!transfer_version(device, version, card_mode, false)) return false;
+  // Derived values, not stored.
+  if (version >= TEAM_HISTORY_VERSION_BITFIELD) pct = winning_percentage(w, l, g);
   recompute_ticket_price();
   return true;
 }
 
 bool TEAM_HISTORY::write_version(DATA_DEVICE* device, int32 version, bool card_mode)
 {
-  if (version < 1 || version > TEAM_HISTORY_CURRENT_VERSION) {
-    format_message(&team_records_channel(), "TEAM_HISTORY: team version %d is not supported", version);
-    return transfer_result(device, false);
-  }
-  if (version < TEAM_HISTORY_VERSION_BITFIELD) {
-    RECORD_FIELDS r(device, true);
-    return transfer_result(device, transfer_legacy(r, device, version, card_mode));
-  }
-  const bool packed = transfer_packed_record(device, true, -1, [&](VARO_BITFIELD_STREAM& s) {
-    return transfer_packed(s, version, card_mode);
-  });
-  if (!packed) return transfer_result(device, false);
-  RECORD_FIELDS r(device, true);
-  r.i32(team_id).i16(year).record(batting).record(pitching).record(fielding);
-  if (version < TEAM_HISTORY_VERSION_NO_SKIPPED_LIST) r.skip16();
-  return transfer_result(device, r.ok());
+  return transfer_version(device, version, card_mode, true);
 }
 
 // ---- queries
