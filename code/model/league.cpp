@@ -90,19 +90,14 @@ LEAGUE_LOCK::~LEAGUE_LOCK()
 // ---------------------------------------------------------------------------
 // Draft and derby records: the members the league uses so far.
 
-bool DRAFT::get_from_data_device(DATA_DEVICE* device)
+namespace {
+void transfer_draft(DRAFT& d, RECORD_FIELDS& f)
 {
-  RECORD_FIELDS f(device, false);
-  f.i32(draft_type).i32(following).i32(league_id).i32(association_id);
-  return f.ok();
+  f.i32(d.draft_type).i32(d.following).i32(d.league_id).i32(d.association_id);
 }
+}  // namespace
 
-bool DRAFT::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, true);
-  f.i32(draft_type).i32(following).i32(league_id).i32(association_id);
-  return f.ok();
-}
+DEFINE_RECORD_TRANSFER_IO(DRAFT, transfer_draft)
 
 bool HR_DERBY::get_from_data_device(DATA_DEVICE* device)
 {

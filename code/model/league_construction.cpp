@@ -48,7 +48,7 @@ WORLD* defaults_world()
 
 LEAGUE::LEAGUE()
 {
-  // 1. Owned members.
+  // Owned members.
   mutex = create_mutex(true);
   plain_mutex = create_mutex(false);
   special_draft.draft_type = DRAFT_TYPE_INAUGURAL;
@@ -68,7 +68,7 @@ LEAGUE::LEAGUE()
   available_coaches.grow_step = 1000;
   runtime_list_5.grow_step = 500;
 
-  // 2. Fixed defaults that are not plain member initialisers.
+  // Fixed defaults that are not plain member initialisers.
   draft_date.set(5, 6, season_year);
   rule_5_draft_date.set(1, 12, season_year);
   roster_expand_date.set(1, 9, season_year);
@@ -82,14 +82,14 @@ LEAGUE::LEAGUE()
   derby_difficulty = hr_derby_preferences.difficulty;
   derby_pitch_speed = hr_derby_preferences.pitch_speed;
 
-  // 3. Level and money defaults (level 1; no nation unless a world knows 0).
+  // Level and money defaults (level 1; no nation unless a world knows 0).
   set_level_defaults();
 
-  // 4. Remaining defaults.
+  // Remaining defaults.
   background_color_id = default_league_colour;
   text_color_id = default_league_text_colour;
 
-  // 5. Award names in the user's language.
+  // Award names in the user's language.
   pitcher_award_name.set(translate(1, "Pitcher of the Year Award"));
   mvp_award_name.set(translate(1, "Most Valuable Player Award"));
   rookie_award_name.set(translate(1, "Rookie of the Year Award"));
@@ -98,7 +98,7 @@ LEAGUE::LEAGUE()
   reliever_award_name.set(translate(1, "Reliever of the Year Award"));
   manager_award_name.set(translate(1, "Manager of the Year"));
 
-  // 6. Topics of the weekly statistics news.
+  // Topics of the weekly statistics news.
   for (int32& seed : news_seeds)
     seed = random_int_in_range(1, 10000000);
 }
@@ -345,7 +345,7 @@ void LEAGUE::clear_report_cache()
 
 void LEAGUE::destroy()
 {
-  // 1-3: structure, playoff tree and the history lists.
+  // Structure, playoff tree and the history lists.
   clear_sub_leagues();
   playoffs.clear_contents();
   clear_histories();
@@ -356,11 +356,11 @@ void LEAGUE::destroy()
   clear_allstar_voting();
   clear_hof_vote_results();
 
-  // 4. The derby record.
+  // The derby record.
   delete derby;
   derby = nullptr;
 
-  // 5. The record books' entries.
+  // The record books' entries.
   if (record_book_1)
     record_book_1->clear_entries();
   if (record_book_2)
@@ -368,10 +368,10 @@ void LEAGUE::destroy()
   if (career_record_book)
     career_record_book->clear();
 
-  // 6. The report cache.
+  // The report cache.
   clear_report_cache();
 
-  // 7. The rest in reverse order of declaration.
+  // The rest in reverse order of declaration.
   if (plain_mutex) {
     destroy_mutex(plain_mutex);
     plain_mutex = nullptr;

@@ -70,7 +70,7 @@ bool LEAGUE_EVENT::read_version(DATA_DEVICE* device, int32 version)
     device->set_error(true);
     return false;
   }
-  if (version <= 103)
+  if (version < LEAGUE_EVENT_CURRENT_TYPES_VERSION)
     type = convert_old_type(type, version);
   return true;
 }

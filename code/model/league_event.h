@@ -62,6 +62,9 @@ enum LEAGUE_EVENT_TYPE : int16 {
 // The first world file version that stores the type as int16 and the
 // real-life date of a simulation day.
 constexpr int32 LEAGUE_EVENT_SHORT_TYPE_VERSION = 130;
+// The first world file version whose event types are in today's numbering;
+// older types are converted by LEAGUE_EVENT::convert_old_type.
+constexpr int32 LEAGUE_EVENT_CURRENT_TYPES_VERSION = 104;
 
 class LEAGUE_EVENT : public DATA_DEVICE_CLIENT {
  public:

@@ -21,6 +21,11 @@ void transfer_tiebreak_team(TIEBREAK_TEAM& t, RECORD_FIELDS& f)
 
 void transfer_value(LEAGUE_VALUE& v, RECORD_FIELDS& f) { f.u8(v.position).i32(v.value); }
 
+void transfer_tiebreaker(TIEBREAKER& t, RECORD_FIELDS& f)
+{
+  f.i32(t.game_id).record(t.teams[0]).record(t.teams[1]);
+}
+
 void transfer_accomplishment(LEAGUE_ACCOMPLISHMENT& a, RECORD_FIELDS& f)
 {
   f.i32(a.player_id).i32(a.team_id).date(a.date).u8(a.type).i16(a.year);
@@ -71,61 +76,13 @@ void append_ordinal(RUFT_STRING& out, int n)
 
 }  // namespace
 
-bool TIEBREAK_TEAM::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, false);
-  transfer_tiebreak_team(*this, f);
-  return f.ok();
-}
+DEFINE_RECORD_TRANSFER_IO(TIEBREAK_TEAM, transfer_tiebreak_team)
 
-bool TIEBREAK_TEAM::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, true);
-  transfer_tiebreak_team(*this, f);
-  return f.ok();
-}
+DEFINE_RECORD_TRANSFER_IO(TIEBREAKER, transfer_tiebreaker)
 
-bool TIEBREAKER::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, false);
-  f.i32(game_id).record(teams[0]).record(teams[1]);
-  return f.ok();
-}
+DEFINE_RECORD_TRANSFER_IO(LEAGUE_VALUE, transfer_value)
 
-bool TIEBREAKER::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, true);
-  f.i32(game_id).record(teams[0]).record(teams[1]);
-  return f.ok();
-}
-
-bool LEAGUE_VALUE::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, false);
-  transfer_value(*this, f);
-  return f.ok();
-}
-
-bool LEAGUE_VALUE::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, true);
-  transfer_value(*this, f);
-  return f.ok();
-}
-
-bool LEAGUE_ACCOMPLISHMENT::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, false);
-  transfer_accomplishment(*this, f);
-  return f.ok();
-}
-
-bool LEAGUE_ACCOMPLISHMENT::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, true);
-  transfer_accomplishment(*this, f);
-  return f.ok();
-}
+DEFINE_RECORD_TRANSFER_IO(LEAGUE_ACCOMPLISHMENT, transfer_accomplishment)
 
 const char* LEAGUE_ACCOMPLISHMENT::history_template(int type)
 {
@@ -183,33 +140,9 @@ bool LEAGUE_TRANS::put_to_data_device(DATA_DEVICE* device)
   return write_version(device, LEAGUE_SAVE_VERSION);
 }
 
-bool LEAGUE_TRANS::read_version(DATA_DEVICE* device, int32 version)
-{
-  RECORD_FIELDS f(device, false);
-  transfer_trans(*this, f, version);
-  return f.ok();
-}
+DEFINE_RECORD_TRANSFER_VERSION_IO(LEAGUE_TRANS, transfer_trans)
 
-bool LEAGUE_TRANS::write_version(DATA_DEVICE* device, int32 version)
-{
-  RECORD_FIELDS f(device, true);
-  transfer_trans(*this, f, version);
-  return f.ok();
-}
-
-bool LEAGUE_HISTORICAL_TRANSACTION::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, false);
-  transfer_historical_transaction(*this, f);
-  return f.ok();
-}
-
-bool LEAGUE_HISTORICAL_TRANSACTION::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, true);
-  transfer_historical_transaction(*this, f);
-  return f.ok();
-}
+DEFINE_RECORD_TRANSFER_IO(LEAGUE_HISTORICAL_TRANSACTION, transfer_historical_transaction)
 
 int LEAGUE_HISTORICAL_TRANSACTION::kind_from_code(const char* code)
 {
@@ -259,19 +192,7 @@ bool LEAGUE_HISTORICAL_TRANSACTION::set_from_source(const char* code, const CALE
   return true;
 }
 
-bool LEAGUE_HISTORICAL_LINEUP::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, false);
-  transfer_historical_lineup(*this, f);
-  return f.ok();
-}
-
-bool LEAGUE_HISTORICAL_LINEUP::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, true);
-  transfer_historical_lineup(*this, f);
-  return f.ok();
-}
+DEFINE_RECORD_TRANSFER_IO(LEAGUE_HISTORICAL_LINEUP, transfer_historical_lineup)
 
 bool LEAGUE_HISTORICAL_LINEUP::has_team_key(const char* key) const
 {

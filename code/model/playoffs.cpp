@@ -119,19 +119,11 @@ bool PLAYOFF_QUALIFIER_STRUCT::same_slot(const PLAYOFF_QUALIFIER_STRUCT& o) cons
          wcpos == o.wcpos && bye == o.bye;
 }
 
-bool PLAYOFF_QUALIFIER_STRUCT::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, false);
-  transfer_qualifier(f, *this);
-  return f.ok();
-}
+namespace {
+void transfer_qualifier_record(PLAYOFF_QUALIFIER_STRUCT& q, RECORD_FIELDS& f) { transfer_qualifier(f, q); }
+}  // namespace
 
-bool PLAYOFF_QUALIFIER_STRUCT::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, true);
-  transfer_qualifier(f, *this);
-  return f.ok();
-}
+DEFINE_RECORD_TRANSFER_IO(PLAYOFF_QUALIFIER_STRUCT, transfer_qualifier_record)
 
 void PLAYOFF_QUALIFIER_STRUCT::transfer_keys(PLAYOFF_KEY_DOCUMENT& d)
 {

@@ -674,7 +674,7 @@ bool PLAYOFFS_STRUCT::advance(LEAGUE* league, ASSOCIATION* association)
     return true;
   WORLD* world = progress_world();
 
-  // 1. Pending games.
+  // Pending games.
   bool pending = true;
   bool disabled = false;
   if (league) {
@@ -689,7 +689,7 @@ bool PLAYOFFS_STRUCT::advance(LEAGUE* league, ASSOCIATION* association)
       pending = pending || pending_in(*this, id, 0);
   }
 
-  // 2. Unfinished series of the round.
+  // Unfinished series of the round.
   bool stalled = false;
   for (int i = 0; i < fixtures.count; ++i) {
     const PLAYOFF_FIXTURE* x = get_fixture(i);
@@ -701,7 +701,7 @@ bool PLAYOFFS_STRUCT::advance(LEAGUE* league, ASSOCIATION* association)
   }
   bool no_pairing = disabled || stalled || (fixtures.count == 0 && !pending);
 
-  // 3. Collect.
+  // Collect.
   TEAMS w, l, lw, out;
   const bool pool_round = play_off_mode == PLAYOFF_MODE_ROUND_ROBIN && round == 0;
   if (pool_round) {
@@ -778,7 +778,7 @@ bool PLAYOFFS_STRUCT::advance(LEAGUE* league, ASSOCIATION* association)
     }
   }
 
-  // 4. Teams going out (announced once the tree has its new shape).
+  // Teams going out (announced once the tree has its new shape).
   auto real_count = [](const TEAMS& list) {
     return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](TEAM* t) { return t != nullptr; }));
   };
@@ -795,7 +795,7 @@ bool PLAYOFFS_STRUCT::advance(LEAGUE* league, ASSOCIATION* association)
     return nullptr;
   };
 
-  // 5. Double elimination with one unbeaten team left.
+  // Double elimination with one unbeaten team left.
   if (play_off_mode == PLAYOFF_MODE_DOUBLE && real_count(w) == 1) {
     if (real_count(lw) == 1 && (real_count(l) == 1 || losers_round)) {
       if (round + 2 == max_round && losers_round) {
@@ -814,7 +814,7 @@ bool PLAYOFFS_STRUCT::advance(LEAGUE* league, ASSOCIATION* association)
     done = true;
   }
 
-  // 6. Nothing more to pair.
+  // Nothing more to pair.
   if (!done && (real_count(w) < 2 || no_pairing)) {
     done = true;
     champion = first_real(w);
@@ -848,7 +848,7 @@ bool PLAYOFFS_STRUCT::advance(LEAGUE* league, ASSOCIATION* association)
     }
   }
 
-  // 7. Pair the next round.
+  // Pair the next round.
   if (!done) {
     auto pair_in_order = [&](const TEAMS& list) {
       for (size_t i = 0; i < list.size(); i += 2)
@@ -941,7 +941,7 @@ bool PLAYOFFS_STRUCT::advance(LEAGUE* league, ASSOCIATION* association)
     }
   }
 
-  // 8. The new round's date.
+  // The new round's date.
   if (new_round) {
     CALENDAR_DATE today = simulated ? sim_date : (world ? world->current_date : CALENDAR_DATE());
     round_dates.push_back(today);
@@ -975,7 +975,7 @@ bool PLAYOFFS_STRUCT::advance(LEAGUE* league, ASSOCIATION* association)
     }
   }
 
-  // 9. Champion.
+  // Champion.
   if (champion_now) {
     if (champion) {
       winner = champion->team_id;

@@ -168,19 +168,19 @@ bool playoff_slot_weaker(const PLAYOFF_QUALIFIER_STRUCT& a, const PLAYOFF_QUALIF
 
 void PLAYOFFS_STRUCT::prepare(LEAGUE* league, ASSOCIATION* association)
 {
-  // 1. No round records past the last round.
+  // No round records past the last round.
   while (rounds.count > max_round) {
     delete find_round(rounds.count - 1);
     rounds.remove_at(rounds.count - 1);
   }
-  // 2. Matchups of two empty slots go.
+  // Matchups of two empty slots go.
   auto empty = [](const PLAYOFF_QUALIFIER_STRUCT& q) {
     return !q.bye && q.pos == 0 && q.wcpos == 0 && q.seed == 0;
   };
   for (int i = static_cast<int>(matchups.size()) - 1; i >= 0; --i)
     if (empty(matchups[static_cast<size_t>(i)].first) && empty(matchups[static_cast<size_t>(i)].second))
       matchups.erase(matchups.begin() + i);
-  // 3. At most 2^(max_round - 1) first-round pairings.
+  // At most 2^(max_round - 1) first-round pairings.
   if (play_off_mode != PLAYOFF_MODE_ROUND_ROBIN) {
     const size_t limit = max_round >= 1 && max_round <= 31 ? size_t{1} << (max_round - 1) : 0;
     if (max_round >= 1 && matchups.size() > limit)
@@ -188,9 +188,9 @@ void PLAYOFFS_STRUCT::prepare(LEAGUE* league, ASSOCIATION* association)
     else if (max_round == 0)
       matchups.clear();
   }
-  // 4. Byes and seed slots are the set-up's own.
+  // Byes and seed slots are the set-up's own.
   std::erase_if(qualifiers, [](const PLAYOFF_QUALIFIER_STRUCT& q) { return q.bye || q.seed > 0; });
-  // 5. Slots edited by hand.
+  // Slots edited by hand.
   if (qualifier_mode == 2 || (use_custom && !split_season)) {
     if (!league) {
       if (!association)
@@ -223,21 +223,21 @@ void PLAYOFFS_STRUCT::prepare(LEAGUE* league, ASSOCIATION* association)
         make_default_qualifiers(league, false);
     }
   } else if (association) {
-    // 6.
+    // An association's playoffs draw their qualifiers from its leagues.
     add_association_qualifiers(association);
   }
-  // 7.
+  // Build the tree from the qualifiers.
   set_up_tree(league);
 }
 
 void PLAYOFFS_STRUCT::set_up_tree(LEAGUE* league)
 {
-  // 1.
+  // Default qualifiers unless the set-up is custom and not a split season.
   if ((!use_custom || split_season) && league)
     make_default_qualifiers(league, false);
   const int q_count = static_cast<int>(qualifiers.size());
 
-  // 2. Pool settings.
+  // Pool settings.
   if (play_off_mode == PLAYOFF_MODE_ROUND_ROBIN) {
     PLAYOFF_ROUND* first = get_round(0);
     if (!use_custom) {
@@ -267,13 +267,13 @@ void PLAYOFFS_STRUCT::set_up_tree(LEAGUE* league)
     }
   }
 
-  // 3.
+  // Fewer than two qualifiers: no rounds.
   if (q_count < 2) {
     max_round = 0;
     return;
   }
 
-  // 4. Rounds and byes.
+  // Rounds and byes.
   int byes = 0;
   int rounds_total = 0;
   bool in_league = league != nullptr;
@@ -311,12 +311,12 @@ void PLAYOFFS_STRUCT::set_up_tree(LEAGUE* league)
   max_round = static_cast<uint8>(std::clamp(rounds_total, 0, 255));
   byes = std::max(byes, 0);
 
-  // 5.
+  // One first-round matchup for each two of the qualifiers and byes.
   matchups.clear();
   if (q_count + byes > 1)
     matchups.resize(static_cast<size_t>((q_count + byes) / 2));
 
-  // 6. Split season: slots in their order.
+  // Split season: slots in their order.
   if (split_season && play_off_mode != PLAYOFF_MODE_LADDER) {
     for (size_t k = 0; k < matchups.size(); ++k) {
       if (2 * k < qualifiers.size())
@@ -327,7 +327,7 @@ void PLAYOFFS_STRUCT::set_up_tree(LEAGUE* league)
     return;
   }
 
-  // 7. Seed list.
+  // Seed list.
   const int groups = in_league ? std::max(1, league->sub_league_count()) : 1;
   std::vector<int> per_group(static_cast<size_t>(std::max(groups, 256)), 0);
   std::vector<PLAYOFF_QUALIFIER_STRUCT> seeds;
@@ -349,7 +349,7 @@ void PLAYOFFS_STRUCT::set_up_tree(LEAGUE* league)
     }
   }
 
-  // 8. Byes.
+  // Byes.
   if (play_off_mode != PLAYOFF_MODE_ROUND_ROBIN) {
     const int group_count = in_league ? groups : 1;
     for (int g = 0; g < group_count && byes > 0; ++g) {
@@ -369,7 +369,7 @@ void PLAYOFFS_STRUCT::set_up_tree(LEAGUE* league)
     }
   }
 
-  // 9.
+  // Wild-card slots.
   int wildcard_slots = 0;
   for (const PLAYOFF_QUALIFIER_STRUCT& q : qualifiers)
     wildcard_slots += q.wcpos > 0 ? 1 : 0;
@@ -380,7 +380,7 @@ void PLAYOFFS_STRUCT::set_up_tree(LEAGUE* league)
     return playoff_slot_weaker(a, b, in_league);
   });
 
-  // 10. Matchups from the seed list (weakest first).
+  // Matchups from the seed list (weakest first).
   const int n = static_cast<int>(seeds.size());
   const int m_count = static_cast<int>(matchups.size());
   const bool halves = in_league && league->sub_league_count() == 2 && q_count > 2 &&

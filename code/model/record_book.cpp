@@ -50,17 +50,22 @@ DEBUG_STREAM& team_records_channel()
 
 // ---- RECORD_ENTRY
 
+namespace {
+void transfer_record_entry(RECORD_ENTRY& e, RECORD_FIELDS& f)
+{
+  f.date(e.date).i32(e.player_id).i32(e.team_id).i32(e.extra).i16(e.value);
+}
+}  // namespace
+
 bool RECORD_ENTRY::get_from_data_device(DATA_DEVICE* device)
 {
-  return date.get_from_data_device(device) && device->get_32bit(player_id) &&
-         device->get_32bit(team_id) && device->get_32bit(extra) && device->get_16bit(value);
+  return run_record_transfer(*this, device, false, transfer_record_entry);
 }
 
 bool RECORD_ENTRY::put_to_data_device(DATA_DEVICE* device) const
 {
-  CALENDAR_DATE stored = date;
-  return stored.put_to_data_device(device) && device->put_32bit(player_id) &&
-         device->put_32bit(team_id) && device->put_32bit(extra) && device->put_16bit(value);
+  RECORD_ENTRY stored(*this);  // the writer takes a record it may pass on as a whole
+  return run_record_transfer(stored, device, true, transfer_record_entry);
 }
 
 int compare_record_entries(const RECORD_ENTRY* a, const RECORD_ENTRY* b, bool descending)

@@ -225,6 +225,12 @@ void TEAM::make_logo_file_name(RUFT_STRING* out, bool with_extension) const
   finish_logo_file_name(out, "", with_extension);
 }
 
+void TEAM::rebuild_placeholder_logo_name()
+{
+  if (logo_file_name == "_.png")
+    make_logo_file_name(&logo_file_name, true);
+}
+
 // ---- Save-time pruning
 
 void TEAM::prune_team_stats()

@@ -225,6 +225,8 @@ class TEAM : public DATA_DEVICE_CLIENT {
   void prune_daily_lineups();
   // Logo file name from the (local) name and nickname; "" when both empty.
   void make_logo_file_name(RUFT_STRING* out, bool with_extension) const;
+  // Replaces the placeholder logo name "_.png" with one made from the names.
+  void rebuild_placeholder_logo_name();
   void append_logo_base_name(RUFT_STRING* text) const;
 
   // Slot of lineups[] holding a fixed lineup kind (0-3, 5, 6-9); -1 for kind

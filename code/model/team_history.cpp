@@ -11,6 +11,7 @@
 #include "rating_scales_world.h"
 #include "record_book.h"
 #include "team.h"
+#include "team_versions.h"
 #include "translation.h"
 #include "world.h"
 
@@ -211,22 +212,22 @@ bool TEAM_HISTORY::transfer_legacy(RECORD_FIELDS& r, DATA_DEVICE* device, int32 
   for (PLAYOFF_SERIES_RESULT& series : playoff_series)
     r.i32(series.opponent_team_id).i16(series.round).u8(series.wins).u8(series.losses);
   r.i32(league_id).i32(sub_league_id).i32(division_id).text(name).text(nickname).text(abbr);
-  if (version >= 11) r.i32(f.cash_owner).i32(f.cash_trades);
-  if (version >= 12) r.i32(f.local_media_contract).i32(f.local_media_contract_expires).i32(f.development_budget);
-  if (version >= 13) r.i32(f.draft_budget);
-  if (version >= 14) r.i32(f.draft_expenses);
-  if (version >= 16) r.u8(manager_job);
-  if (version >= 35) {
+  if (version >= TEAM_V_HISTORY_OWNER_CASH) r.i32(f.cash_owner).i32(f.cash_trades);
+  if (version >= TEAM_V_HISTORY_LOCAL_MEDIA) r.i32(f.local_media_contract).i32(f.local_media_contract_expires).i32(f.development_budget);
+  if (version >= TEAM_V_HISTORY_DRAFT_BUDGET) r.i32(f.draft_budget);
+  if (version >= TEAM_V_HISTORY_DRAFT_EXPENSES) r.i32(f.draft_expenses);
+  if (version >= TEAM_V_HISTORY_MANAGER_JOB) r.u8(manager_job);
+  if (version >= TEAM_V_HISTORY_MISC_EXPENSES) {
     const int slots = card_mode ? 9 : TEAM_FINANCES::MISC_SLOTS;
     for (int i = 0; i < slots; ++i) r.i32(f.misc_player_expenses[i]);
     if (card_mode) r.text(league_name);
   }
-  if (version >= 41) r.i32(manager_value);
-  if (version >= 44) r.i32(f.season_tickets).i32(f.season_ticket_revenue);
-  if (version >= 49) r.i32(f.previous_balance).i32(f.scouting_budget);
-  if (version >= 53) r.i32(f.intl_fa_budget).i32(f.spent_in_intl);
-  if (version >= 59) r.u8(promoted).u8(relegated);
-  if (version >= 68) r.i32(league_level);
+  if (version >= TEAM_V_HISTORY_MANAGER_VALUE) r.i32(manager_value);
+  if (version >= TEAM_V_HISTORY_SEASON_TICKETS) r.i32(f.season_tickets).i32(f.season_ticket_revenue);
+  if (version >= TEAM_V_HISTORY_SCOUTING) r.i32(f.previous_balance).i32(f.scouting_budget);
+  if (version >= TEAM_V_HISTORY_INTL) r.i32(f.intl_fa_budget).i32(f.spent_in_intl);
+  if (version >= TEAM_V_HISTORY_PROMOTION) r.u8(promoted).u8(relegated);
+  if (version >= TEAM_V_HISTORY_LEVEL) r.i32(league_level);
   return r.ok();
 }
 
@@ -238,28 +239,25 @@ void TEAM_HISTORY::recompute_ticket_price()
         finances.attendance;
 }
 
-bool TEAM_HISTORY::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
+bool TEAM_HISTORY::transfer_version(DATA_DEVICE* device, int32 version, bool card_mode, bool writing)
 {
   if (version < 1 || version > TEAM_HISTORY_CURRENT_VERSION) {
     format_message(&team_records_channel(), "TEAM_HISTORY: team version %d is not supported", version);
     return transfer_result(device, false);
   }
-  if (version < TEAM_HISTORY_VERSION_BITFIELD) {
-    RECORD_FIELDS r(device, false);
-    const bool ok = transfer_legacy(r, device, version, card_mode);
-    if (ok) recompute_ticket_price();
-    return transfer_result(device, ok);
-  }
-  const bool packed = transfer_packed_record(device, false, -1, [&](VARO_BITFIELD_STREAM& s) {
+  RECORD_FIELDS r(device, writing);
+  if (version < TEAM_HISTORY_VERSION_BITFIELD)
+    return transfer_result(device, transfer_legacy(r, device, version, card_mode));
+  const bool packed = transfer_packed_record(device, writing, -1, [&](VARO_BITFIELD_STREAM& s) {
     return transfer_packed(s, version, card_mode);
   });
   if (!packed) return transfer_result(device, false);
-  RECORD_FIELDS r(device, false);
   r.i32(team_id).i16(year).record(batting).record(pitching).record(fielding);
-  if (r.ok() && version < TEAM_HISTORY_VERSION_NO_SKIPPED_LIST) {
+  if (version < TEAM_HISTORY_VERSION_NO_SKIPPED_LIST) {
+    // A list of i32 values that nothing uses: read and dropped, written empty.
     int16 n = 0;
     r.i16(n);
-    if (r.ok() && !device->can_hold(n, 4)) {
+    if (r.ok() && !writing && !device->can_hold(n, 4)) {
       format_message(&team_records_channel(), "TEAM_HISTORY: list count %d does not fit the data", n);
       return transfer_result(device, false);
     }
@@ -268,30 +266,21 @@ bool TEAM_HISTORY::read_version(DATA_DEVICE* device, int32 version, bool card_mo
       r.i32(skipped);
     }
   }
-  if (!r.ok()) return transfer_result(device, false);
-  pct = winning_percentage(w, l, g);
+  return transfer_result(device, r.ok());
+}
+
+bool TEAM_HISTORY::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
+{
+  if (!transfer_version(device, version, card_mode, false)) return false;
+  // Derived values, not stored.
+  if (version >= TEAM_HISTORY_VERSION_BITFIELD) pct = winning_percentage(w, l, g);
   recompute_ticket_price();
   return true;
 }
 
 bool TEAM_HISTORY::write_version(DATA_DEVICE* device, int32 version, bool card_mode)
 {
-  if (version < 1 || version > TEAM_HISTORY_CURRENT_VERSION) {
-    format_message(&team_records_channel(), "TEAM_HISTORY: team version %d is not supported", version);
-    return transfer_result(device, false);
-  }
-  if (version < TEAM_HISTORY_VERSION_BITFIELD) {
-    RECORD_FIELDS r(device, true);
-    return transfer_result(device, transfer_legacy(r, device, version, card_mode));
-  }
-  const bool packed = transfer_packed_record(device, true, -1, [&](VARO_BITFIELD_STREAM& s) {
-    return transfer_packed(s, version, card_mode);
-  });
-  if (!packed) return transfer_result(device, false);
-  RECORD_FIELDS r(device, true);
-  r.i32(team_id).i16(year).record(batting).record(pitching).record(fielding);
-  if (version < TEAM_HISTORY_VERSION_NO_SKIPPED_LIST) r.skip16();
-  return transfer_result(device, r.ok());
+  return transfer_version(device, version, card_mode, true);
 }
 
 // ---- queries

@@ -125,6 +125,8 @@ class TEAM_HISTORY : public DATA_DEVICE_CLIENT {
  private:
   bool transfer_packed(VARO_BITFIELD_STREAM& s, int32 version, bool card_mode);
   bool transfer_legacy(RECORD_FIELDS& f, DATA_DEVICE* device, int32 version, bool card_mode);
+  // The whole record at a version, in either direction.
+  bool transfer_version(DATA_DEVICE* device, int32 version, bool card_mode, bool writing);
   // After reading: the ticket price from revenue and attendance.
   void recompute_ticket_price();
 };

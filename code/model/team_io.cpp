@@ -11,29 +11,21 @@
 #include "player.h"
 #include "team.h"
 #include "team_history.h"
+#include "team_versions.h"
 #include "trace_log.h"
 
 int32 uniform_set_version = UNIFORM_SET_VERSION;
 
 // ---- DRAFT_LIST
 
-bool DRAFT_LIST::get_from_data_device(DATA_DEVICE* device)
+namespace {
+void transfer_draft_list(DRAFT_LIST& d, RECORD_FIELDS& f)
 {
-  RECORD_FIELDS f(device, false);
-  f.i32(player_id).i32(round).i32(position).u8(or_next);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
+  f.i32(d.player_id).i32(d.round).i32(d.position).u8(d.or_next);
 }
+}  // namespace
 
-bool DRAFT_LIST::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, true);
-  f.i32(player_id).i32(round).i32(position).u8(or_next);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
-}
+DEFINE_RECORD_TRANSFER_IO(DRAFT_LIST, transfer_draft_list)
 
 // ---- TRADE_TEAM_NEED
 
@@ -46,23 +38,7 @@ void transfer_need(TRADE_TEAM_NEED& n, RECORD_FIELDS& f)
 }
 }  // namespace
 
-bool TRADE_TEAM_NEED::get_from_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, false);
-  transfer_need(*this, f);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
-}
-
-bool TRADE_TEAM_NEED::put_to_data_device(DATA_DEVICE* device)
-{
-  RECORD_FIELDS f(device, true);
-  transfer_need(*this, f);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
-}
+DEFINE_RECORD_TRANSFER_IO(TRADE_TEAM_NEED, transfer_need)
 
 bool TRADE_TEAM_NEED::is_empty() const
 {
@@ -102,7 +78,7 @@ bool OUTFIT_ITEM::get_from_data_device(DATA_DEVICE* device)
     if (f.ok())
       read_colors[slot] = static_cast<colour>(value);
   }
-  if (f.ok() && uniform_set_version >= 3)
+  if (f.ok() && uniform_set_version >= UNIFORM_V_ITEM_PART)
     f.u8(part);
   if (!f.ok()) {
     device->set_error(true);
@@ -139,35 +115,33 @@ bool OUTFIT_ITEM::put_to_data_device(DATA_DEVICE* device)
 
 OUTFIT::OUTFIT() = default;
 
+namespace {
+// The outfit at a uniform set version: written always at UNIFORM_SET_VERSION.
+void transfer_outfit(OUTFIT& o, RECORD_FIELDS& f, int32 v)
+{
+  if (v >= UNIFORM_V_HOME_AWAY)
+    f.u8(o.home).u8(o.away);
+  f.u8_array(o.weekdays);
+  if (v < UNIFORM_V_HOME_AWAY)
+    f.skip(403);
+  f.record(o.cap).record(o.jersey).record(o.pants);
+  if (v >= UNIFORM_V_NAME_NUMBER)
+    f.u8(o.showname).u8(o.shownumber);
+  if (v >= UNIFORM_V_HIGH_SOCKS)
+    f.u8(o.highsocks);
+  if (v >= UNIFORM_V_FONT)
+    f.text(o.font);
+}
+}  // namespace
+
 bool OUTFIT::get_from_data_device(DATA_DEVICE* device)
 {
-  const int32 v = uniform_set_version;
-  RECORD_FIELDS f(device, false);
-  if (v >= 2)
-    f.u8(home).u8(away);
-  f.u8_array(weekdays);
-  if (v <= 1)
-    f.skip(403);
-  f.record(cap).record(jersey).record(pants);
-  if (f.ok() && v >= 4)
-    f.u8(showname).u8(shownumber);
-  if (f.ok() && v >= 5)
-    f.u8(highsocks);
-  if (f.ok() && v >= 6)
-    f.text(font);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
+  return run_record_transfer(*this, device, false, transfer_outfit, uniform_set_version);
 }
 
 bool OUTFIT::put_to_data_device(DATA_DEVICE* device)
 {
-  RECORD_FIELDS f(device, true);
-  f.u8(home).u8(away).u8_array(weekdays).record(cap).record(jersey).record(pants);
-  f.u8(showname).u8(shownumber).u8(highsocks).text(font);
-  if (!f.ok())
-    device->set_error(true);
-  return f.ok();
+  return run_record_transfer(*this, device, true, transfer_outfit, UNIFORM_SET_VERSION);
 }
 
 bool OUTFITS::reset()
@@ -314,10 +288,11 @@ class TEAM_PACKER {
     return step([&] { return stream.transfer_date(&v); });
   }
   TEAM_PACKER& color(colour& v) { return as<int32>(v, &TEAM_PACKER::i32); }
-  // One byte from version 91 on; an int32 whose low byte is the value in 90.
+  // One byte from TEAM_V_BYTE_SCOUTING_SHARES on; before, an int32 whose low
+  // byte is the value.
   TEAM_PACKER& vbyte(uint8& v)
   {
-    if (version >= 91)
+    if (version >= TEAM_V_BYTE_SCOUTING_SHARES)
       return step([&] { return stream.transfer_uint8(&v, 0, false); });
     return as<int32>(v, &TEAM_PACKER::i32);
   }
@@ -418,14 +393,14 @@ colour& item_slot(OUTFIT_ITEM* item, int32 slot, colour& scratch)
 void transfer_finances(TEAM_PACKER& p, TEAM_FINANCES& fin)
 {
   const int32 v = p.version;
-  // Before 101 one net gate share follows, folded on reading into the gate
+  // Before TEAM_V_GATE_SHARE one net gate share follows, folded on reading into the gate
   // revenue and one share field; the older writer stores the gate revenue
   // with the net share added back so that the reader restores it.
   const int32 net_share = fin.gate_share_gained - fin.gate_share_lost;
-  int32 stored_gate = fin.gate_revenue + (v < 101 ? net_share : 0);
+  int32 stored_gate = fin.gate_revenue + (v < TEAM_V_GATE_SHARE ? net_share : 0);
   p.i32(p.reading() ? fin.gate_revenue : stored_gate);
   p.i32(fin.playoff_revenue).i32(fin.media_revenue).i32(fin.merchandising_revenue);
-  if (v >= 101) {
+  if (v >= TEAM_V_GATE_SHARE) {
     p.i32(fin.gate_share_gained).i32(fin.gate_share_lost);
   } else {
     int32 net = net_share;
@@ -444,11 +419,11 @@ void transfer_finances(TEAM_PACKER& p, TEAM_FINANCES& fin)
   p.i32(fin.national_media_contract).i32(fin.national_media_contract_expires);
   p.i16(fin.market).i32(fin.budget).i32(fin.attendance).i16(fin.owner_expectation);
   p.i32(fin.intl_fa_budget);
-  if (v >= 111)
+  if (v >= TEAM_V_INTL_FA_CAP)
     p.i32(fin.int_fa_cap).i32(fin.next_int_fa_cap);
-  if (v >= 112)
+  if (v >= TEAM_V_LUXURY_SHARING)
     p.i32(fin.luxury_sharing);
-  if (v >= 114)
+  if (v >= TEAM_V_INTL_FA_CAP_BASE)
     p.i32(fin.int_fa_cap_base).i32(fin.next_int_fa_cap_base);
   p.i32(fin.spent_in_intl).i32(fin.previous_balance).i32(fin.scouting_budget);
   p.vbyte(fin.major_league_scouting_share).vbyte(fin.minor_league_scouting_share);
@@ -460,7 +435,8 @@ void transfer_finances(TEAM_PACKER& p, TEAM_FINANCES& fin)
   p.i32(fin.season_ticket_revenue).i32(fin.season_tickets);
 }
 
-// Byte order of a strategy cell in the packed list (byte 9 follows from 94).
+// Byte order of a strategy cell in the packed list (byte 9 follows from
+// TEAM_V_STRATEGY_3X5).
 constexpr int STRATEGY_BYTE_ORDER[23] = {11, 10, 7,  21, 18, 12, 13, 17, 6,  5, 19, 16,
                                          8,  20, 4,  3,  2,  15, 1,  22, 23, 14, 0};
 
@@ -471,7 +447,7 @@ bool TEAM::transfer_packed_fields(VARO_BITFIELD_STREAM& stream, int32 version, b
   TEAM_PACKER p(stream, version);
   const int32 v = version;
 
-  // 1-6: identity, place, colours, organisation, historical data, pending texts.
+  // Identity, place, colours, organisation, historical data, pending texts.
   p.i32(team_id).flag(deleted).text(name).text(aux_text_3).text(abbr).text(nickname);
   p.text(logo_file_name).text(alt_logo_file_name).flag(allow_beards);
   p.i32(gender).i32(city_id).i32(park_id).i32(league_id).i32(sub_league_id).i32(nation_id);
@@ -487,7 +463,7 @@ bool TEAM::transfer_packed_fields(VARO_BITFIELD_STREAM& stream, int32 version, b
   p.text(pending_league_minor_transactions).text(pending_league_major_transactions);
   p.flag(pending_transactions_written);
 
-  // 7: the inline outfit fields of the older layouts.
+  // The inline outfit fields of the older layouts.
   OUTFIT_ITEM* home_cap = outfits.get_outfit_item("Home", 0);
   OUTFIT_ITEM* home_jersey = outfits.get_outfit_item("Home", 1);
   OUTFIT_ITEM* away_cap = outfits.get_outfit_item("Away", 0);
@@ -495,7 +471,7 @@ bool TEAM::transfer_packed_fields(VARO_BITFIELD_STREAM& stream, int32 version, b
   colour scratch_colour = 0;
   int16 scratch_short = 0;
   RUFT_STRING scratch_text;
-  if (v <= 109) {
+  if (v < TEAM_V_UNIFORM_SET) {
     p.color(item_slot(home_cap, 0, scratch_colour)).color(item_slot(home_cap, 2, scratch_colour));
     p.color(item_slot(home_jersey, 0, scratch_colour));
     p.color(item_slot(away_jersey, 0, scratch_colour));
@@ -507,9 +483,9 @@ bool TEAM::transfer_packed_fields(VARO_BITFIELD_STREAM& stream, int32 version, b
     p.text(home_jersey ? home_jersey->file_name : scratch_text);
     p.text(home_cap ? home_cap->file_name : scratch_text);
   }
-  // 8-11
+  // Logo texts, then budgets, morale and historical choice.
   p.text(logo_text_1).text(logo_text_2).text(aux_text_13).text(aux_text_14);
-  if (v <= 109) {
+  if (v < TEAM_V_UNIFORM_SET) {
     p.text(away_jersey ? away_jersey->file_name : scratch_text);
     p.text(away_cap ? away_cap->file_name : scratch_text);
   }
@@ -520,7 +496,7 @@ bool TEAM::transfer_packed_fields(VARO_BITFIELD_STREAM& stream, int32 version, b
   p.i32(aux_value_1).flag(aux_flag_6).i8(aux_byte_20).i32(fallback_league_id);
   p.i32(historical_year).i32(historical_team_choice);
 
-  // 12-14: depth charts, the four main lineups, the dropped opener block.
+  // Depth charts, the four main lineups, the dropped opener block.
   for (auto& kind : depth_charts)
     for (DEPTH_CHART_ENTRY& entry : kind) {
       p.i32(entry.starter_id);
@@ -529,20 +505,20 @@ bool TEAM::transfer_packed_fields(VARO_BITFIELD_STREAM& stream, int32 version, b
     }
   for (int kind = 0; kind < 4; ++kind)
     p.lineup(lineups[kind]);
-  if (v <= 105)
+  if (v < TEAM_V_DAILY_LINEUPS)
     for (int i = 0; i < 72; ++i)
       p.drop_pair();
 
-  // 15-17: rotation, strategy, team-wide bytes.
+  // Rotation, strategy, team-wide bytes.
   p.i32s(rotation).i8(next_starter).i8(rotation_mode).i8(rotation_size);
-  const int timings = v >= 94 ? 3 : 4;
-  const int scores = v >= 94 ? 5 : 9;
+  const int timings = v >= TEAM_V_STRATEGY_3X5 ? 3 : 4;
+  const int scores = v >= TEAM_V_STRATEGY_3X5 ? 5 : 9;
   for (int t = 0; t < timings; ++t)
     for (int s = 0; s < scores; ++s) {
       STRATEGY_CELL& cell = strategy_grid[t][s];
       for (int b : STRATEGY_BYTE_ORDER)
         p.i8(cell.values[b]);
-      if (v >= 94)
+      if (v >= TEAM_V_STRATEGY_3X5)
         p.i8(cell.values[9]);
       else if (p.reading() && p.data_pass())
         cell.values[9] = cell.values[8];
@@ -550,26 +526,26 @@ bool TEAM::transfer_packed_fields(VARO_BITFIELD_STREAM& stream, int32 version, b
   p.i8(aux_byte_8).i8(aux_byte_9).i8(aux_byte_7).i8(aux_byte_11).i8(aux_byte_10);
   p.i8(aux_byte_6).i8(aux_byte_5).i8(opener_use).flag(base_lineup_on_opener);
 
-  // 18-22
-  if (v <= 105)
+  // Dropped old blocks, then the team-wide flags and pitch counts.
+  if (v < TEAM_V_DAILY_LINEUPS)
     for (int i = 0; i < 54; ++i)
       p.drop_pair();
   p.flag(aux_flag_9).flag(aux_flag_10).flag(aux_flag_11);
-  if (v <= 105) {
+  if (v < TEAM_V_DAILY_LINEUPS) {
     bool dropped = false;
     p.flag(dropped);
     for (int i = 0; i < 14; ++i)
       p.drop_i32();
   }
   p.flag(aux_flag_8);
-  if (v <= 103)
+  if (v < TEAM_V_NO_OLD_I32)
     p.drop_i32();
   p.flag(starters_may_relieve).i16(rp_max_pitch_count).i16(sp_max_pitch_count);
   p.flag(lock_strategy).i8(def_sub_inning).i8(def_sub_lead);
   if (p.ok() && p.reading() && p.data_pass() && def_sub_lead > 19)
     def_sub_lead = 0;
 
-  // 23-26: finances, rosters, staff, card id.
+  // Finances, rosters, staff, card id.
   transfer_finances(p, finances);
   transfer_finances(p, last_finances);
   for (int slot = 0; slot < 200; ++slot) {
@@ -580,43 +556,43 @@ bool TEAM::transfer_packed_fields(VARO_BITFIELD_STREAM& stream, int32 version, b
   p.i32(bench_coach).i32(owner).i32(doctor).i32(roster_move_count);
   p.text(card_team_id_text);
 
-  // 27: the card-mode group.
+  // The card-mode group.
   if (card_mode) {
     p.i16(card_import_result).i8(card_byte).date(card_client_timestamp);
     p.date(card_league_timestamp).i64(card_int64);
   }
 
-  // 28-32: fields added version by version.
-  if (v >= 94)
+  // Fields added version by version.
+  if (v >= TEAM_V_STRATEGY_3X5)
     p.i8(pinch_hit_inning);
-  if (v >= 95)
+  if (v >= TEAM_V_AUX_SHORTS)
     p.i16(aux_short_2).i16(aux_short_3);
-  if (v >= 96)
+  if (v >= TEAM_V_INSTRUCTORS)
     p.i8(catching_instructor_role).i8(infield_instructor_role).i8(outfield_instructor_role);
-  if (v >= 96)
+  if (v >= TEAM_V_INSTRUCTORS)
     p.i8(baserunning_instructor_role);
-  if (v >= 98)
+  if (v >= TEAM_V_BASE_COACHES)
     p.i32(first_base_coach).i32(third_base_coach);
-  if (v >= 99)
+  if (v >= TEAM_V_AUX_VALUE_2)
     p.i32(aux_value_2);
-  if (v >= 100)
+  if (v >= TEAM_V_AUX_FLAG_14)
     p.flag(aux_flag_14);
-  if (v >= 102)
+  if (v >= TEAM_V_OPENER_LINEUPS)
     p.flag(use_opener_lineups);
-  if (v >= 103)
+  if (v >= TEAM_V_LOCAL_NAMES)
     p.text(local_name).text(aux_text_2).text(local_nickname);
-  if (v >= 105)
+  if (v >= TEAM_V_EXTRA_LINEUPS)
     for (int slot = 5; slot <= 8; ++slot)
       p.lineup(lineups[slot]);
-  if (v >= 107)
+  if (v >= TEAM_V_BENCH_FATIGUE)
     p.i8(bench_fatigue_batters).i8(bench_fatigue_sp).i8(bench_fatigue_rp);
-  if (v >= 113)
+  if (v >= TEAM_V_AUX_FLAG_16)
     p.flag(aux_flag_16);
-  if (v >= 115)
+  if (v >= TEAM_V_AUX_FLAG_17)
     p.flag(aux_flag_17);
-  if (v >= 116)
+  if (v >= TEAM_V_AUX_INT64)
     p.i64(aux_int64);
-  if (v >= 117)
+  if (v >= TEAM_V_CARD_PARK)
     p.i32(card_park_number);
   return p.ok();
 }
@@ -719,15 +695,13 @@ bool TEAM::write_version(DATA_DEVICE* device, int32 version, bool card_mode)
     log_trace("TEAM::put_to_data_device", "unsupported team record version");
     return false;
   }
-  if (logo_file_name == "_.png")
-    make_logo_file_name(&logo_file_name, true);
   const bool packed = transfer_packed_record(device, true, -1, [&](VARO_BITFIELD_STREAM& s) {
     return transfer_packed_fields(s, version, card_mode);
   });
   if (!packed)
     return device->set_error(true), false;
 
-  // 1: statistics lines, lowest league ids first, at most 255.
+  // Statistics lines, lowest league ids first, at most 255.
   const int32 stats_count = static_cast<int32>(std::min<size_t>(team_stats.size(), 255));
   if (!device->put_8bit(static_cast<uint8>(stats_count)))
     return false;
@@ -738,7 +712,7 @@ bool TEAM::write_version(DATA_DEVICE* device, int32 version, bool card_mode)
     if (!device->put_32bit(id) || !line.write_version(device, version))
       return device->set_error(true), false;
   }
-  // 2-3: results and histories.
+  // Results and histories.
   int32 count = 0;
   if (!put_count16(device, static_cast<size_t>(game_results.count), &count))
     return false;
@@ -754,16 +728,16 @@ bool TEAM::write_version(DATA_DEVICE* device, int32 version, bool card_mode)
     if (!history || !history->write_version(device, version, card_mode))
       return device->set_error(true), false;
   }
-  // 4: scouting reports.
+  // Scouting reports.
   {
     TEAM_LOCK hold(this);
     const auto& reports = scouting_set.get_reports();
-    const bool counted = version >= 93
+    const bool counted = version >= TEAM_V_WIDE_REPORT_COUNT
                              ? device->put_32bit(static_cast<int32>(reports.size()))
                              : put_count16(device, reports.size(), &count);
     if (!counted)
       return false;
-    int32 left = version >= 93 ? static_cast<int32>(reports.size()) : count;
+    int32 left = version >= TEAM_V_WIDE_REPORT_COUNT ? static_cast<int32>(reports.size()) : count;
     for (auto& entry : reports) {
       if (left-- <= 0)
         break;
@@ -771,7 +745,7 @@ bool TEAM::write_version(DATA_DEVICE* device, int32 version, bool card_mode)
         return device->set_error(true), false;
     }
   }
-  // 5-6: draft lists, unsigned picks.
+  // Draft lists, unsigned picks.
   const int32 draft_count = std::min<int32>(draft_lists.count, 65535);
   if (!device->put_16bit(static_cast<uint16>(draft_count)) ||
       !put_records<DRAFT_LIST>(device, draft_lists, draft_count))
@@ -781,7 +755,7 @@ bool TEAM::write_version(DATA_DEVICE* device, int32 version, bool card_mode)
   for (int32 i = 0; i < count; ++i)
     if (!device->put_32bit(unsigned_pick_ids[static_cast<size_t>(i)]))
       return false;
-  // 7-8: record book, further ids.
+  // Record book, further ids.
   if (!record_book.put_to_data_device(device))
     return device->set_error(true), false;
   if (!put_count16(device, aux_id_list.size(), &count))
@@ -789,7 +763,7 @@ bool TEAM::write_version(DATA_DEVICE* device, int32 version, bool card_mode)
   for (int32 i = 0; i < count; ++i)
     if (!device->put_32bit(aux_id_list[static_cast<size_t>(i)]))
       return false;
-  // 9-10: retired numbers, custom lineups.
+  // Retired numbers, custom lineups.
   if (!put_count16(device, static_cast<size_t>(retired_numbers.count), &count))
     return false;
   for (int32 i = 0; i < count; ++i) {
@@ -810,7 +784,7 @@ bool TEAM::write_version(DATA_DEVICE* device, int32 version, bool card_mode)
     if (!lineup || !transfer_lineup(f, lineup->spots))
       return device->set_error(true), false;
   }
-  // 11-12: trade needs, retained salary shares.
+  // Trade needs, retained salary shares.
   if (!put_count16(device, static_cast<size_t>(trade_needs.count), &count) ||
       !put_records<TRADE_TEAM_NEED>(device, trade_needs, count))
     return false;
@@ -825,14 +799,14 @@ bool TEAM::write_version(DATA_DEVICE* device, int32 version, bool card_mode)
         return false;
     }
   }
-  // 13-15: scouting priorities, daily lineups, uniforms.
-  if (version >= 92) {
+  // Scouting priorities, daily lineups, uniforms.
+  if (version >= TEAM_V_SCOUTING_PRIORITIES) {
     const int32 priorities = std::min<int32>(scouting_priorities.count, 255);
     if (!device->put_8bit(static_cast<uint8>(priorities)) ||
         !put_records<TRADE_TEAM_NEED>(device, scouting_priorities, priorities))
       return false;
   }
-  if (version >= 106) {
+  if (version >= TEAM_V_DAILY_LINEUPS) {
     if (!put_count16(device, daily_lineups.size(), &count))
       return false;
     // Ascending game ids: the same lineups always give the same bytes.
@@ -856,7 +830,7 @@ bool TEAM::write_version(DATA_DEVICE* device, int32 version, bool card_mode)
     }
   }
   // The uniform set always goes out in the current uniform layout.
-  if (version >= 110 && !outfits.put_to_data_device(device))
+  if (version >= TEAM_V_UNIFORM_SET && !outfits.put_to_data_device(device))
     return device->set_error(true), false;
   const uint8 zeros[RESERVED_BYTES] = {};
   return device->put_bytes(zeros, RESERVED_BYTES);
@@ -866,19 +840,6 @@ bool TEAM::put_to_data_device(DATA_DEVICE* device)
 {
   if (!device)
     return false;
-  prune_team_stats();
-  {
-    DATABASE* db = current_database;
-    std::vector<int32> gone;
-    for (auto& entry : scouting_set.get_reports()) {
-      PLAYER* player = db ? db->get_player_by_id(entry.first) : nullptr;
-      if (player && player->is_deleted())
-        gone.push_back(entry.first);
-    }
-    for (int32 player_id : gone)
-      scouting_set.remove_player(player_id);
-  }
-  prune_daily_lineups();
   return write_version(device, TEAM_VERSION, team_card_mode_active());
 }
 
@@ -910,7 +871,7 @@ bool TEAM::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
   if (!packed)
     return fail(device, "packed fields");
 
-  // 1: statistics lines.
+  // Statistics lines.
   uint8 stats_count = 0;
   if (!device->get_8bit(stats_count))
     return false;
@@ -921,7 +882,7 @@ bool TEAM::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
       return fail(device, "statistics line");
     team_stats[id] = line;
   }
-  // 2-3: results and histories.
+  // Results and histories.
   if (!get_counted_records<GAME_RESULT>(
           device, game_results, "game result",
           [&](GAME_RESULT& result) { return result.read_version(device, version); }) ||
@@ -930,8 +891,8 @@ bool TEAM::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
           [&](TEAM_HISTORY& history) { return history.read_version(device, version, card_mode); }))
     return false;
   int32 count = 0;
-  // 4: scouting reports.
-  if (version >= 93) {
+  // Scouting reports.
+  if (version >= TEAM_V_WIDE_REPORT_COUNT) {
     if (!device->get_32bit(count))
       return false;
     if (count < 0)
@@ -954,7 +915,7 @@ bool TEAM::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
     TEAM_LOCK hold(this);
     scouting_set.add(report);
   }
-  // 5-6: draft lists, unsigned picks.
+  // Draft lists, unsigned picks.
   uint16 draft_count = 0;
   if (!device->get_16bit(draft_count) || !get_records<DRAFT_LIST>(device, draft_lists, draft_count))
     return false;
@@ -966,7 +927,7 @@ bool TEAM::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
       return false;
     unsigned_pick_ids.push_back(id);
   }
-  // 7-8: record book, further ids (positive ones among the first 32,000).
+  // Record book, further ids (positive ones among the first 32,000).
   if (!record_book.get_from_data_device(device))
     return fail(device, "record book");
   if (!get_count16(device, &count))
@@ -978,7 +939,7 @@ bool TEAM::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
     if (i < 32000 && id > 0)
       aux_id_list.push_back(id);
   }
-  // 9-10: retired numbers, custom lineups.
+  // Retired numbers, custom lineups.
   if (!get_counted_records<RETIRED_NUMBER>(device, retired_numbers, "retired number",
                                            [&](RETIRED_NUMBER& number) {
                                              RECORD_FIELDS f(device, false);
@@ -991,7 +952,7 @@ bool TEAM::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
                                             return transfer_lineup(f, lineup.spots);
                                           }))
     return false;
-  // 11-12: trade needs, retained salary shares.
+  // Trade needs, retained salary shares.
   if (!get_count16(device, &count) || !get_records<TRADE_TEAM_NEED>(device, trade_needs, count))
     return false;
   if (!get_count16(device, &count))
@@ -1003,14 +964,14 @@ bool TEAM::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
       return false;
     set_retained_salary_share(player_id, percent);
   }
-  // 13-15: scouting priorities, daily lineups, uniforms.
-  if (version >= 92) {
+  // Scouting priorities, daily lineups, uniforms.
+  if (version >= TEAM_V_SCOUTING_PRIORITIES) {
     uint8 priorities = 0;
     if (!device->get_8bit(priorities) ||
         !get_records<TRADE_TEAM_NEED>(device, scouting_priorities, priorities))
       return false;
   }
-  if (version >= 106) {
+  if (version >= TEAM_V_DAILY_LINEUPS) {
     if (!get_count16(device, &count))
       return false;
     for (int32 i = 0; i < count; ++i) {
@@ -1028,12 +989,8 @@ bool TEAM::read_version(DATA_DEVICE* device, int32 version, bool card_mode)
         daily_lineups[game_id] = daily;
     }
   }
-  if (version >= 110 && !outfits.get_from_data_device(device))
+  if (version >= TEAM_V_UNIFORM_SET && !outfits.get_from_data_device(device))
     return fail(device, "uniforms");
   uint8 reserved[RESERVED_BYTES];
-  if (!device->get_bytes(reserved, RESERVED_BYTES))
-    return false;
-  if (logo_file_name == "_.png")
-    make_logo_file_name(&logo_file_name, true);
-  return true;
+  return device->get_bytes(reserved, RESERVED_BYTES);
 }

@@ -37,17 +37,7 @@ bool TEAM_STATS_STRUCT::put_to_data_device(DATA_DEVICE* device)
   return write_version(device, TEAM_VERSION);
 }
 
-bool TEAM_STATS_STRUCT::read_version(DATA_DEVICE* device, int32 version)
-{
-  RECORD_FIELDS f(device, false);
-  return transfer_result(device, transfer_team_stats(*this, f, version));
-}
-
-bool TEAM_STATS_STRUCT::write_version(DATA_DEVICE* device, int32 version)
-{
-  RECORD_FIELDS f(device, true);
-  return transfer_result(device, transfer_team_stats(*this, f, version));
-}
+DEFINE_RECORD_TRANSFER_VERSION_IO(TEAM_STATS_STRUCT, transfer_team_stats)
 
 void TEAM_STATS_STRUCT::reset() { *this = TEAM_STATS_STRUCT(); }
 
@@ -71,17 +61,7 @@ bool GAME_RESULT::put_to_data_device(DATA_DEVICE* device)
   return write_version(device, TEAM_VERSION);
 }
 
-bool GAME_RESULT::read_version(DATA_DEVICE* device, int32 version)
-{
-  RECORD_FIELDS f(device, false);
-  return transfer_result(device, transfer_game_result(*this, f, version));
-}
-
-bool GAME_RESULT::write_version(DATA_DEVICE* device, int32 version)
-{
-  RECORD_FIELDS f(device, true);
-  return transfer_result(device, transfer_game_result(*this, f, version));
-}
+DEFINE_RECORD_TRANSFER_VERSION_IO(GAME_RESULT, transfer_game_result)
 
 // ---- TEAM: statistics, results and record book
 

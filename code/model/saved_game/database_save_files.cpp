@@ -21,6 +21,7 @@
 #include "saved_game_file.h"
 #include "storyline_engine.h"
 #include "team.h"
+#include "team_save_preparation.h"
 #include "text_database.h"
 #include "text_file.h"
 #include "trace_log.h"
@@ -462,13 +463,7 @@ bool DATABASE::save_critical_database_files(bool show_progress)
        [&] { return list_file("coaches.dat", COACHES_FILE_VERSION, coaches, put_records<COACH>); }},
       {"Saving teams...", "Saving teams", "teams.dat", "teams file", "Successfully saved teams",
        [&] {
-         for (int i = 0; i < teams.count; ++i)
-           if (auto* team = static_cast<TEAM*>(teams.get(i)))
-             for (RUFT_STRING* text :
-                  {&team->pending_team_major_transactions, &team->pending_team_minor_transactions,
-                   &team->pending_league_minor_transactions,
-                   &team->pending_league_major_transactions})
-               text->clear();
+         prepare_teams_for_save(this);
          return list_file("teams.dat", TEAMS_FILE_VERSION, teams, put_records<TEAM>);
        }},
       {"Saving weather...", "Saving weather", nullptr, "weather file", "Successfully saved weather",

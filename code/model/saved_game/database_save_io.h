@@ -174,3 +174,41 @@ class RECORD_AT_VERSION : public DATA_DEVICE_CLIENT {
   T& r;
   int32 v;
 };
+
+// The shared body of a record's reader and writer: runs the record's one
+// transfer routine, transfer(record, fields[, version]), in the direction
+// asked; a failed transfer leaves the device's error flag set.
+template <typename RECORD, typename TRANSFER, typename... VERSION>
+bool run_record_transfer(RECORD& record, DATA_DEVICE* device, bool writing, TRANSFER transfer,
+                         VERSION... version)
+{
+  if (!device)
+    return false;
+  RECORD_FIELDS fields(device, writing);
+  transfer(record, fields, version...);
+  return transfer_result(device, fields.ok());
+}
+
+// Defines CLASS::get_from_data_device and CLASS::put_to_data_device as the
+// two directions of TRANSFER(CLASS&, RECORD_FIELDS&).
+#define DEFINE_RECORD_TRANSFER_IO(CLASS, TRANSFER)                   \
+  bool CLASS::get_from_data_device(DATA_DEVICE* device)              \
+  {                                                                  \
+    return run_record_transfer(*this, device, false, TRANSFER);      \
+  }                                                                  \
+  bool CLASS::put_to_data_device(DATA_DEVICE* device)                \
+  {                                                                  \
+    return run_record_transfer(*this, device, true, TRANSFER);       \
+  }
+
+// Defines CLASS::read_version and CLASS::write_version as the two
+// directions of TRANSFER(CLASS&, RECORD_FIELDS&, int32 version).
+#define DEFINE_RECORD_TRANSFER_VERSION_IO(CLASS, TRANSFER)                    \
+  bool CLASS::read_version(DATA_DEVICE* device, int32 version)                \
+  {                                                                           \
+    return run_record_transfer(*this, device, false, TRANSFER, version);      \
+  }                                                                           \
+  bool CLASS::write_version(DATA_DEVICE* device, int32 version)               \
+  {                                                                           \
+    return run_record_transfer(*this, device, true, TRANSFER, version);       \
+  }

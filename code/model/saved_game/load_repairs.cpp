@@ -80,7 +80,10 @@ const COLOUR_WORD colour_words[] = {
 
 void repair_team_after_read(TEAM* team)
 {
-  if (!team || team->deleted)
+  if (!team)
+    return;
+  team->rebuild_placeholder_logo_name();
+  if (team->deleted)
     return;
   if (team->background_color_id == 0 || team->text_color_id == 0) {
     RUFT_STRING full(team->name);

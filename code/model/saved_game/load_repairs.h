@@ -12,7 +12,8 @@ class HUMAN_MANAGER;
 class PERSON_FACE;
 class TEAM;
 
-// Teams: while teams.dat is read, and after it.
+// Teams: while teams.dat is read (the placeholder logo name is rebuilt,
+// colours made usable), and after it.
 void repair_team_after_read(TEAM* team);
 void repair_teams_after_load(DATABASE* db);
 // Coaches: while coaches.dat is read (after the coach was appended), and after it.

@@ -8,8 +8,10 @@
 
 #include "database.h"
 #include "database_app_services.h"
+#include "load_repairs.h"
 #include "support/model_test_support.h"
 #include "packed_fields.h"
+#include "team_save_preparation.h"
 #include "test_team_io_support.h"
 
 using team_test::team_bytes;
@@ -276,15 +278,47 @@ TEST(TeamIo, LogoPlaceholderIsRebuiltAndStatisticsOfUnknownLeaguesArePruned)
   TEAM original("St. Louis", "STL", "Red Birds");
   original.logo_file_name.set("_.png");
   original.team_stats[5].g = 3;
+  original.pending_team_major_transactions.set("traded");
+  prepare_team_for_save(&original);
   MEMORY_DEVICE device;
   ASSERT_TRUE(original.put_to_data_device(&device));
   EXPECT_STREQ(original.logo_file_name.c_str(), "st_louis_red_birds.png");
   EXPECT_TRUE(original.team_stats.empty()) << "no world: no league exists";
+  EXPECT_TRUE(original.pending_team_major_transactions.is_empty());
   device.pos = 0;
   team_current_version = TEAM_VERSION;
   TEAM t;
   ASSERT_TRUE(t.get_from_data_device(&device));
   EXPECT_STREQ(t.logo_file_name.c_str(), "st_louis_red_birds.png");
+}
+
+// The writer writes the team as it stands; the placeholder logo name that it
+// stores is rebuilt by the load repair, not by the reader.
+TEST(TeamIo, WriterChangesNothingAndTheLoadRepairRebuildsThePlaceholderLogo)
+{
+  current_database = nullptr;
+  TEAM original("St. Louis", "STL", "Red Birds");
+  original.logo_file_name.set("_.png");
+  original.team_stats[5].g = 3;
+  MEMORY_DEVICE device;
+  ASSERT_TRUE(original.put_to_data_device(&device));
+  EXPECT_STREQ(original.logo_file_name.c_str(), "_.png");
+  EXPECT_EQ(original.team_stats.size(), 1u);
+  device.pos = 0;
+  team_current_version = TEAM_VERSION;
+  TEAM t;
+  ASSERT_TRUE(t.get_from_data_device(&device));
+  EXPECT_STREQ(t.logo_file_name.c_str(), "_.png");
+  EXPECT_EQ(t.team_stats.count(5), 1u);
+  repair_team_after_read(&t);
+  EXPECT_STREQ(t.logo_file_name.c_str(), "st_louis_red_birds.png");
+  // Without the repair a team read back writes the same bytes again.
+  device.pos = 0;
+  TEAM plain;
+  ASSERT_TRUE(plain.get_from_data_device(&device));
+  MEMORY_DEVICE plain_again;
+  ASSERT_TRUE(plain.put_to_data_device(&plain_again));
+  EXPECT_EQ(plain_again.bytes, device.bytes);
 }
 
 // What the loader does with a teams.dat body: count records read one after
