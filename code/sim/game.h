@@ -19,6 +19,7 @@
 #include "data_device.h"
 #include "fielding_stats.h"
 #include "game_pbp.h"
+#include "game_versions.h"
 #include "game_view.h"
 #include "ingame_manager.h"
 #include "pitching_stats.h"
@@ -38,10 +39,6 @@ class TEAM;
 class DATABASE;
 struct STRATEGY_CELL;
 
-// The record version of the saved game in progress (written in the file
-// header in front of the record).
-constexpr int32 GAME_RECORD_VERSION = 65;
-constexpr int32 GAME_RECORD_VERSION_MIN = 1;
 
 // One pitch: its 8-byte record in stored order. A new record is 1,3,4,0,0,0,0,0.
 struct PITCH_RECORD {

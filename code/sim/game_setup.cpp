@@ -793,7 +793,7 @@ bool read_game_file(GAME* game, FOLDER* folder, const RUFT_STRING& name, bool ha
   } else if (has_header) {
     int header_version = -1;
     int records = 0;
-    if (!read_saved_game_file_header(file, name.c_str(), &header_version, &records) || header_version < 1) {
+    if (!read_saved_game_file_header(file, name.c_str(), &header_version, &records) || header_version < GAME_RECORD_VERSION_MIN) {
       log_trace(RESTORE_GAME_TAG, RESTORE_BAD_HEADER);
       ok = false;
     }
