@@ -97,8 +97,8 @@ bool is_infielder(int position) { return position >= 3 && position <= 6; }
 void set_pitch(GAME* game, int result)
 {
   game->pitch_result = result;
-  if (game->has_current_pitch)
-    set_pitch_result(game->current_pitch, result);
+  if (game->pitches.has_current)
+    set_pitch_result(game->pitches.current, result);
 }
 
 void marker(GAME* game)
@@ -1017,7 +1017,7 @@ bool GAME::resolve_bunt()
     PLAY_HOOKS::introduce_new_players(this);
 
   // Step 2: take or bunt.
-  const int thrown = has_current_pitch ? pitch_result_of(current_pitch) : pitch_result;
+  const int thrown = pitches.has_current ? pitch_result_of(pitches.current) : pitch_result;
   bool take = false;
   if (b.order != OFFENSE_SQUEEZE) {
     if (defense_order == DEFENSE_PITCH_OUT)

@@ -362,7 +362,7 @@ void play_ordinary_foul(GAME* game, int* chased)
     else
       type = LINE_DRIVE;
     game->batted_ball_type = type;
-    const int column = game->current_pitch.column;
+    const int column = game->pitches.current.column;
     const bool right = column > (bats_left ? 3 : 2);
     bool long_drive = false;
     if (type == FLY_BALL) {

@@ -66,6 +66,22 @@ struct PITCH_LIST {
   std::vector<PITCH_RECORD> records;
 };
 
+// The game's pitches: those of the plate appearance under way (the one in
+// flight kept apart as current), the previous plate appearance's, and the
+// last pitch finished.
+struct GAME_PITCHES {
+  PITCH_LIST this_pa;
+  PITCH_LIST previous_pa;
+  PITCH_RECORD current;
+  PITCH_RECORD last;
+  bool has_current = false;
+  bool has_last = false;
+
+  // Stored with the game: a count, then the pitches of this plate appearance
+  // with the current one last (read back as current).
+  bool transfer(RECORD_FIELDS& fields, int32 version);
+};
+
 // The settings a game is made with (control bytes: 1 "Human Control",
 // 0 "Computer AI").
 struct GAME_SETTINGS {
@@ -229,13 +245,13 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   int get_strikes() const override { return strikes; }
   int get_strikes_before_pitch() const override { return count_before_pitch[1]; }
   int get_outs() const override { return outs; }
-  const PITCH_LIST* get_pitches_this_pa() const override { return &pitches_this_pa; }
-  const PITCH_LIST* get_pitches_previous_pa() const override { return &pitches_previous_pa; }
+  const PITCH_LIST* get_pitches_this_pa() const override { return &pitches.this_pa; }
+  const PITCH_LIST* get_pitches_previous_pa() const override { return &pitches.previous_pa; }
   int get_current_pitch_outcome() const override;
   int get_previous_pitch_outcome() const override;
   int get_current_pitch_kind() const override;
   int get_previous_pitch_kind() const override;
-  const PITCH_RECORD* get_current_pitch() const override { return has_current_pitch ? &current_pitch : nullptr; }
+  const PITCH_RECORD* get_current_pitch() const override { return pitches.has_current ? &pitches.current : nullptr; }
   uint8 get_batter_bats_left() const override { return batter_bats_left; }
   int get_batting_order_slot(int team) const override;
   PLAYER* get_runner(int base) const override { return base >= 0 && base < 3 ? runners[base] : nullptr; }
@@ -316,7 +332,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   // clears the current and last pitch.
   void archive_pitches();
   // A fresh current pitch (1,3,4,0,...); the pitch that was current joins
-  // pitches_this_pa and becomes last_pitch.
+  // pitches.this_pa and becomes pitches.last.
   PITCH_RECORD* start_new_pitch();
   // Drops the play's animation objects and timed markers and rewinds the
   // view items.
@@ -374,12 +390,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   GAME_LEAGUE_RULES league_rules;
   GAME_SIDE sides[2];
   PTRARRAY player_states;  // GAME_PLAYER_STATE*, owned
-  PITCH_LIST pitches_this_pa;
-  PITCH_LIST pitches_previous_pa;
-  PITCH_RECORD current_pitch;
-  PITCH_RECORD last_pitch;
-  bool has_current_pitch = false;
-  bool has_last_pitch = false;
+  GAME_PITCHES pitches;
   PTRARRAY pitchers_used[2];      // PLAYER*, in order; the last pitches now
   PTRARRAY slot_history[2][9];    // PLAYER*, every holder of the slot in order
   PTRARRAY scoring_runners;       // PLAYER*, crossed the plate in this play
@@ -981,7 +992,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   // and the pitch record's bytes in pitch_selection.h.
   // Throws the next pitch to fit pa_result: sets pitch_result (0 ball,
   // 1 swinging, 2 called, 3 foul, 4 the plate appearance ends), may change
-  // pa_result (orders, framing), makes a fresh current_pitch (type, cell,
+  // pa_result (orders, framing), makes a fresh pitches.current (type, cell,
   // offsets, speed, strike flag, result), adds 1 to half_inning_pitches and
   // sets edge_pitch, framing_changed and checked_swing. Without a batter or a
   // pitcher: a called strike down the middle. An intentional walk from 2017
@@ -997,7 +1008,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   // Play events 1031 (once), 1029, 1030 and 1028 for the players on the
   // field not yet introduced; nothing in a quick game without text output.
   void introduce_new_players();
-  // Sets column and row of current_pitch for a location class 0..4, places
+  // Sets column and row of pitches.current for a location class 0..4, places
   // it in its cell and sets edge_pitch (cleared when a runner is going).
   // Nothing without a current pitch.
   void choose_pitch_cell(int location_class);
@@ -1294,7 +1305,6 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   bool transfer(RECORD_FIELDS& fields, int32 version);
   bool transfer_side(RECORD_FIELDS& fields, int32 version, int team);
   bool transfer_player_state(RECORD_FIELDS& fields, int32 version, GAME_PLAYER_STATE& state);
-  bool transfer_pitches(RECORD_FIELDS& fields, int32 version);
   bool transfer_tail(RECORD_FIELDS& fields, int32 version);
   void transfer_player_link(RECORD_FIELDS& fields, PLAYER*& link, bool keep_unknown = false);
   bool transfer_player_list(RECORD_FIELDS& fields, PTRARRAY& list);

@@ -109,10 +109,10 @@ void GAME::clear_for_read()
   for (int i = 0; i < game_texts.count; ++i)
     delete static_cast<RUFT_STRING*>(game_texts.get(i));
   game_texts.remove_all();
-  pitches_this_pa.records.clear();
-  pitches_previous_pa.records.clear();
-  has_current_pitch = false;
-  has_last_pitch = false;
+  pitches.this_pa.records.clear();
+  pitches.previous_pa.records.clear();
+  pitches.has_current = false;
+  pitches.has_last = false;
 }
 
 void GAME::transfer_player_link(RECORD_FIELDS& f, PLAYER*& link, bool keep_unknown)
@@ -298,10 +298,10 @@ bool GAME::transfer_side(RECORD_FIELDS& f, int32 v, int team)
   return f.ok();
 }
 
-bool GAME::transfer_pitches(RECORD_FIELDS& f, int32 v)
+bool GAME_PITCHES::transfer(RECORD_FIELDS& f, int32 v)
 {
   // A pitch takes at least six one-byte fields and two flags.
-  int32 k = pitches_this_pa.count() + (has_current_pitch ? 1 : 0);
+  int32 k = this_pa.count() + (has_current ? 1 : 0);
   f.list_count(k, 8);
   if (!f.ok())
     return false;
@@ -311,7 +311,7 @@ bool GAME::transfer_pitches(RECORD_FIELDS& f, int32 v)
   for (int32 i = 0; i < k && f.ok(); ++i) {
     PITCH_RECORD record;
     if (f.is_writing())
-      record = i < pitches_this_pa.count() ? pitches_this_pa.records[static_cast<size_t>(i)] : current_pitch;
+      record = i < this_pa.count() ? this_pa.records[static_cast<size_t>(i)] : current;
     byte_or_i32(f, record.pitch_type, wide);
     byte_or_i32(f, record.column, wide);
     byte_or_i32(f, record.row, wide);
@@ -326,10 +326,10 @@ bool GAME::transfer_pitches(RECORD_FIELDS& f, int32 v)
       record.offset_x = static_cast<uint8>(static_cast<int>((record.offset_x - 20) * 21.5 / 15));
       record.offset_y = static_cast<uint8>(static_cast<int>((30 - record.offset_y) * 33 / 20.0));
     }
-    if (has_current_pitch)
-      pitches_this_pa.records.push_back(current_pitch);
-    current_pitch = record;
-    has_current_pitch = true;
+    if (has_current)
+      this_pa.records.push_back(current);
+    current = record;
+    has_current = true;
   }
   return f.ok();
 }
@@ -517,7 +517,7 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
   transfer_player_link(f, save_pitcher);
   transfer_player_link(f, player_of_the_game);
   transfer_player_link(f, play_event_player);
-  if (!f.ok() || !transfer_pitches(f, v))
+  if (!f.ok() || !pitches.transfer(f, v))
     return false;
 
   // Game log lines.

@@ -105,7 +105,7 @@ int previous_result(const GAME* game, int back)
 
 int pitch_result_byte(const GAME* game)
 {
-  return game->has_current_pitch ? pitch_result_of(game->current_pitch) : game->pitch_result;
+  return game->pitches.has_current ? pitch_result_of(game->pitches.current) : game->pitch_result;
 }
 
 RUFT_STRING full_name(const PLAYER* player)
@@ -231,7 +231,7 @@ int resolve_dropped_third_strike(GAME* game)
     ++game->half_inning_baserunners;
     return DROPPED_PASSED_BALL;
   }
-  if (game->has_current_pitch && pitch_row_of(game->current_pitch) > 1 && !(game->quick_sim && draw(1, 25) == 1))
+  if (game->pitches.has_current && pitch_row_of(game->pitches.current) > 1 && !(game->quick_sim && draw(1, 25) == 1))
     return DROPPED_NONE;
   int on_base = 0;
   for (PLAYER* runner : game->runners)

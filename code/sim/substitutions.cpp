@@ -358,7 +358,7 @@ void GAME::bring_in_pitcher(int s, PLAYER* p, bool place_in_lineup)
   if (s == fielding_team) {
     PLAYER* only = count_runners() == 1 ? runners[1] : nullptr;
     const SUB_PLAYER_MARKS* om = only ? get_sub_marks(only, false) : nullptr;
-    const bool nothing_yet = inning_start || (pitches_this_pa.count() == 0 && half_inning_pa_count == 0 && outs == 0);
+    const bool nothing_yet = inning_start || (pitches.this_pa.count() == 0 && half_inning_pa_count == 0 && outs == 0);
     if (only && om && om->reached_base_code == 0 && inning > 9 && nothing_yet && league && league->xi) {
       if (GAME_PLAYER_STATE* rs = state_of(this, only))
         rs->responsible_pitcher = p;

@@ -155,7 +155,7 @@ TEST_F(GameRecordTest, BusyGameRoundTripsByteIdentically)
   EXPECT_EQ(back.batting_by_position[4].ab, 3);
 
   // Three earlier pitches and a current one: k = 4, the fourth is current.
-  ASSERT_EQ(back.pitches_this_pa.count(), 3);
+  ASSERT_EQ(back.pitches.this_pa.count(), 3);
   ASSERT_NE(back.get_current_pitch(), nullptr);
   EXPECT_EQ(back.get_current_pitch()->pitch_type, 5);
   EXPECT_EQ(back.get_current_pitch_outcome(), 13);
@@ -169,7 +169,7 @@ TEST_F(GameRecordTest, GameBeforeFirstPitchHasNoCurrentPitch)
   GAME back(&scheduled, GAME_SETTINGS(), &db, false);
   ASSERT_TRUE(read_game(back, bytes));
   EXPECT_EQ(back.get_current_pitch(), nullptr);
-  EXPECT_EQ(back.pitches_this_pa.count(), 0);
+  EXPECT_EQ(back.pitches.this_pa.count(), 0);
   EXPECT_EQ(back.step_state, 1);
   EXPECT_EQ(back.pitcher_batting_slot[0], -1);
   EXPECT_EQ(first_difference(write_game(back), bytes), -1);

@@ -160,7 +160,7 @@ class StealsTest : public PlaySituationFixture {
     game->pitcher->ratings.pitching_misc.hold = 100;
     game->control_offense[0] = 0;
     game->pitch_result = 0;
-    game->has_current_pitch = false;
+    game->pitches.has_current = false;
     events.clear();
     injuries.clear();
     records.clear();
@@ -259,10 +259,10 @@ TEST_F(StealsTest, SuccessValueTable)
     game->runner_stealing[0] = game->runner_stealing[1] = c.stealing_flag ? 1 : 0;
     game->offense_order = c.order;
     game->defense_order = c.defense;
-    game->has_current_pitch = c.pitch_type != 0;
-    set_pitch_type(game->current_pitch, c.pitch_type);
-    set_pitch_speed(game->current_pitch, c.pitch_speed);
-    set_pitch_cell(game->current_pitch, 3, c.row);
+    game->pitches.has_current = c.pitch_type != 0;
+    set_pitch_type(game->pitches.current, c.pitch_type);
+    set_pitch_speed(game->pitches.current, c.pitch_speed);
+    set_pitch_cell(game->pitches.current, 3, c.row);
     EXPECT_EQ(game->steal_success_value(*runner, c.kind, nullptr, c.estimate), c.expected);
   }
 }

@@ -146,7 +146,7 @@ class StrikeoutsHbpTest : public SubstitutionFixture {
       game->runners[b] = on[b] ? at(0, 5 + b) : nullptr;
       game->runner_going[b] = on[b] == 2 ? 1 : 0;
     }
-    game->has_current_pitch = false;
+    game->pitches.has_current = false;
     game->pitch_result = pitch;
     game->scoring_runners.remove_all();
     game->game_notes.set("");
@@ -306,13 +306,13 @@ TEST_F(StrikeoutsHbpTest, CatchersThrowAndTheCardModeGate)
 
   // A pitch low in the zone is thrown at only in a quick game.
   prepare(0, 0, 0, 0, PITCH_RESULT_SWINGING_STRIKE, 3);
-  game->has_current_pitch = true;
-  set_pitch_cell(game->current_pitch, 3, 4);
-  set_pitch_result(game->current_pitch, PITCH_RESULT_SWINGING_STRIKE);
+  game->pitches.has_current = true;
+  set_pitch_cell(game->pitches.current, 3, 4);
+  set_pitch_result(game->pitches.current, PITCH_RESULT_SWINGING_STRIKE);
   game->quick_sim = 0;
   for (uint32 seed = 1; seed <= 20; ++seed) {
     prepare(0, 0, 0, 0, PITCH_RESULT_SWINGING_STRIKE, seed);
-    game->has_current_pitch = true;
+    game->pitches.has_current = true;
     handle_strikeout(game, false);
     EXPECT_EQ(event_value(PLAY_EVENT_STRIKEOUT), STRIKEOUT_PLAIN);
   }
