@@ -57,7 +57,7 @@ GAME::GAME(SCHEDULED_GAME* scheduled, const GAME_SETTINGS& settings, DATABASE* o
     dh_in_use[t] = settings.designated_hitter;
   }
   sim_output = settings.simulated;
-  temperature = static_cast<int8>(random_int_in_range(74, 76));
+  weather.temperature = static_cast<int8>(random_int_in_range(74, 76));
   player_states.grow_step = 32;
 
   if (scheduled) {

@@ -20,6 +20,7 @@
 #include "fielding_stats.h"
 #include "game_pbp.h"
 #include "game_versions.h"
+#include "game_weather.h"
 #include "game_view.h"
 #include "ingame_manager.h"
 #include "pitching_stats.h"
@@ -268,14 +269,14 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   int get_runs(int team) const override;
   int get_hits(int team) const override;
   int get_errors(int team) const override;
-  bool is_roof_closed() const override { return roof_closed != 0; }
-  int get_temperature() const override { return temperature; }
-  int get_weather_kind() const override { return weather_kind; }
+  bool is_roof_closed() const override { return weather.roof_closed != 0; }
+  int get_temperature() const override { return weather.temperature; }
+  int get_weather_kind() const override { return weather.weather_kind; }
   int get_step_state() const override { return step_state; }
   int get_attendance() const override { return attendance; }
-  int get_rain_chance() const override { return rain_chance; }
-  int get_wind_speed() const override { return wind_speed; }
-  int get_wind_direction() const override { return wind_direction; }
+  int get_rain_chance() const override { return weather.rain_chance; }
+  int get_wind_speed() const override { return weather.wind_speed; }
+  int get_wind_direction() const override { return weather.wind_direction; }
   int get_infield_alignment() const override { return infield_alignment; }
   int get_outfield_alignment() const override { return outfield_alignment; }
   int16& get_old_value_ref_1() override { return old_int16[0]; }
@@ -522,16 +523,9 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   int16 leading_team = 2;  // 0 visitors lead, 1 home team leads, 2 tied
 
   // ---- Weather in the game.
-  int8 temperature = 75;  // degrees; below 34 precipitation is snow
-  uint8 weather_kind = 0;
-  uint8 precipitation = 0;  // 0-10
-  int8 wind_speed = 0;
-  int8 wind_direction = 0;  // 1-7
-  int8 rain_chance = 0;
+  // The sky, wind and rain (temperature below 34 makes precipitation snow).
+  GAME_WEATHER_STATE weather{.temperature = 75};
   int16 delay_minutes = 0;
-  uint8 roof_closed = 0;
-  uint8 precipitating = 0;
-  uint8 has_rained = 0;
   uint8 had_delay = 0;
 
   // Weather and crowd (game_weather.cpp)

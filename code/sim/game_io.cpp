@@ -412,15 +412,15 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
   f.u8(dh_in_use[0]).u8(dh_in_use[1]).u8(injury_in_play).u8(step_flag_2).u8(auto_play).u8(manual_override);
   f.u8(auto_substitutions_off).u8(game_over).u8(pa_over);
   f.u8(step_flag_3).u8(step_flag_4).u8(step_flag_5).u8(step_flag_6).u8(step_flag_7);
-  f.u8(precipitating).u8(has_rained).u8(had_delay).u8(roof_closed).u8(precipitation);
+  f.u8(weather.precipitating).u8(weather.has_rained).u8(had_delay).u8(weather.roof_closed).u8(weather.precipitation);
   if (v < GAME_V_COMPACT)
     f.u8(old_bytes[3]);
   f.u8(step_flag_8);
   const bool wide_weather = v < GAME_V_WEATHER_BYTES;
-  byte_or_i32(f, weather_kind, wide_weather);
-  byte_or_i32(f, wind_speed, wide_weather);
-  byte_or_i32(f, wind_direction, wide_weather);
-  byte_or_i32(f, temperature, wide_weather);
+  byte_or_i32(f, weather.weather_kind, wide_weather);
+  byte_or_i32(f, weather.wind_speed, wide_weather);
+  byte_or_i32(f, weather.wind_direction, wide_weather);
+  byte_or_i32(f, weather.temperature, wide_weather);
   short_or_i32(f, delay_minutes, wide_weather);
   if (v < GAME_V_COMPACT)
     f.i32(old_int32[1]).i32(old_int32[2]);
@@ -575,7 +575,7 @@ bool GAME::transfer_tail(RECORD_FIELDS& f, int32 v)
     f.i16(value);
   if (v < GAME_V_RAIN_CHANCE)
     return f.ok();
-  f.u8(rain_chance);
+  f.u8(weather.rain_chance);
   if (v < GAME_V_PITCHER_LINKS)
     return f.ok();
   f.i16(game_value_e);

@@ -364,7 +364,7 @@ bool GAME::draw_rain_out()
     return false;
   if (s->innings >= 2 || s->attendance >= 1)
     return false;
-  if (weather_kind != SKY_STORMY || !precipitating || roof_closed)
+  if (weather.weather_kind != SKY_STORMY || !weather.precipitating || weather.roof_closed)
     return false;
   bool candidate = SERVICES::rain_out_draw() == 1;
   if (!candidate && league && league->parent_league_id != 0)
@@ -445,8 +445,8 @@ bool GAME::set_up_game(bool on_worker)
 
   // 2-3. Weather and the rain-out draw.
   draw_weather();
-  s->temperature = static_cast<uint8>(temperature);
-  s->rain = weather_kind;
+  s->temperature = static_cast<uint8>(weather.temperature);
+  s->rain = weather.weather_kind;
   if (draw_rain_out())
     return false;
 
@@ -518,7 +518,7 @@ bool GAME::set_up_game(bool on_worker)
   }
 
   // 9. Attendance and crowd level.
-  crowd_level = compute_attendance(s, park, weather_kind, database);
+  crowd_level = compute_attendance(s, park, weather.weather_kind, database);
   attendance = s->attendance;
 
   // 10.

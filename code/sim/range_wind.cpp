@@ -315,15 +315,15 @@ void range_and_wind_checks(GAME* game)
   r = round_half_away(r * (league ? league->position_range_modifiers[f] : 1.0));
 
   // 11. A deep fly carried out by the wind.
-  if (type == BATTED_FLY_BALL && game->pa_result == PA_FLY_OUT && game->flight_class >= 4 && game->wind_speed != 0 &&
-      wind_blows_out_to_sector(game->wind_direction, game->ball_sector)) {
+  if (type == BATTED_FLY_BALL && game->pa_result == PA_FLY_OUT && game->flight_class >= 4 && game->weather.wind_speed != 0 &&
+      wind_blows_out_to_sector(game->weather.wind_direction, game->ball_sector)) {
     int w = std::clamp(power_gap(game, bv.power), 70, 150) + 10;
     w = league_wind_scale(game, w);
-    if (random_int_1_to_n(75 * w) <= 15 * game->wind_speed) {
+    if (random_int_1_to_n(75 * w) <= 15 * game->weather.wind_speed) {
       game->pa_result = PA_HOME_RUN;
       game->play_difficulty = 4;
       game->wind_decided = 1;
-      tally("wind_home_run", game->ball_sector, game->wind_direction, game->wind_speed);
+      tally("wind_home_run", game->ball_sector, game->weather.wind_direction, game->weather.wind_speed);
       bookkeeping(game, true);
       return;
     }
@@ -395,15 +395,15 @@ void range_and_wind_checks(GAME* game)
     }
   } else if (pa == PA_HOME_RUN && type == BATTED_FLY_BALL && !card) {
     // 15. A home run held in by the wind or taken away at the wall.
-    if (game->wind_speed != 0 && wind_blows_in_on_sector(game->wind_direction, game->ball_sector)) {
+    if (game->weather.wind_speed != 0 && wind_blows_in_on_sector(game->weather.wind_direction, game->ball_sector)) {
       const int x = power_gap(game, bv.power);
       int w = x >= 131 ? 70 : (x <= 49 ? 150 : 200 - x);
       w = league_wind_scale(game, w + 10);
-      if (random_int_1_to_n(75 * w) <= 15 * game->wind_speed) {
+      if (random_int_1_to_n(75 * w) <= 15 * game->weather.wind_speed) {
         game->pa_result = PA_FLY_OUT;
         game->wind_decided = 1;
         game->play_difficulty = 2;
-        tally("wind_out", game->ball_sector, game->wind_direction, game->wind_speed);
+        tally("wind_out", game->ball_sector, game->weather.wind_direction, game->weather.wind_speed);
       }
     }
     if (!game->wind_decided && wall_height(game, game->ball_sector) < 9 && !is_playing_in(game, game->fielder)) {

@@ -569,8 +569,8 @@ TEST_F(FielderChoiceTest, WindAndWallOnDeepFlies)
     wall = c.wall_feet;
     ball(BATTED_FLY_BALL, 61, c.pa);
     game->flight_class = c.flight;
-    game->wind_direction = static_cast<int8>(c.direction);
-    game->wind_speed = static_cast<int8>(c.speed);
+    game->weather.wind_direction = static_cast<int8>(c.direction);
+    game->weather.wind_speed = static_cast<int8>(c.speed);
     game->wind_decided = 0;
     game->fielder = 8;
     game->play_difficulty = c.pa == PA_HOME_RUN ? 5 : 3;
@@ -589,7 +589,7 @@ TEST_F(FielderChoiceTest, WindAndWallOnDeepFlies)
     }
   }
   card_on = false;
-  game->wind_speed = 0;
+  game->weather.wind_speed = 0;
 }
 
 TEST_F(FielderChoiceTest, CardPlayersHitsAreNeverRechecked)
@@ -652,8 +652,8 @@ TEST_F(FielderChoiceTest, WholeSetUpKeepsTheBallInPlayConsistent)
     game->outfield_alignment = i % OUTFIELD_ALIGNMENT_COUNT;
     game->foul_ball_hit = 0;
     game->infield_hit_candidate = 0;
-    game->wind_speed = static_cast<int8>(i % 30);
-    game->wind_direction = static_cast<int8>(i % 8);
+    game->weather.wind_speed = static_cast<int8>(i % 30);
+    game->weather.wind_direction = static_cast<int8>(i % 8);
     PLAY_HOOKS::set_up_ball_in_play(game);
     game->range_checked = 0;
     game->pa_result_before_range = game->pa_result;

@@ -97,7 +97,7 @@ class GameRecordTest : public GameFixture {
     game->runners[2] = player(8);
     game->winning_pitcher = player(6);
     game->planned_follower[1] = player(9);
-    game->temperature = -3;
+    game->weather.temperature = -3;
     game->crowd_excitement = -20;
     game->delay_minutes = 47;
     game->recent_play_codes[1][9] = 1005;
@@ -106,7 +106,7 @@ class GameRecordTest : public GameFixture {
     game->game_notes = "Called in the 5th.";
     game->team_texts[1][2] = "third line";
     game->game_value_d = -2;
-    game->rain_chance = -1;
+    game->weather.rain_chance = -1;
     for (int i = 0; i < 4; ++i) {
       PITCH_RECORD* pitch = game->start_new_pitch();
       pitch->pitch_type = static_cast<uint8>(i + 2);
@@ -145,10 +145,10 @@ TEST_F(GameRecordTest, BusyGameRoundTripsByteIdentically)
   EXPECT_EQ(back.slot_history[1][3].count, 2);
   EXPECT_EQ(back.runners[2], player(8));
   EXPECT_EQ(back.planned_follower[1], player(9));
-  EXPECT_EQ(back.temperature, -3);
+  EXPECT_EQ(back.weather.temperature, -3);
   EXPECT_EQ(back.crowd_excitement, -20);
   EXPECT_EQ(back.strikes, 1);
-  EXPECT_EQ(back.rain_chance, -1);
+  EXPECT_EQ(back.weather.rain_chance, -1);
   EXPECT_STREQ(back.team_texts[1][2].c_str(), "third line");
   ASSERT_EQ(back.game_texts.count, 2);
   EXPECT_STREQ(static_cast<RUFT_STRING*>(back.game_texts.get(1))->c_str(), "Bottom of the 1st");
@@ -293,7 +293,7 @@ TEST_F(GameRecordTest, OlderVersionsReadBackAtTheirVersion)
     ASSERT_TRUE(read_game(back, bytes, version));
     EXPECT_EQ(back.find_player_state(player(6))->pitch_count, 71);
     EXPECT_EQ(back.game_texts.count, 2);
-    EXPECT_EQ(back.temperature, -3);
+    EXPECT_EQ(back.weather.temperature, -3);
     // Steps that a version does not have keep their construction values.
     EXPECT_EQ(back.batting_by_position[4].ab, version >= 2 ? 3 : 0);
     EXPECT_STREQ(back.team_texts[1][2].c_str(), version >= 36 ? "third line" : "");
