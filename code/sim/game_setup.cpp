@@ -436,7 +436,7 @@ bool GAME::set_up_game(bool on_worker)
   if (!s || !teams[0] || !teams[1])
     return false;
   fill_league_rules();
-  // 1. Refusals.
+  // Refusals.
   if (SERVICES::trading_deadline_running(database) || (league && !SERVICES::league_active(league)) || s->played)
     return false;
   if (!quick_sim && s->game_type == GT_REGULAR && league && !is_tournament_league(league) &&
@@ -450,7 +450,7 @@ bool GAME::set_up_game(bool on_worker)
   if (draw_rain_out())
     return false;
 
-  // 4. Lineup duty and a legal roster.
+  // Lineup duty and a legal roster.
   const bool alone = !database || !database->world || database->world->games_in_progress.count == 0 ||
                      (database->world->games_in_progress.count == 1 &&
                       database->world->games_in_progress.get(0) == this);
@@ -462,7 +462,7 @@ bool GAME::set_up_game(bool on_worker)
       return false;
   }
 
-  // 5. Starting pitchers.
+  // Starting pitchers.
   const bool historical = league && league->use_historical_lineups && SERVICES::assign_real_lineups(this);
   if (!historical) {
     for (int t = 0; t < 2; ++t) {
@@ -488,7 +488,7 @@ bool GAME::set_up_game(bool on_worker)
     }
   }
 
-  // 6. Importance, game rosters and the players' in-game values.
+  // Importance, game rosters and the players' in-game values.
   for (int t = 0; t < 2; ++t) {
     if (importance[t] < 0)  // no override set for the game
       importance[t] = SERVICES::game_importance(teams[t], this);
@@ -498,11 +498,11 @@ bool GAME::set_up_game(bool on_worker)
       prepare_player(static_cast<PLAYER*>(sides[t].game_roster.get(i)), t, false);
   }
 
-  // 7. Leader ranks for a shown game with replays or highlights.
+  // Leader ranks for a shown game with replays or highlights.
   if (sim_output == 0 && (save_replay || generate_highlights))
     SERVICES::refresh_leader_ranks(this);
 
-  // 8. Starting pitchers on the mound, then the lineups.
+  // Starting pitchers on the mound, then the lineups.
   bool computer[2];
   for (int t = 0; t < 2; ++t) {
     computer[t] = on_worker ||
@@ -517,11 +517,11 @@ bool GAME::set_up_game(bool on_worker)
     SERVICES::prepare_lineup(this, t, computer[t]);
   }
 
-  // 9. Attendance and crowd level.
+  // Attendance and crowd level.
   crowd_level = compute_attendance(s, park, weather.weather_kind, database);
   attendance = s->attendance;
 
-  // 10.
+  // Make the 3D engine.
   create_3d_engine();
   return true;
 }
@@ -822,7 +822,7 @@ bool restore_game(GAME* game, FOLDER* folder)
   if (!where)
     return false;
 
-  // 2. What the game holds now wins over the stored game.
+  // What the game holds now wins over the stored game.
   const GAME_SETTINGS settings = game->game_settings;
   const uint8 sim_output = game->sim_output;
   PTRARRAY kept[2];
@@ -852,7 +852,7 @@ bool restore_game(GAME* game, FOLDER* folder)
   game->game_settings = settings;
   game->sim_output = sim_output;
 
-  // 8. The game rosters become the kept players; stored players who left
+  // The game rosters become the kept players; stored players who left
   // are taken out of the game.
   for (int t = 0; t < 2; ++t) {
     GAME_SIDE* side = game->get_side(t);
@@ -887,7 +887,7 @@ bool restore_game(GAME* game, FOLDER* folder)
       side->defense_by_position[1] = static_cast<PLAYER*>(used.get(used.count - 1));
   }
 
-  // 9. The park again.
+  // The park again.
   DATABASE* db = game->database;
   if (db) {
     PARK* park = nullptr;
