@@ -992,7 +992,7 @@ void GAME::credit_zone_play(int kind)
   if (GAME_PLAYER_STATE* state = find_player_state(player))
     if (BASIC_FIELDING_STATS* line = state->get_game_fielding(true))
       apply(*line);
-  apply(fielding_by_position[position]);
+  apply(position_totals.fielding[position]);
   if (plays)
     ++position_fielding[position][PF_ZONE_PLAYS];
   if (base)

@@ -83,6 +83,18 @@ struct GAME_PITCHES {
   bool transfer(RECORD_FIELDS& fields, int32 version);
 };
 
+// The game's statistics lines by position, added to the league's totals at
+// the end of the game.
+struct GAME_POSITION_TOTALS {
+  BASIC_BATTING_STATS batting[13];
+  BASIC_PITCHING_STATS pitching;
+  FIELDING_STATS fielding[10];
+
+  // Stored with the game: the batting lines, the pitching line, the
+  // fielding lines, each in its own stored form.
+  bool transfer(RECORD_FIELDS& fields);
+};
+
 // The settings a game is made with (control bytes: 1 "Human Control",
 // 0 "Computer AI").
 struct GAME_SETTINGS {
@@ -400,9 +412,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   GAME_REPLAY* game_replay = nullptr;        // owned, saved in this record
   GAME_REPLAY* highlights_replay = nullptr;  // owned, own file
   GAME_REPLAY* shown_replay = nullptr;       // owned
-  BASIC_BATTING_STATS batting_by_position[13];
-  BASIC_PITCHING_STATS pitching_totals;
-  FIELDING_STATS fielding_by_position[10];
+  GAME_POSITION_TOTALS position_totals;
   SHORT_BATTING_STATS work_short_batting;  // scratch, never saved
   BASIC_BATTING_STATS work_batting;
   BASIC_PITCHING_STATS work_pitching;

@@ -547,17 +547,23 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
   return transfer_tail(f, v);
 }
 
+bool GAME_POSITION_TOTALS::transfer(RECORD_FIELDS& f)
+{
+  for (BASIC_BATTING_STATS& line : batting)
+    f.record(line);
+  f.record(pitching);
+  for (FIELDING_STATS& line : fielding)
+    f.record(line);
+  return f.ok();
+}
+
 // Steps added by later versions; an older file ends before the first step
 // it does not have.
 bool GAME::transfer_tail(RECORD_FIELDS& f, int32 v)
 {
   if (v < GAME_V_POSITION_LINES)
     return f.ok();
-  for (BASIC_BATTING_STATS& line : batting_by_position)
-    f.record(line);
-  f.record(pitching_totals);
-  for (FIELDING_STATS& line : fielding_by_position)
-    f.record(line);
+  position_totals.transfer(f);
   if (v < GAME_V_COUNTER_B)
     return f.ok();
   f.i32(game_counter_b);

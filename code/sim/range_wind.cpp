@@ -110,7 +110,7 @@ void add_zone_plays(GAME* game, int position, bool plays, bool plays_base)
     if (BASIC_FIELDING_STATS* line = state->get_game_fielding(true))
       apply(*line);
   }
-  apply(game->fielding_by_position[position]);
+  apply(game->position_totals.fielding[position]);
   if (plays)
     ++game->position_fielding[position][PF_ZONE_PLAYS];
   if (plays_base)

@@ -225,7 +225,7 @@ int resolve_dropped_third_strike(GAME* game)
     if (GAME_PLAYER_STATE* state = game->find_player_state(catcher))
       if (BASIC_FIELDING_STATS* line = state->get_game_fielding(true))
         ++line->pb;
-    ++game->fielding_by_position[2].pb;
+    ++game->position_totals.fielding[2].pb;
     game->no_rbi_on_play = 1;
     add_scoring_line(game, PA_STRIKEOUT, 2);
     ++game->half_inning_baserunners;

@@ -496,7 +496,7 @@ TEST_F(FielderChoiceTest, RangeTurnsOutsAndHitsAndKeepsZoneCounters)
     fielder_values.infield_arm = c.arm;
     batter_values.speed = 0;
     std::memset(game->position_fielding, 0, sizeof game->position_fielding);
-    const FIELDING_STATS before = game->fielding_by_position[c.fielder_after];
+    const FIELDING_STATS before = game->position_totals.fielding[c.fielder_after];
     const int markers = markers_placed;
     range_and_wind_checks(game);
     EXPECT_EQ(game->pa_result, c.pa_after);
@@ -509,8 +509,8 @@ TEST_F(FielderChoiceTest, RangeTurnsOutsAndHitsAndKeepsZoneCounters)
     EXPECT_EQ(game->infield_hit_candidate, c.candidate);
     EXPECT_EQ(game->infield_hit, c.infield_hit);
     const int f = c.fielder_after;
-    EXPECT_EQ(game->fielding_by_position[f].plays - before.plays, c.plays);
-    EXPECT_EQ(game->fielding_by_position[f].plays_base - before.plays_base, c.plays_base);
+    EXPECT_EQ(game->position_totals.fielding[f].plays - before.plays, c.plays);
+    EXPECT_EQ(game->position_totals.fielding[f].plays_base - before.plays_base, c.plays_base);
     EXPECT_EQ(game->position_fielding[f][PF_ZONE_PLAYS], c.plays);
     EXPECT_EQ(game->position_fielding[f][PF_ZONE_PLAYS_BASE], c.plays_base);
   }

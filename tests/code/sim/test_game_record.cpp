@@ -114,9 +114,9 @@ class GameRecordTest : public GameFixture {
     }
     game->add_game_text("Top of the 1st");
     game->add_game_text("Bottom of the 1st");
-    game->batting_by_position[4].ab = 3;
-    game->batting_by_position[4].pa = 3;
-    game->fielding_by_position[6].po = 2;
+    game->position_totals.batting[4].ab = 3;
+    game->position_totals.batting[4].pa = 3;
+    game->position_totals.fielding[6].po = 2;
     return game;
   }
 };
@@ -152,7 +152,7 @@ TEST_F(GameRecordTest, BusyGameRoundTripsByteIdentically)
   EXPECT_STREQ(back.team_texts[1][2].c_str(), "third line");
   ASSERT_EQ(back.game_texts.count, 2);
   EXPECT_STREQ(static_cast<RUFT_STRING*>(back.game_texts.get(1))->c_str(), "Bottom of the 1st");
-  EXPECT_EQ(back.batting_by_position[4].ab, 3);
+  EXPECT_EQ(back.position_totals.batting[4].ab, 3);
 
   // Three earlier pitches and a current one: k = 4, the fourth is current.
   ASSERT_EQ(back.pitches.this_pa.count(), 3);
@@ -181,10 +181,10 @@ TEST_F(GameRecordTest, EmptyGameHasTheLayoutsSize)
 {
   GAME game(&scheduled, GAME_SETTINGS(), &db, false);
   MESSAGE lines;
-  for (BASIC_BATTING_STATS& line : game.batting_by_position)
+  for (BASIC_BATTING_STATS& line : game.position_totals.batting)
     ASSERT_TRUE(line.put_to_data_device(&lines));
-  ASSERT_TRUE(game.pitching_totals.put_to_data_device(&lines));
-  for (FIELDING_STATS& line : game.fielding_by_position)
+  ASSERT_TRUE(game.position_totals.pitching.put_to_data_device(&lines));
+  for (FIELDING_STATS& line : game.position_totals.fielding)
     ASSERT_TRUE(line.put_to_data_device(&lines));
   EXPECT_EQ(write_game(game).size(), 799u + static_cast<size_t>(lines.get_size()) + 70u);
   EXPECT_EQ(write_game(game, 1).size(), 892u);
@@ -295,7 +295,7 @@ TEST_F(GameRecordTest, OlderVersionsReadBackAtTheirVersion)
     EXPECT_EQ(back.game_texts.count, 2);
     EXPECT_EQ(back.weather.temperature, -3);
     // Steps that a version does not have keep their construction values.
-    EXPECT_EQ(back.batting_by_position[4].ab, version >= 2 ? 3 : 0);
+    EXPECT_EQ(back.position_totals.batting[4].ab, version >= 2 ? 3 : 0);
     EXPECT_STREQ(back.team_texts[1][2].c_str(), version >= 36 ? "third line" : "");
     EXPECT_EQ(back.planned_follower[1], version >= 37 ? player(9) : nullptr);
     EXPECT_EQ(back.game_value_d, version >= 2 ? -2 : 0);

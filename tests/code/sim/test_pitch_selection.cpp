@@ -482,7 +482,7 @@ TEST_F(PitchFixture, FramingSwaysTheCallOnTheEdge)
   EXPECT_GT(gained, 50);
   EXPECT_GT(gained, lost);
   EXPECT_NEAR(line->framing, 0.135 * (gained - lost), 0.01);
-  EXPECT_NEAR(game->fielding_by_position[2].framing, 0.135 * (gained - lost), 0.01);
+  EXPECT_NEAR(game->position_totals.fielding[2].framing, 0.135 * (gained - lost), 0.01);
   int weak_gained = 0, weak_lost = 0;
   run(10, &weak_gained, &weak_lost);
   EXPECT_GT(weak_lost, weak_gained);

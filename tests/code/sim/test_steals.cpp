@@ -575,11 +575,11 @@ TEST_F(StealsTest, BookkeepingOfAttempts)
     EXPECT_EQ(hitter(0, 4)->current_game_batting_line->sb - other_before.sb, c.other_sb);
     EXPECT_NEAR(hitter(0, 4)->current_game_batting_line->wpa - other_before.wpa, d * c.other_share, 1e-6);
     EXPECT_EQ(catcher_attempts_against(), c.catcher_sba);
-    EXPECT_EQ(game->fielding_by_position[2].rto, c.catcher_rto);
+    EXPECT_EQ(game->position_totals.fielding[2].rto, c.catcher_rto);
     EXPECT_EQ(game->steal_attempts, c.catcher_sba);
     EXPECT_EQ(game->pitcher->current_game_pitching_line->sb - pitcher_before.sb, c.pitcher_sb);
     EXPECT_EQ(game->pitcher->current_game_pitching_line->cs - pitcher_before.cs, c.pitcher_cs);
-    EXPECT_EQ(game->fielding_by_position[1].sba, 1);  // the pitcher's attempt against
+    EXPECT_EQ(game->position_totals.fielding[1].sba, 1);  // the pitcher's attempt against
     EXPECT_EQ(game->side_stolen_bases[0], c.runner_sb + c.other_sb);
     EXPECT_EQ(game->side_caught_stealing[0], c.runner_cs);
     EXPECT_EQ(game->first_steal_runner[0], c.caught ? nullptr : runner);
@@ -887,8 +887,8 @@ TEST_F(StealsInGamesTest, StolenBaseBooksAgree)
       EXPECT_EQ(game->first_steal_runner[t] != nullptr, sb > 0);
     }
     // Every attempt the catcher faced is one of the game's attempts.
-    EXPECT_EQ(game->fielding_by_position[2].sba, game->steal_attempts);
-    EXPECT_EQ(game->fielding_by_position[2].rto, game->caught_stealing);
+    EXPECT_EQ(game->position_totals.fielding[2].sba, game->steal_attempts);
+    EXPECT_EQ(game->position_totals.fielding[2].rto, game->caught_stealing);
     attempts += game->steal_attempts;
     delete game;
   }
