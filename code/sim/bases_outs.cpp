@@ -124,7 +124,7 @@ void merge_pitching(GAME* game, PLAYER* to_pitcher, bool into_pitcher)
 {
   if (into_pitcher && to_pitcher && to_pitcher->current_game_pitching_line)
     add_pitching(*to_pitcher->current_game_pitching_line, game->work_pitching);
-  add_pitching(game->pitching_totals, game->work_pitching);
+  add_pitching(game->position_totals.pitching, game->work_pitching);
 }
 
 // A fielding credit for the fielder at a position: his game line, the
@@ -141,7 +141,7 @@ bool credit_fielder(GAME* game, int position, APPLY apply)
     if (BASIC_FIELDING_STATS* line = st->get_game_fielding(true))
       apply(*line);
   }
-  apply(game->fielding_by_position[position]);
+  apply(game->position_totals.fielding[position]);
   return true;
 }
 
@@ -292,7 +292,7 @@ void GAME::add_out()
     BASIC_FIELDING_STATS* line = st ? st->get_game_fielding(true) : nullptr;
     if (line)
       add_third(*line);
-    add_third(fielding_by_position[pos]);
+    add_third(position_totals.fielding[pos]);
     if (BASES_MARKS* m = get_bases_marks(f, true)) {
       if (line) {
         m->position_flags[pos][0] = 0;
@@ -452,12 +452,12 @@ void GAME::credit_plate_appearance()
 {
   if (batter && batter->current_game_batting_line)
     add_batting(*batter->current_game_batting_line, work_batting);
-  add_batting(batting_by_position[0], work_batting);
+  add_batting(position_totals.batting[0], work_batting);
   if (batting_team == 0 || batting_team == 1) {
     const int slot = batting_order_slot[batting_team];
     const int position = slot >= 0 && slot < 9 ? sides[batting_team].batting_order[slot].position : 0;
-    if (position >= 1 && position < static_cast<int>(std::size(batting_by_position)))
-      add_batting(batting_by_position[position], work_batting);
+    if (position >= 1 && position < static_cast<int>(std::size(position_totals.batting)))
+      add_batting(position_totals.batting[position], work_batting);
   }
   work_pitching.li = static_cast<float>(leverage_before_play);
   merge_pitching(this, pitcher, true);

@@ -1189,7 +1189,7 @@ RUFT_STRING render_box_score_html(const GAME* game, const BOX_SCORE& box, bool w
       html_escape(park_name);
       html.append_format("Ballpark: %s<br>\n", park_name.c_str());
     }
-    html.append_format("Temperature: %d&deg;F<br>\n", game->temperature);
+    html.append_format("Temperature: %d&deg;F<br>\n", game->weather.temperature);
     if (game->scheduled_game)
       html.append_format("Start time: %d:%02d<br>\n", game->scheduled_game->time / 100,
                          game->scheduled_game->time % 100);

@@ -97,8 +97,8 @@ bool is_infielder(int position) { return position >= 3 && position <= 6; }
 void set_pitch(GAME* game, int result)
 {
   game->pitch_result = result;
-  if (game->has_current_pitch)
-    set_pitch_result(game->current_pitch, result);
+  if (game->pitches.has_current)
+    set_pitch_result(game->pitches.current, result);
 }
 
 void marker(GAME* game)
@@ -322,7 +322,7 @@ void book_out(BUNT& b)
     BASES_SERVICES::check_game_records(game, game->batter, result == PA_GROUND_OUT ? PA_GROUND_OUT : -2);
 }
 
-// Step 8: the result's own handling.
+// The result's own handling.
 void finish_result(BUNT& b)
 {
   GAME* game = b.game;
@@ -341,7 +341,7 @@ void finish_result(BUNT& b)
   }
 }
 
-// Step 9: the post-play step, runners left on base, the recent results.
+// The post-play step, runners left on base, the recent results.
 bool close_plate_appearance(BUNT& b)
 {
   GAME* game = b.game;
@@ -878,11 +878,11 @@ bool play_ball_in_play(BUNT& b)
     game->runner_going[2] = game->runners[2] ? 1 : 0;
   decide_ground_ball_breaks(game);
 
-  // Step 6.
+  // The bunt may pop up.
   if (random_chance(2000, 250 - b.batter.sacrifice_bunt, 100))
     return pop_up(b);
 
-  // Step 7.
+  // A bunt on the ground: where it goes and the runners' breaks.
   game->ball_zone = location_column(game->ball_location);
   game->ball_depth = location_depth_band(game, game->ball_location, -1);
   game->pa_result = PA_GROUND_OUT;
@@ -917,7 +917,7 @@ void start_ball_in_play(GAME* game)
   game->beaten_infielder = 0;
 }
 
-// Step 1 without the introductions.
+// The bunt's set-up, without the introductions.
 BUNT start_bunt(GAME* game)
 {
   BUNT b;
@@ -992,7 +992,7 @@ void GAME::credit_zone_play(int kind)
   if (GAME_PLAYER_STATE* state = find_player_state(player))
     if (BASIC_FIELDING_STATS* line = state->get_game_fielding(true))
       apply(*line);
-  apply(fielding_by_position[position]);
+  apply(position_totals.fielding[position]);
   if (plays)
     ++position_fielding[position][PF_ZONE_PLAYS];
   if (base)
@@ -1011,13 +1011,13 @@ bool GAME::resolve_bunt()
 {
   if (!batter)
     return false;
-  // Step 1.
+  // Set up the bunt and introduce the new players.
   BUNT b = start_bunt(this);
   if (PLAY_HOOKS::introduce_new_players && (!game_settings.simulated || save_replay || generate_highlights))
     PLAY_HOOKS::introduce_new_players(this);
 
-  // Step 2: take or bunt.
-  const int thrown = has_current_pitch ? pitch_result_of(current_pitch) : pitch_result;
+  // Take or bunt.
+  const int thrown = pitches.has_current ? pitch_result_of(pitches.current) : pitch_result;
   bool take = false;
   if (b.order != OFFENSE_SQUEEZE) {
     if (defense_order == DEFENSE_PITCH_OUT)
@@ -1037,7 +1037,7 @@ bool GAME::resolve_bunt()
     return finish(b);
   }
 
-  // Step 3: miss, foul or contact.
+  // Miss, foul or contact.
   int miss = (thrown == PITCH_RESULT_BALL ? 1300 : 800) - 2 * b.batter.sacrifice_bunt;
   int foul = (thrown == PITCH_RESULT_BALL ? 4000 : 3000) - 2 * b.batter.sacrifice_bunt;
   if (b.order == OFFENSE_BUNT && b.runners_on == 0) {
@@ -1050,7 +1050,7 @@ bool GAME::resolve_bunt()
   if (random_chance(std::max(s, 2 * foul), foul, 100))
     return foul_bunt(b);
 
-  // Step 5: who fields it and where.
+  // Who fields it and where.
   start_ball_in_play(this);
   b.placed = choose_bunt_fielder(this, b.batter);
   return play_ball_in_play(b);

@@ -199,7 +199,7 @@ void credit_wild_pitch(GAME* game)
 {
   if (game->pitcher && game->pitcher->current_game_pitching_line)
     ++game->pitcher->current_game_pitching_line->wp;
-  ++game->pitching_totals.wp;
+  ++game->position_totals.pitching.wp;
 }
 
 // The catcher's passed ball: his game fielding line and the game's line of
@@ -209,7 +209,7 @@ void credit_passed_ball(GAME* game, PLAYER* catcher)
   if (GAME_PLAYER_STATE* state = game->find_player_state(catcher))
     if (BASIC_FIELDING_STATS* line = state->get_game_fielding(true))
       ++line->pb;
-  ++game->fielding_by_position[2].pb;
+  ++game->position_totals.fielding[2].pb;
 }
 
 }  // namespace
@@ -362,7 +362,7 @@ void play_ordinary_foul(GAME* game, int* chased)
     else
       type = LINE_DRIVE;
     game->batted_ball_type = type;
-    const int column = game->current_pitch.column;
+    const int column = game->pitches.current.column;
     const bool right = column > (bats_left ? 3 : 2);
     bool long_drive = false;
     if (type == FLY_BALL) {

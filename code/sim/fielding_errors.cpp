@@ -269,7 +269,7 @@ ERROR_CHANCE infield_fumble_chance(const GAME* game, int position, const ERROR_F
     scale *= 20;
   else if (game->batted_ball_type == LINE_DRIVE || game->play_difficulty > 2)
     scale *= 2;
-  v = static_cast<int>(v + static_cast<double>(v) * game->precipitation / 5.0);
+  v = static_cast<int>(v + static_cast<double>(v) * game->weather.precipitation / 5.0);
   // The infield fly: no error to be had.
   if (game->batted_ball_type == POP_UP && game->runners[0] && game->runners[1] && game->outs < 2)
     return chance;

@@ -57,7 +57,7 @@ GAME::GAME(SCHEDULED_GAME* scheduled, const GAME_SETTINGS& settings, DATABASE* o
     dh_in_use[t] = settings.designated_hitter;
   }
   sim_output = settings.simulated;
-  temperature = static_cast<int8>(random_int_in_range(74, 76));
+  weather.temperature = static_cast<int8>(random_int_in_range(74, 76));
   player_states.grow_step = 32;
 
   if (scheduled) {
@@ -90,7 +90,7 @@ GAME::GAME(SCHEDULED_GAME* scheduled, const GAME_SETTINGS& settings, DATABASE* o
 GAME::~GAME()
 {
   archive_pitches();
-  pitches_previous_pa.records.clear();
+  pitches.previous_pa.records.clear();
   reset_play_animation();
   reset_view_state();
   if (database && database->teams.count > 0) {
@@ -128,24 +128,24 @@ GAME::~GAME()
 void GAME::archive_pitches()
 {
   // A pitch still current belongs to the plate appearance that ends.
-  if (has_current_pitch)
-    pitches_this_pa.records.push_back(current_pitch);
-  pitches_previous_pa.records.swap(pitches_this_pa.records);
-  pitches_this_pa.records.clear();
-  has_current_pitch = false;
-  has_last_pitch = false;
+  if (pitches.has_current)
+    pitches.this_pa.records.push_back(pitches.current);
+  pitches.previous_pa.records.swap(pitches.this_pa.records);
+  pitches.this_pa.records.clear();
+  pitches.has_current = false;
+  pitches.has_last = false;
 }
 
 PITCH_RECORD* GAME::start_new_pitch()
 {
-  if (has_current_pitch) {
-    pitches_this_pa.records.push_back(current_pitch);
-    last_pitch = current_pitch;
-    has_last_pitch = true;
+  if (pitches.has_current) {
+    pitches.this_pa.records.push_back(pitches.current);
+    pitches.last = pitches.current;
+    pitches.has_last = true;
   }
-  current_pitch = PITCH_RECORD();
-  has_current_pitch = true;
-  return &current_pitch;
+  pitches.current = PITCH_RECORD();
+  pitches.has_current = true;
+  return &pitches.current;
 }
 
 // The pitch thrown just before the current one (or, without a current pitch,
@@ -153,27 +153,27 @@ PITCH_RECORD* GAME::start_new_pitch()
 // the previous one.
 const PITCH_RECORD* GAME::pitch_before_current(const PITCH_LIST** from) const
 {
-  const int n = pitches_this_pa.count();
+  const int n = pitches.this_pa.count();
   const PITCH_RECORD* found = nullptr;
-  *from = &pitches_this_pa;
-  if (has_current_pitch && n > 0)
-    found = pitches_this_pa.get(n - 1);
-  else if (!has_current_pitch && has_last_pitch && n > 1)
-    found = pitches_this_pa.get(n - 2);
+  *from = &pitches.this_pa;
+  if (pitches.has_current && n > 0)
+    found = pitches.this_pa.get(n - 1);
+  else if (!pitches.has_current && pitches.has_last && n > 1)
+    found = pitches.this_pa.get(n - 2);
   if (!found) {
-    *from = &pitches_previous_pa;
-    found = pitches_previous_pa.last();
+    *from = &pitches.previous_pa;
+    found = pitches.previous_pa.last();
   }
   return found;
 }
 
 int GAME::get_current_pitch_outcome() const
 {
-  if (has_current_pitch)
-    return current_pitch.result;
-  if (has_last_pitch)
-    return last_pitch.result;
-  if (const PITCH_RECORD* last = pitches_this_pa.last())
+  if (pitches.has_current)
+    return pitches.current.result;
+  if (pitches.has_last)
+    return pitches.last.result;
+  if (const PITCH_RECORD* last = pitches.this_pa.last())
     return last->result;
   return default_pitch_outcome;
 }
@@ -187,10 +187,10 @@ int GAME::get_previous_pitch_outcome() const
 
 int GAME::get_current_pitch_kind() const
 {
-  if (has_current_pitch)
-    return current_pitch.pitch_type;
-  if (has_last_pitch)
-    return last_pitch.pitch_type;
+  if (pitches.has_current)
+    return pitches.current.pitch_type;
+  if (pitches.has_last)
+    return pitches.last.pitch_type;
   return 0;
 }
 

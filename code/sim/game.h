@@ -19,6 +19,8 @@
 #include "data_device.h"
 #include "fielding_stats.h"
 #include "game_pbp.h"
+#include "game_versions.h"
+#include "game_weather.h"
 #include "game_view.h"
 #include "ingame_manager.h"
 #include "pitching_stats.h"
@@ -38,10 +40,6 @@ class TEAM;
 class DATABASE;
 struct STRATEGY_CELL;
 
-// The record version of the saved game in progress (written in the file
-// header in front of the record).
-constexpr int32 GAME_RECORD_VERSION = 65;
-constexpr int32 GAME_RECORD_VERSION_MIN = 1;
 
 // One pitch: its 8-byte record in stored order. A new record is 1,3,4,0,0,0,0,0.
 struct PITCH_RECORD {
@@ -67,6 +65,34 @@ struct PITCH_LIST {
   }
   const PITCH_RECORD* last() const { return records.empty() ? nullptr : &records.back(); }
   std::vector<PITCH_RECORD> records;
+};
+
+// The game's pitches: those of the plate appearance under way (the one in
+// flight kept apart as current), the previous plate appearance's, and the
+// last pitch finished.
+struct GAME_PITCHES {
+  PITCH_LIST this_pa;
+  PITCH_LIST previous_pa;
+  PITCH_RECORD current;
+  PITCH_RECORD last;
+  bool has_current = false;
+  bool has_last = false;
+
+  // Stored with the game: a count, then the pitches of this plate appearance
+  // with the current one last (read back as current).
+  bool transfer(RECORD_FIELDS& fields, int32 version);
+};
+
+// The game's statistics lines by position, added to the league's totals at
+// the end of the game.
+struct GAME_POSITION_TOTALS {
+  BASIC_BATTING_STATS batting[13];
+  BASIC_PITCHING_STATS pitching;
+  FIELDING_STATS fielding[10];
+
+  // Stored with the game: the batting lines, the pitching line, the
+  // fielding lines, each in its own stored form.
+  bool transfer(RECORD_FIELDS& fields);
 };
 
 // The settings a game is made with (control bytes: 1 "Human Control",
@@ -232,13 +258,13 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   int get_strikes() const override { return strikes; }
   int get_strikes_before_pitch() const override { return count_before_pitch[1]; }
   int get_outs() const override { return outs; }
-  const PITCH_LIST* get_pitches_this_pa() const override { return &pitches_this_pa; }
-  const PITCH_LIST* get_pitches_previous_pa() const override { return &pitches_previous_pa; }
+  const PITCH_LIST* get_pitches_this_pa() const override { return &pitches.this_pa; }
+  const PITCH_LIST* get_pitches_previous_pa() const override { return &pitches.previous_pa; }
   int get_current_pitch_outcome() const override;
   int get_previous_pitch_outcome() const override;
   int get_current_pitch_kind() const override;
   int get_previous_pitch_kind() const override;
-  const PITCH_RECORD* get_current_pitch() const override { return has_current_pitch ? &current_pitch : nullptr; }
+  const PITCH_RECORD* get_current_pitch() const override { return pitches.has_current ? &pitches.current : nullptr; }
   uint8 get_batter_bats_left() const override { return batter_bats_left; }
   int get_batting_order_slot(int team) const override;
   PLAYER* get_runner(int base) const override { return base >= 0 && base < 3 ? runners[base] : nullptr; }
@@ -255,14 +281,14 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   int get_runs(int team) const override;
   int get_hits(int team) const override;
   int get_errors(int team) const override;
-  bool is_roof_closed() const override { return roof_closed != 0; }
-  int get_temperature() const override { return temperature; }
-  int get_weather_kind() const override { return weather_kind; }
+  bool is_roof_closed() const override { return weather.roof_closed != 0; }
+  int get_temperature() const override { return weather.temperature; }
+  int get_weather_kind() const override { return weather.weather_kind; }
   int get_step_state() const override { return step_state; }
   int get_attendance() const override { return attendance; }
-  int get_rain_chance() const override { return rain_chance; }
-  int get_wind_speed() const override { return wind_speed; }
-  int get_wind_direction() const override { return wind_direction; }
+  int get_rain_chance() const override { return weather.rain_chance; }
+  int get_wind_speed() const override { return weather.wind_speed; }
+  int get_wind_direction() const override { return weather.wind_direction; }
   int get_infield_alignment() const override { return infield_alignment; }
   int get_outfield_alignment() const override { return outfield_alignment; }
   int16& get_old_value_ref_1() override { return old_int16[0]; }
@@ -319,7 +345,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   // clears the current and last pitch.
   void archive_pitches();
   // A fresh current pitch (1,3,4,0,...); the pitch that was current joins
-  // pitches_this_pa and becomes last_pitch.
+  // pitches.this_pa and becomes pitches.last.
   PITCH_RECORD* start_new_pitch();
   // Drops the play's animation objects and timed markers and rewinds the
   // view items.
@@ -377,12 +403,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   GAME_LEAGUE_RULES league_rules;
   GAME_SIDE sides[2];
   PTRARRAY player_states;  // GAME_PLAYER_STATE*, owned
-  PITCH_LIST pitches_this_pa;
-  PITCH_LIST pitches_previous_pa;
-  PITCH_RECORD current_pitch;
-  PITCH_RECORD last_pitch;
-  bool has_current_pitch = false;
-  bool has_last_pitch = false;
+  GAME_PITCHES pitches;
   PTRARRAY pitchers_used[2];      // PLAYER*, in order; the last pitches now
   PTRARRAY slot_history[2][9];    // PLAYER*, every holder of the slot in order
   PTRARRAY scoring_runners;       // PLAYER*, crossed the plate in this play
@@ -391,9 +412,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   GAME_REPLAY* game_replay = nullptr;        // owned, saved in this record
   GAME_REPLAY* highlights_replay = nullptr;  // owned, own file
   GAME_REPLAY* shown_replay = nullptr;       // owned
-  BASIC_BATTING_STATS batting_by_position[13];
-  BASIC_PITCHING_STATS pitching_totals;
-  FIELDING_STATS fielding_by_position[10];
+  GAME_POSITION_TOTALS position_totals;
   SHORT_BATTING_STATS work_short_batting;  // scratch, never saved
   BASIC_BATTING_STATS work_batting;
   BASIC_PITCHING_STATS work_pitching;
@@ -514,16 +533,9 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   int16 leading_team = 2;  // 0 visitors lead, 1 home team leads, 2 tied
 
   // ---- Weather in the game.
-  int8 temperature = 75;  // degrees; below 34 precipitation is snow
-  uint8 weather_kind = 0;
-  uint8 precipitation = 0;  // 0-10
-  int8 wind_speed = 0;
-  int8 wind_direction = 0;  // 1-7
-  int8 rain_chance = 0;
+  // The sky, wind and rain (temperature below 34 makes precipitation snow).
+  GAME_WEATHER_STATE weather{.temperature = 75};
   int16 delay_minutes = 0;
-  uint8 roof_closed = 0;
-  uint8 precipitating = 0;
-  uint8 has_rained = 0;
   uint8 had_delay = 0;
 
   // Weather and crowd (game_weather.cpp)
@@ -984,7 +996,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   // and the pitch record's bytes in pitch_selection.h.
   // Throws the next pitch to fit pa_result: sets pitch_result (0 ball,
   // 1 swinging, 2 called, 3 foul, 4 the plate appearance ends), may change
-  // pa_result (orders, framing), makes a fresh current_pitch (type, cell,
+  // pa_result (orders, framing), makes a fresh pitches.current (type, cell,
   // offsets, speed, strike flag, result), adds 1 to half_inning_pitches and
   // sets edge_pitch, framing_changed and checked_swing. Without a batter or a
   // pitcher: a called strike down the middle. An intentional walk from 2017
@@ -1000,7 +1012,7 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   // Play events 1031 (once), 1029, 1030 and 1028 for the players on the
   // field not yet introduced; nothing in a quick game without text output.
   void introduce_new_players();
-  // Sets column and row of current_pitch for a location class 0..4, places
+  // Sets column and row of pitches.current for a location class 0..4, places
   // it in its cell and sets edge_pitch (cleared when a runner is going).
   // Nothing without a current pitch.
   void choose_pitch_cell(int location_class);
@@ -1297,7 +1309,6 @@ class GAME : public DATA_DEVICE_CLIENT, public GAME_VIEW, public AUTO_COUNT<GAME
   bool transfer(RECORD_FIELDS& fields, int32 version);
   bool transfer_side(RECORD_FIELDS& fields, int32 version, int team);
   bool transfer_player_state(RECORD_FIELDS& fields, int32 version, GAME_PLAYER_STATE& state);
-  bool transfer_pitches(RECORD_FIELDS& fields, int32 version);
   bool transfer_tail(RECORD_FIELDS& fields, int32 version);
   void transfer_player_link(RECORD_FIELDS& fields, PLAYER*& link, bool keep_unknown = false);
   bool transfer_player_list(RECORD_FIELDS& fields, PTRARRAY& list);

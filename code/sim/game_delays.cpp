@@ -143,11 +143,11 @@ bool GAME::may_call_or_suspend() const
 
 int GAME::run_weather_delay(int minutes)
 {
-  const bool snow = temperature < 34;
+  const bool snow = weather.temperature < 34;
   const int inning = get_inning();
   const int m = std::max(minutes, 1);
-  int intensity = rain_chance * m / 100 + precipitation;
-  precipitation = static_cast<uint8>(std::clamp(intensity, 1, 10));
+  int intensity = weather.rain_chance * m / 100 + weather.precipitation;
+  weather.precipitation = static_cast<uint8>(std::clamp(intensity, 1, 10));
   had_delay = 1;
   get_game_delay_counters().delays++;
 
@@ -198,8 +198,8 @@ int GAME::run_weather_delay(int minutes)
           "The game on the original date was suspended in the %i inning due to bad weather and rescheduled. ", "%i",
           ordinal);
       game_notes.append(note);
-      weather_kind = SKY_CLEAR;
-      precipitating = 0;
+      weather.weather_kind = SKY_CLEAR;
+      weather.precipitating = 0;
       get_game_delay_counters().suspended_games++;
       return WEATHER_GAME_SUSPENDED;
     }
@@ -225,12 +225,12 @@ int GAME::run_weather_delay(int minutes)
         state->energy = static_cast<int16>(state->energy - loss);
       }
   }
-  precipitating = 0;
+  weather.precipitating = 0;
   after_delay = 1;
   if (draw(1, 200) < k)
-    rain_chance = 0;
+    weather.rain_chance = 0;
   else
-    rain_chance = static_cast<int8>(rain_chance / 2);
+    weather.rain_chance = static_cast<int8>(weather.rain_chance / 2);
   if (GAME_DELAY_HOOKS::update_bullpen_warmups)
     GAME_DELAY_HOOKS::update_bullpen_warmups(this, false);
   return WEATHER_DELAY;
@@ -239,70 +239,70 @@ int GAME::run_weather_delay(int minutes)
 bool GAME::weather_step()
 {
   last_weather_event = WEATHER_NO_EVENT;
-  if (balls != 0 || strikes != 0 || quick_sim || roof_closed || is_game_over())
+  if (balls != 0 || strikes != 0 || quick_sim || weather.roof_closed || is_game_over())
     return false;
   const int inning = get_inning();
-  const bool snow = temperature < 34;
+  const bool snow = weather.temperature < 34;
 
   // The sky and the rain drift.
-  if (weather_kind == SKY_CLOUDY) {
-    if (!precipitating && draw(1, 1000) <= rain_chance) {
-      precipitating = 1;
-      has_rained = 1;
+  if (weather.weather_kind == SKY_CLOUDY) {
+    if (!weather.precipitating && draw(1, 1000) <= weather.rain_chance) {
+      weather.precipitating = 1;
+      weather.has_rained = 1;
     }
-    if (precipitating && draw(1, 1000) <= 2 * rain_chance)
-      weather_kind = SKY_STORMY;
+    if (weather.precipitating && draw(1, 1000) <= 2 * weather.rain_chance)
+      weather.weather_kind = SKY_STORMY;
   }
-  if (precipitating) {
-    if (precipitation < 10 && random_int_1_to_n(weather_kind * 100) <= rain_chance)
-      ++precipitation;
-  } else if (has_rained && rain_chance > 0 && random_int_1_to_n(weather_kind * 100) <= precipitation) {
-    --rain_chance;
+  if (weather.precipitating) {
+    if (weather.precipitation < 10 && random_int_1_to_n(weather.weather_kind * 100) <= weather.rain_chance)
+      ++weather.precipitation;
+  } else if (weather.has_rained && weather.rain_chance > 0 && random_int_1_to_n(weather.weather_kind * 100) <= weather.precipitation) {
+    --weather.rain_chance;
   }
-  if (precipitating && precipitation > 0 && draw(1, 100) <= precipitation && rain_chance > -127)
-    --rain_chance;
+  if (weather.precipitating && weather.precipitation > 0 && draw(1, 100) <= weather.precipitation && weather.rain_chance > -127)
+    --weather.rain_chance;
 
   // Events happen only under a stormy sky from the 4th inning on.
   const bool runners_on = count_runners() > 0;
-  if (weather_kind != SKY_STORMY || inning < 4 || (outs == 2 && runners_on) || scoring_runners.count > 0)
+  if (weather.weather_kind != SKY_STORMY || inning < 4 || (outs == 2 && runners_on) || scoring_runners.count > 0)
     return false;
   if (had_delay && !half_the_time())
     return false;
 
-  if (has_rained && !precipitating &&
-      (rain_chance == 0 || random_int_1_to_n(rain_chance + 100) <= inning + 5)) {
-    weather_kind = SKY_CLOUDY;
-    if (precipitation > 0)
-      --precipitation;
-    rain_chance = 0;
+  if (weather.has_rained && !weather.precipitating &&
+      (weather.rain_chance == 0 || random_int_1_to_n(weather.rain_chance + 100) <= inning + 5)) {
+    weather.weather_kind = SKY_CLOUDY;
+    if (weather.precipitation > 0)
+      --weather.precipitation;
+    weather.rain_chance = 0;
     play_line(this, "The heavy weather looks to be behind us...");
     return false;
   }
-  if (park && park->type == PARK_RETRACTABLE_ROOF && precipitating) {
-    roof_closed = 1;
+  if (park && park->type == PARK_RETRACTABLE_ROOF && weather.precipitating) {
+    weather.roof_closed = 1;
     play_line(this, "The roof is closing due to the rain...");
     return false;
   }
-  if (!precipitating && precipitation > 0 && draw(1, 1000) < 100 - rain_chance)
-    --precipitation;
-  if (!had_delay && rain_chance > 0 && !precipitating && draw(1, 500) == 1)
-    ++rain_chance;
+  if (!weather.precipitating && weather.precipitation > 0 && draw(1, 1000) < 100 - weather.rain_chance)
+    --weather.precipitation;
+  if (!had_delay && weather.rain_chance > 0 && !weather.precipitating && draw(1, 500) == 1)
+    ++weather.rain_chance;
 
-  if (!precipitating) {
-    if (draw(1, 1000) < rain_chance && (!had_delay || draw(1, 50) <= inning)) {
-      precipitating = 1;
-      has_rained = 1;
-      precipitation = static_cast<uint8>(std::min(precipitation + 1, 10));
+  if (!weather.precipitating) {
+    if (draw(1, 1000) < weather.rain_chance && (!had_delay || draw(1, 50) <= inning)) {
+      weather.precipitating = 1;
+      weather.has_rained = 1;
+      weather.precipitation = static_cast<uint8>(std::min(weather.precipitation + 1, 10));
       play_line(this, snow ? "Snow is beginning to fall..." : "Rain is beginning to fall...");
       last_weather_event = WEATHER_RAIN_STARTED;
       return true;
     }
     return false;
   }
-  if (draw(1, 100) <= precipitation) {
-    precipitating = 0;
-    if (rain_chance > 1 && half_the_time())
-      rain_chance = 1;
+  if (draw(1, 100) <= weather.precipitation) {
+    weather.precipitating = 0;
+    if (weather.rain_chance > 1 && half_the_time())
+      weather.rain_chance = 1;
     play_line(this, snow ? "The snow has stopped..." : "The rain has stopped...");
     last_weather_event = WEATHER_RAIN_STOPPED;
     return true;
@@ -312,9 +312,9 @@ bool GAME::weather_step()
   // (20 - intensity), otherwise 1 in 100 or more often in heavy rain.
   bool delay;
   if (half_inning_pa_count == 0)
-    delay = draw(1, std::max(20 - precipitation, 1)) == 1;
+    delay = draw(1, std::max(20 - weather.precipitation, 1)) == 1;
   else
-    delay = draw(1, 100) == 1 || (precipitation > 4 && draw(1, 40) < precipitation);
+    delay = draw(1, 100) == 1 || (weather.precipitation > 4 && draw(1, 40) < weather.precipitation);
   if (!delay)
     return false;
   play_line(this, snow ? "It's snowing heavily now..." : "The rain has become pretty heavy...");

@@ -147,19 +147,19 @@ void GAME::add_totals_to_league()
   if (counts) {
     LEAGUE_LOCK hold(league);
     for (int i = 0; i < LEAGUE_BATTING_TOTALS; ++i) {
-      league->batting_totals[i].add_game_line(batting_by_position[i]);
-      batting_by_position[i] = BASIC_BATTING_STATS();
+      league->batting_totals[i].add_game_line(position_totals.batting[i]);
+      position_totals.batting[i] = BASIC_BATTING_STATS();
     }
-    league->pitching_totals.add_game_line(pitching_totals);
-    pitching_totals = BASIC_PITCHING_STATS();
+    league->pitching_totals.add_game_line(position_totals.pitching);
+    position_totals.pitching = BASIC_PITCHING_STATS();
     for (int i = 0; i < LEAGUE_FIELDING_TOTALS; ++i) {
-      league->fielding_totals[i].add(fielding_by_position[i]);
-      fielding_by_position[i] = FIELDING_STATS();
+      league->fielding_totals[i].add(position_totals.fielding[i]);
+      position_totals.fielding[i] = FIELDING_STATS();
     }
   } else if (type == GT_EXHIBITION) {
     for (int i = 0; i < LEAGUE_FIELDING_TOTALS; ++i) {
-      league->exhibition_fielding_totals[i].add(fielding_by_position[i]);
-      fielding_by_position[i] = FIELDING_STATS();
+      league->exhibition_fielding_totals[i].add(position_totals.fielding[i]);
+      position_totals.fielding[i] = FIELDING_STATS();
     }
   }
 }

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int32 FIELDING_LINE_MARKER = 15;  // the fielding line's record version
-constexpr int32 REPLAY_MARKER = 1;
-
 int32 id_of(const PLAYER* player) { return player ? player->id : 0; }
 
 // An item that older files hold as an int32 (low bits kept on reading).
@@ -112,10 +109,10 @@ void GAME::clear_for_read()
   for (int i = 0; i < game_texts.count; ++i)
     delete static_cast<RUFT_STRING*>(game_texts.get(i));
   game_texts.remove_all();
-  pitches_this_pa.records.clear();
-  pitches_previous_pa.records.clear();
-  has_current_pitch = false;
-  has_last_pitch = false;
+  pitches.this_pa.records.clear();
+  pitches.previous_pa.records.clear();
+  pitches.has_current = false;
+  pitches.has_last = false;
 }
 
 void GAME::transfer_player_link(RECORD_FIELDS& f, PLAYER*& link, bool keep_unknown)
@@ -168,7 +165,7 @@ bool GAME::transfer_player_state(RECORD_FIELDS& f, int32 v, GAME_PLAYER_STATE& s
   f.i32(s.game_team_id_2).i32(s.game_team_id).u8(s.game_position);
   for (int i = 0; i < 10; ++i) {
     f.u8(s.game_bytes_a[i]);
-    if (v >= 58)
+    if (v >= GAME_V_SECOND_GAME_BYTES)
       f.u8(s.game_bytes_b[i]);
   }
   for (GAME_PLAYER_EVENT& event : s.events)
@@ -180,7 +177,7 @@ bool GAME::transfer_player_state(RECORD_FIELDS& f, int32 v, GAME_PLAYER_STATE& s
   for (int16& value : s.game_values_b)
     f.i16(value);
   f.i32(s.game_value_c);
-  if (v >= 50) {
+  if (v >= GAME_V_CONDITION_BYTE) {
     f.u8(s.condition_at_start);
   } else {
     double condition = s.condition_at_start;
@@ -189,7 +186,7 @@ bool GAME::transfer_player_state(RECORD_FIELDS& f, int32 v, GAME_PLAYER_STATE& s
       s.condition_at_start = static_cast<uint8>(static_cast<int>(condition));
   }
   f.u8(s.flag_a).u8(s.started_game).u8_array(s.flags_b).u8(s.needs_rest);
-  if (v >= 21) {
+  if (v >= GAME_V_CONDITION_NOW) {
     f.u8(s.tired_at_start).u8(s.condition_now);
   } else if (!f.is_writing()) {
     s.tired_at_start = 0;
@@ -202,22 +199,22 @@ bool GAME::transfer_player_state(RECORD_FIELDS& f, int32 v, GAME_PLAYER_STATE& s
   f.u8_array(s.leader_ranks).u8(s.value_e).i16(s.value_f).u8_array(s.bytes_g).u8(s.value_h);
   f.i16(s.run_counter).u8(s.value_i);
 
-  int32 marker = s.game_fielding ? FIELDING_LINE_MARKER : 0;
+  int32 marker = s.game_fielding ? GAME_FIELDING_LINE_MARKER : 0;
   f.i32(marker);
   if (f.ok() && marker > 0) {
     if (f.is_writing()) {
       f.record(*s.game_fielding);
     } else {
-      // The marker is the line's version; 1 stands for version 5.
+      // The marker is the line's version, but for the old marker.
       BASIC_FIELDING_STATS* line = s.get_game_fielding(true);
-      const int32 version = marker == 1 ? 5 : marker;
+      const int32 version = marker == GAME_FIELDING_OLD_MARKER ? GAME_FIELDING_OLD_VERSION : marker;
       if (version > STATS_FILE_VERSIONS::newest_fielding || !line->read_version(io_device, version))
         return false;
     }
   }
-  if (v >= 35)
+  if (v >= GAME_V_STARTER_LIKE)
     f.u8(s.starter_like);
-  if (v >= 53)
+  if (v >= GAME_V_INNING_ENTERED)
     f.u8(s.inning_entered);
   return f.ok();
 }
@@ -225,7 +222,7 @@ bool GAME::transfer_player_state(RECORD_FIELDS& f, int32 v, GAME_PLAYER_STATE& s
 bool GAME::transfer_side(RECORD_FIELDS& f, int32 v, int team)
 {
   GAME_SIDE& side = sides[team];
-  // 1. The game roster; unknown ids are skipped, negative ids are the
+  // The game roster; unknown ids are skipped, negative ids are the
   // temporary players of a short roster.
   int32 count = side.game_roster.count;
   f.list_count(count, 4);
@@ -258,7 +255,7 @@ bool GAME::transfer_side(RECORD_FIELDS& f, int32 v, int team)
         side.game_roster.add(player);
     }
   }
-  // 2-4. Defence, batting order, starting pitcher.
+  // Defence, batting order, starting pitcher.
   for (PLAYER*& link : side.defense_by_position)
     transfer_player_link(f, link);
   for (GAME_LINEUP_SLOT& slot : side.batting_order)
@@ -266,7 +263,7 @@ bool GAME::transfer_side(RECORD_FIELDS& f, int32 v, int team)
   f.i32(side.starting_pitcher_id);
   if (!f.ok())
     return false;
-  // 5. One in-game block per rostered player.
+  // One in-game block per rostered player.
   const int roster = side.game_roster.count;
   for (int i = 0; i < roster; ++i) {
     if (f.is_writing()) {
@@ -301,20 +298,20 @@ bool GAME::transfer_side(RECORD_FIELDS& f, int32 v, int team)
   return f.ok();
 }
 
-bool GAME::transfer_pitches(RECORD_FIELDS& f, int32 v)
+bool GAME_PITCHES::transfer(RECORD_FIELDS& f, int32 v)
 {
   // A pitch takes at least six one-byte fields and two flags.
-  int32 k = pitches_this_pa.count() + (has_current_pitch ? 1 : 0);
+  int32 k = this_pa.count() + (has_current ? 1 : 0);
   f.list_count(k, 8);
   if (!f.ok())
     return false;
   if (!f.is_writing() && k < 0)
     return false;
-  const bool wide = v < 60;
+  const bool wide = v < GAME_V_COMPACT;
   for (int32 i = 0; i < k && f.ok(); ++i) {
     PITCH_RECORD record;
     if (f.is_writing())
-      record = i < pitches_this_pa.count() ? pitches_this_pa.records[static_cast<size_t>(i)] : current_pitch;
+      record = i < this_pa.count() ? this_pa.records[static_cast<size_t>(i)] : current;
     byte_or_i32(f, record.pitch_type, wide);
     byte_or_i32(f, record.column, wide);
     byte_or_i32(f, record.row, wide);
@@ -329,22 +326,22 @@ bool GAME::transfer_pitches(RECORD_FIELDS& f, int32 v)
       record.offset_x = static_cast<uint8>(static_cast<int>((record.offset_x - 20) * 21.5 / 15));
       record.offset_y = static_cast<uint8>(static_cast<int>((30 - record.offset_y) * 33 / 20.0));
     }
-    if (has_current_pitch)
-      pitches_this_pa.records.push_back(current_pitch);
-    current_pitch = record;
-    has_current_pitch = true;
+    if (has_current)
+      this_pa.records.push_back(current);
+    current = record;
+    has_current = true;
   }
   return f.ok();
 }
 
 bool GAME::transfer(RECORD_FIELDS& f, int32 v)
 {
-  // A. The two team blocks.
+  // The two team blocks, visitor first.
   for (int t = 0; t < 2; ++t)
     if (!transfer_side(f, v, t))
       return false;
 
-  // B. The game block.
+  // The game block.
   for (int t = 0; t < 2; ++t)
     f.u8(game_settings.human_team[t])
         .u8(game_settings.human_offense[t])
@@ -356,7 +353,7 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
   f.i32(game_settings.park_id);
   f.u8(fresh_start).u8(background_game).u8(credits_done);
 
-  int32 replay_marker = game_replay ? REPLAY_MARKER : 0;
+  int32 replay_marker = game_replay ? GAME_REPLAY_MARKER : 0;
   f.i32(replay_marker);
   if (!f.ok())
     return false;
@@ -364,7 +361,7 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
     if (f.is_writing()) {
       f.record(*game_replay);
     } else {
-      if (replay_marker != REPLAY_MARKER || !GAME_REPLAY::factory) {
+      if (replay_marker != GAME_REPLAY_MARKER || !GAME_REPLAY::factory) {
         log_trace("GAME::get_from_data_device", "Cannot read the game's replay, marker ",
                   std::to_string(replay_marker).c_str());
         return false;
@@ -386,18 +383,18 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
   }
   if (!transfer_player_list(f, scoring_runners) || !transfer_player_list(f, tracked_runners))
     return false;
-  if (v < 60)
+  if (v < GAME_V_COMPACT)
     f.text(old_string);
 
   f.u8(save_replay).u8(step_flag_1);
-  if (v < 60)
+  if (v < GAME_V_COMPACT)
     f.u8(old_step_byte);
   f.u8(save_game_log);
-  if (v < 60)
+  if (v < GAME_V_COMPACT)
     f.u8(old_bytes[0]).u8(old_bytes[1]);
-  if (v >= 2 && v < 60)
+  if (v >= GAME_V_POSITION_LINES && v < GAME_V_COMPACT)
     f.i32(old_int32[0]);
-  if (v < 60)
+  if (v < GAME_V_COMPACT)
     f.u8(old_bytes[2]);
   f.u8(resume_pending).u8(sim_output);
 
@@ -415,35 +412,35 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
   f.u8(dh_in_use[0]).u8(dh_in_use[1]).u8(injury_in_play).u8(step_flag_2).u8(auto_play).u8(manual_override);
   f.u8(auto_substitutions_off).u8(game_over).u8(pa_over);
   f.u8(step_flag_3).u8(step_flag_4).u8(step_flag_5).u8(step_flag_6).u8(step_flag_7);
-  f.u8(precipitating).u8(has_rained).u8(had_delay).u8(roof_closed).u8(precipitation);
-  if (v < 60)
+  f.u8(weather.precipitating).u8(weather.has_rained).u8(had_delay).u8(weather.roof_closed).u8(weather.precipitation);
+  if (v < GAME_V_COMPACT)
     f.u8(old_bytes[3]);
   f.u8(step_flag_8);
-  const bool wide_weather = v < 64;
-  byte_or_i32(f, weather_kind, wide_weather);
-  byte_or_i32(f, wind_speed, wide_weather);
-  byte_or_i32(f, wind_direction, wide_weather);
-  byte_or_i32(f, temperature, wide_weather);
+  const bool wide_weather = v < GAME_V_WEATHER_BYTES;
+  byte_or_i32(f, weather.weather_kind, wide_weather);
+  byte_or_i32(f, weather.wind_speed, wide_weather);
+  byte_or_i32(f, weather.wind_direction, wide_weather);
+  byte_or_i32(f, weather.temperature, wide_weather);
   short_or_i32(f, delay_minutes, wide_weather);
-  if (v < 60)
+  if (v < GAME_V_COMPACT)
     f.i32(old_int32[1]).i32(old_int32[2]);
-  byte_or_i32(f, crowd_size, v < 52);
-  byte_or_i32(f, crowd_excitement, v < 52);
-  if (v < 52)
+  byte_or_i32(f, crowd_size, v < GAME_V_CROWD_BYTES);
+  byte_or_i32(f, crowd_excitement, v < GAME_V_CROWD_BYTES);
+  if (v < GAME_V_CROWD_BYTES)
     f.i32(old_int32[3]).i32(old_int32[4]);
-  if (v < 60)
+  if (v < GAME_V_COMPACT)
     f.i32(old_int32[5]);
   f.i32(default_pitch_outcome);
-  if (v < 60)
+  if (v < GAME_V_COMPACT)
     f.i32(old_int32[6]);
   f.u8(pause_option);
-  if (v < 60)
+  if (v < GAME_V_COMPACT)
     f.u8(old_bytes[4]).u8(old_bytes[5]).u8(old_bytes[6]);
   f.u8(pitch_by_pitch_text);
-  if (v < 60)
+  if (v < GAME_V_COMPACT)
     f.u8(old_bytes[7]).f64(old_doubles[0]).f64(old_doubles[1]);
   f.i16(outs_before_play);
-  if (v < 60)
+  if (v < GAME_V_COMPACT)
     for (int16& value : old_int16)
       f.i16(value);
 
@@ -461,9 +458,9 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
   f.i16(batting_team).i16(fielding_team).i16(outs).i16(leading_team);
   f.i16(half_inning_runs).i16(half_inning_hits).i16(half_inning_errors).i16(half_inning_left_on_base);
   f.f64(game_double_a);
-  if (v < 62)
+  if (v < GAME_V_ONE_GAME_DOUBLE)
     f.f64(old_doubles[2]);
-  if (v < 60)
+  if (v < GAME_V_COMPACT)
     f.f64(old_doubles[3]);
 
   for (int t = 0; t < 2; ++t)
@@ -484,7 +481,7 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
 
   f.u8(batter_bats_left);
   f.u8(step_flag_10);
-  if (v < 13 && !f.is_writing() && step_flag_10 != 0)
+  if (v < GAME_V_STEP_FLAG_10_VALUE && !f.is_writing() && step_flag_10 != 0)
     step_flag_10 = 1;
   f.u8(inning_start).u8(step_flag_11).u8(step_flag_12).u8(new_situation);
   f.u8_array(step_bytes_a).u8_array(step_bytes_b);
@@ -497,7 +494,7 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
   f.i32(play_value_d).i32(play_value_e).i32(play_value_f).i32(play_value_g).i32(play_value_h);
   f.i32(play_value_i).i32(play_value_j).i32(hit_distance).i32(infield_alignment).i32(outfield_alignment);
   f.i32(defense_order).i32(offense_order);
-  if (v >= 60)
+  if (v >= GAME_V_COMPACT)
     f.i32(last_defense_order).i32(last_offense_order);
   f.i32(elapsed_seconds).i32(start_time_hhmm);
 
@@ -505,7 +502,7 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
   int32 scheduled_id = scheduled_game ? scheduled_game->game_id : 0;
   f.i32(scheduled_id);  // read and ignored: the game is linked at set-up
   f.i32(half_inning_pa_count).i32(game_value_b).i32(game_value_c);
-  if (v >= 2)
+  if (v >= GAME_V_POSITION_LINES)
     f.i16(game_value_d);
 
   transfer_player_link(f, pitcher);
@@ -520,7 +517,7 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
   transfer_player_link(f, save_pitcher);
   transfer_player_link(f, player_of_the_game);
   transfer_player_link(f, play_event_player);
-  if (!f.ok() || !transfer_pitches(f, v))
+  if (!f.ok() || !pitches.transfer(f, v))
     return false;
 
   // Game log lines.
@@ -550,36 +547,42 @@ bool GAME::transfer(RECORD_FIELDS& f, int32 v)
   return transfer_tail(f, v);
 }
 
+bool GAME_POSITION_TOTALS::transfer(RECORD_FIELDS& f)
+{
+  for (BASIC_BATTING_STATS& line : batting)
+    f.record(line);
+  f.record(pitching);
+  for (FIELDING_STATS& line : fielding)
+    f.record(line);
+  return f.ok();
+}
+
 // Steps added by later versions; an older file ends before the first step
 // it does not have.
 bool GAME::transfer_tail(RECORD_FIELDS& f, int32 v)
 {
-  if (v < 2)
+  if (v < GAME_V_POSITION_LINES)
     return f.ok();
-  for (BASIC_BATTING_STATS& line : batting_by_position)
-    f.record(line);
-  f.record(pitching_totals);
-  for (FIELDING_STATS& line : fielding_by_position)
-    f.record(line);
-  if (v < 7)
+  position_totals.transfer(f);
+  if (v < GAME_V_COUNTER_B)
     return f.ok();
   f.i32(game_counter_b);
-  if (v < 11)
+  if (v < GAME_V_TEAM_PLAYER_LINKS)
     return f.ok();
   for (int t = 0; t < 2; ++t)
     for (PLAYER*& link : team_player_links[t])
       transfer_player_link(f, link, true);
-  if (v < 14)
+  if (v < GAME_V_GAME_FLAG_A)
     return f.ok();
   f.u8(game_flag_a);
-  if (v < 16)
+  if (v < GAME_V_GAME_VALUES_E)
     return f.ok();
   for (int16& value : game_values_e)
     f.i16(value);
-  if (v < 23)
+  if (v < GAME_V_RAIN_CHANCE)
     return f.ok();
-  f.u8(rain_chance);
-  if (v < 28)
+  f.u8(weather.rain_chance);
+  if (v < GAME_V_PITCHER_LINKS)
     return f.ok();
   f.i16(game_value_e);
   transfer_player_link(f, pitcher_link_a);
@@ -588,13 +591,13 @@ bool GAME::transfer_tail(RECORD_FIELDS& f, int32 v)
     int32 unused = 0;
     f.i32(unused);
   }
-  if (v < 36)
+  if (v < GAME_V_THIRD_TEAM_TEXT)
     return f.ok();
   for (int t = 0; t < 2; ++t) {
     f.text(team_texts[t][2]);
     f.i16(team_value_e[t]);
   }
-  if (v < 37)
+  if (v < GAME_V_PLANNED_FOLLOWER)
     return f.ok();
   for (PLAYER*& link : planned_follower)
     transfer_player_link(f, link);

@@ -3,10 +3,12 @@
 // the movement entries that hold the lines.
 #include "game_pbp.h"
 
+#include <bit>
 #include <mutex>
 #include <string>
 
 #include "database.h"
+#include "database_save_io.h"
 #include "trace_log.h"
 #include "folder.h"
 #include "game.h"
@@ -73,24 +75,10 @@ bool GAME_PBP_SOUND::read_version(DATA_DEVICE* device, int32 version)
 {
   if (!device)
     return false;
-  int32 level_read = 0;
-  if (version >= GAME_PBP_SOUND_BYTE_VERSION) {
-    uint8 id = 0;
-    int8 lv = 0;
-    if (!device->get_8bit(id) || !device->get_8bit(lv))
-      return false;
-    sound_id = id;
-    level_read = lv;
-  } else {
-    int32 id = 0;
-    int32 skipped = 0;
-    if (!device->get_32bit(id) || !device->get_32bit(skipped) || !device->get_32bit(level_read))
-      return false;
-    sound_id = static_cast<uint8>(id);
-    if (level_read > 0)
-      level_read = -80;
-  }
-  level = static_cast<int8>(clamp_int(level_read, -20, 20));
+  RECORD_FIELDS fields(device, false);
+  if (!transfer(fields, version))
+    return false;
+  keep_level_in_range();
   return true;
 }
 
@@ -98,11 +86,26 @@ bool GAME_PBP_SOUND::write_version(DATA_DEVICE* device, int32 version) const
 {
   if (!device)
     return false;
-  if (version >= GAME_PBP_SOUND_BYTE_VERSION)
-    return device->put_8bit(sound_id) && device->put_8bit(level);
-  return device->put_32bit(static_cast<int32>(sound_id)) && device->put_32bit(0) &&
-         device->put_32bit(static_cast<int32>(level));
+  RECORD_FIELDS fields(device, true);
+  GAME_PBP_SOUND copy(*this);
+  return copy.transfer(fields, version);
 }
+
+bool GAME_PBP_SOUND::transfer(RECORD_FIELDS& f, int32 version)
+{
+  if (version >= GAME_PBP_SOUND_BYTE_VERSION)
+    return f.u8(sound_id).u8(level).ok();
+  // The older form: int32 id, an int32 nothing uses, int32 level, where a
+  // level above 0 stood for -80.
+  int32 unused = 0;
+  int32 stored_level = level;
+  f.i32(sound_id).i32(unused).i32(stored_level);
+  if (!f.is_writing() && f.ok())
+    level = static_cast<int8>(clamp_int(stored_level > 0 ? -80 : stored_level, -20, 20));
+  return f.ok();
+}
+
+void GAME_PBP_SOUND::keep_level_in_range() { level = static_cast<int8>(clamp_int(level, -20, 20)); }
 
 // ---- GAME_PBP
 
@@ -127,30 +130,15 @@ bool GAME_PBP::read_version(DATA_DEVICE* device, int32 version)
 {
   if (!device)
     return false;
-  RUFT_STRING read_text;
-  if (!read_text.get_from_data_device(device))
+  // Read into a new line: a record that fails keeps its old text and sounds.
+  GAME_PBP read;
+  RECORD_FIELDS fields(device, false);
+  if (!read.transfer(fields, version))
     return false;
-  int32 count = 0;
-  if (!device->get_count(count, 1))
-    return false;
-  // Read into a new list: a record that fails keeps its old sounds.
-  std::vector<GAME_PBP_SOUND_PTR> read_sounds;
-  for (int32 i = 0; i < count; ++i) {
-    auto cue = std::make_shared<GAME_PBP_SOUND>();
-    if (!cue->read_version(device, version))
-      return false;
-    read_sounds.push_back(std::move(cue));
-  }
-  float time_read = 0.0f;
-  int32 index_read = 0;
-  if (version >= GAME_PBP_TIMING_VERSION) {
-    if (!device->get_float(time_read) || !device->get_32bit(index_read))
-      return false;
-  }
-  set_text(read_text.c_str());
-  sounds = std::move(read_sounds);
-  show_time = time_read;
-  entry_index = index_read;
+  set_text(read.text.c_str());
+  sounds = std::move(read.sounds);
+  show_time = read.show_time;
+  entry_index = read.entry_index;
   return true;
 }
 
@@ -158,21 +146,45 @@ bool GAME_PBP::write_version(DATA_DEVICE* device, int32 version) const
 {
   if (!device)
     return false;
-  RUFT_STRING copy(text);
-  if (!copy.put_to_data_device(device))
-    return false;
+  RECORD_FIELDS fields(device, true);
+  GAME_PBP copy(*this);
+  return copy.transfer(fields, version);
+}
+
+bool GAME_PBP::transfer(RECORD_FIELDS& f, int32 version)
+{
+  f.text(text);
+  // Null cues are not stored; a stored cue takes 2 bytes, or 12 in the
+  // older form.
   int32 count = 0;
   for (const GAME_PBP_SOUND_PTR& cue : sounds)
     if (cue)
       ++count;
-  if (!device->put_32bit(count))
+  f.list_count(count, version >= GAME_PBP_SOUND_BYTE_VERSION ? 2 : 12);
+  if (!f.ok())
     return false;
-  for (const GAME_PBP_SOUND_PTR& cue : sounds)
-    if (cue && !cue->write_version(device, version))
-      return false;
-  if (version >= GAME_PBP_TIMING_VERSION)
-    return device->put_float(show_time) && device->put_32bit(entry_index);
-  return true;
+  if (f.is_writing()) {
+    for (const GAME_PBP_SOUND_PTR& cue : sounds)
+      if (cue && !cue->transfer(f, version))
+        return false;
+  } else {
+    sounds.clear();
+    for (int32 i = 0; i < count; ++i) {
+      auto cue = std::make_shared<GAME_PBP_SOUND>();
+      if (!cue->transfer(f, version))
+        return false;
+      cue->keep_level_in_range();
+      sounds.push_back(std::move(cue));
+    }
+  }
+  if (version >= GAME_PBP_TIMING_VERSION) {
+    // The float is stored as its 32 bits, in the device's byte order.
+    uint32 time_bits = std::bit_cast<uint32>(show_time);
+    f.i32(time_bits).i32(entry_index);
+    if (!f.is_writing() && f.ok())
+      show_time = std::bit_cast<float>(time_bits);
+  }
+  return f.ok();
 }
 
 // ---- Lists

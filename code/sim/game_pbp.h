@@ -12,18 +12,16 @@
 #include <vector>
 
 #include "data_device.h"
+#include "game_versions.h"
 #include "ptrarray.h"
 #include "ruft_string.h"
 #include "ruft_types.h"
 #include "stats_auto_count.h"
 
 class FOLDER;
+class RECORD_FIELDS;
 class GAME;
 
-// File version from which a stored sound cue is two bytes (id, level).
-constexpr int32 GAME_PBP_SOUND_BYTE_VERSION = 51;
-// File version from which a stored line has show_time and entry_index.
-constexpr int32 GAME_PBP_TIMING_VERSION = 2;
 // Number of game sound names (ids 1..46).
 constexpr int GAME_SOUND_COUNT = 46;
 
@@ -93,6 +91,10 @@ struct GAME_PBP_SOUND : public DATA_DEVICE_CLIENT {
   // kept within -20..20.
   bool read_version(DATA_DEVICE* device, int32 version);
   bool write_version(DATA_DEVICE* device, int32 version) const;
+  // The one routine both directions run.
+  bool transfer(RECORD_FIELDS& fields, int32 version);
+  // A level read is kept within -20..20.
+  void keep_level_in_range();
 };
 using GAME_PBP_SOUND_PTR = std::shared_ptr<GAME_PBP_SOUND>;
 
@@ -113,6 +115,9 @@ class GAME_PBP : public DATA_DEVICE_CLIENT, public AUTO_COUNT<GAME_PBP> {
   bool read_version(DATA_DEVICE* device, int32 version);
   // The form of an older file version (fixtures, converters).
   bool write_version(DATA_DEVICE* device, int32 version) const;
+  // The one routine both directions run; reading fills this line as stored
+  // (read_version trims the text).
+  bool transfer(RECORD_FIELDS& fields, int32 version);
 
   // Assigns the text trimmed at both ends; null gives the empty text.
   void set_text(const char* text_in);

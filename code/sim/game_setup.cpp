@@ -357,7 +357,7 @@ bool GAME::draw_rain_out()
     return false;
   if (s->innings >= 2 || s->attendance >= 1)
     return false;
-  if (weather_kind != SKY_STORMY || !precipitating || roof_closed)
+  if (weather.weather_kind != SKY_STORMY || !weather.precipitating || weather.roof_closed)
     return false;
   bool candidate = SERVICES::rain_out_draw() == 1;
   if (!candidate && league && league->parent_league_id != 0)
@@ -438,8 +438,8 @@ bool GAME::set_up_game(bool on_worker)
 
   // Weather and the rain-out draw.
   draw_weather();
-  s->temperature = static_cast<uint8>(temperature);
-  s->rain = weather_kind;
+  s->temperature = static_cast<uint8>(weather.temperature);
+  s->rain = weather.weather_kind;
   if (draw_rain_out())
     return false;
 
@@ -511,7 +511,7 @@ bool GAME::set_up_game(bool on_worker)
   }
 
   // Attendance and crowd level.
-  crowd_level = compute_attendance(s, park, weather_kind, database);
+  crowd_level = compute_attendance(s, park, weather.weather_kind, database);
   attendance = s->attendance;
 
   // The 3D view of the game.
@@ -786,7 +786,7 @@ bool read_game_file(GAME* game, FOLDER* folder, const RUFT_STRING& name, bool ha
   } else if (has_header) {
     int header_version = -1;
     int records = 0;
-    if (!read_saved_game_file_header(file, name.c_str(), &header_version, &records) || header_version < 1) {
+    if (!read_saved_game_file_header(file, name.c_str(), &header_version, &records) || header_version < GAME_RECORD_VERSION_MIN) {
       log_trace(RESTORE_GAME_TAG, RESTORE_BAD_HEADER);
       ok = false;
     }

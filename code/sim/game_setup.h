@@ -12,6 +12,7 @@
 #pragma once
 
 #include "game.h"
+#include "game_versions.h"
 #include "ruft_string.h"
 #include "ruft_types.h"
 
@@ -23,8 +24,8 @@ class TEAM;
 
 // Record version of the file header in front of a game in progress, and the
 // version a header-less ".gam" file of older releases is read at.
-constexpr int32 GAME_FILE_RECORD_VERSION = 65;
-constexpr int32 GAME_OLD_FILE_RECORD_VERSION = 1;
+constexpr int32 GAME_FILE_RECORD_VERSION = GAME_RECORD_VERSION;
+constexpr int32 GAME_OLD_FILE_RECORD_VERSION = GAME_V_FIRST;
 
 // Trace texts of restore_game.
 constexpr const char* RESTORE_GAME_TAG = "restore_game";

@@ -496,7 +496,7 @@ void GAME::step_pitch()
   play_done = 0;
   run_without_batted_ball = 0;
 
-  if (balls == 0 && strikes == 0 && !is_game_over() && !quick_sim && !roof_closed) {
+  if (balls == 0 && strikes == 0 && !is_game_over() && !quick_sim && !weather.roof_closed) {
     if (weather_step()) {
       play_done = 1;
       step_state = STEP_AFTER_PLAY;

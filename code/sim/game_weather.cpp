@@ -288,24 +288,5 @@ void GAME::draw_weather()
   input.quick_sim = quick_sim != 0;
   input.card_mode = is_card_mode_running();
 
-  GAME_WEATHER_STATE state;
-  state.temperature = temperature;
-  state.weather_kind = weather_kind;
-  state.rain_chance = rain_chance;
-  state.precipitating = precipitating;
-  state.has_rained = has_rained;
-  state.precipitation = precipitation;
-  state.wind_speed = wind_speed;
-  state.wind_direction = wind_direction;
-  state.roof_closed = roof_closed;
-  draw_game_weather(input, state);
-  temperature = state.temperature;
-  weather_kind = state.weather_kind;
-  rain_chance = state.rain_chance;
-  precipitating = state.precipitating;
-  has_rained = state.has_rained;
-  precipitation = state.precipitation;
-  wind_speed = state.wind_speed;
-  wind_direction = state.wind_direction;
-  roof_closed = state.roof_closed;
+  draw_game_weather(input, weather);
 }

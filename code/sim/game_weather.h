@@ -61,7 +61,7 @@ struct WEATHER_DRAW_INPUT {
   int days_since_previous = 0;
 };
 
-// The game's weather fields that the draw sets (GAME keeps the same fields).
+// The weather fields the draw sets; GAME holds one as its weather.
 struct GAME_WEATHER_STATE {
   int8 temperature = 0;  // degrees Fahrenheit, at most 125
   uint8 weather_kind = SKY_NONE;

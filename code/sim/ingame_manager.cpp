@@ -207,8 +207,8 @@ double GAME::get_stamina_factor(bool for_pitcher_on_mound) const
 {
   double x = for_pitcher_on_mound ? manager_rules.stamina_factor_mound : manager_rules.stamina_factor_staff;
   x = std::min(x, 4.0);
-  if (!roof_closed) {
-    const int t = temperature;
+  if (!weather.roof_closed) {
+    const int t = weather.temperature;
     if (t >= 101)
       x *= 0.85;
     else if (t >= 96)

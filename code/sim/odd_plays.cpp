@@ -43,7 +43,7 @@ void count_attempt_against(GAME* game, PLAYER* player, int position, bool caught
   if (GAME_PLAYER_STATE* st = player ? game->find_player_state(player) : nullptr)
     if (BASIC_FIELDING_STATS* line = st->get_game_fielding(true))
       apply(*line);
-  apply(game->fielding_by_position[position]);
+  apply(game->position_totals.fielding[position]);
 }
 
 // The runner's position in his side's lineup (0 when not found).
@@ -65,10 +65,10 @@ void apply_batting_lines(GAME* game, PLAYER* runner, APPLY apply)
 {
   if (runner->current_game_batting_line)
     apply(*runner->current_game_batting_line);
-  apply(game->batting_by_position[0]);
+  apply(game->position_totals.batting[0]);
   const int position = lineup_position(game, runner);
-  if (position >= 1 && position < static_cast<int>(std::size(game->batting_by_position)))
-    apply(game->batting_by_position[position]);
+  if (position >= 1 && position < static_cast<int>(std::size(game->position_totals.batting)))
+    apply(game->position_totals.batting[position]);
 }
 
 // The runner's short batting line of the plate appearance that put him on
@@ -266,7 +266,7 @@ void record_steal_attempt(GAME* game, PLAYER* runner, int base, bool caught, PLA
     auto apply = [caught](BASIC_PITCHING_STATS& line) { bump(caught ? line.cs : line.sb); };
     if (game->pitcher->current_game_pitching_line)
       apply(*game->pitcher->current_game_pitching_line);
-    apply(game->pitching_totals);
+    apply(game->position_totals.pitching);
   }
   count_attempt_against(game, game->pitcher, 1, caught);
   if (SHORT_BATTING_STATS* line = runner_short_line(game, runner))

@@ -110,9 +110,9 @@ double called_strike_probability(const PITCH_RECORD& pitch)
 
 void GAME::choose_pitch_cell(int location_class)
 {
-  if (!has_current_pitch)
+  if (!pitches.has_current)
     return;
-  PITCH_RECORD& pitch = current_pitch;
+  PITCH_RECORD& pitch = pitches.current;
   const int r1 = random_int_1_to_n(100);
   const int r2 = random_int_1_to_n(100);
 

@@ -319,7 +319,7 @@ void GAME::credit_framing(bool strike_gained)
     if (GAME_PLAYER_STATE* state = find_player_state(c.player))
       if (BASIC_FIELDING_STATS* line = state->get_game_fielding(true))
         line->framing += amount;
-    fielding_by_position[c.position].framing += amount;
+    position_totals.fielding[c.position].framing += amount;
   }
 }
 

@@ -415,7 +415,7 @@ bool process_play(GAME* game)
   // The intentional walk granted without pitches has no pitch record.
   const bool walk_without_pitch =
       game->defense_order == DEFENSE_INTENTIONAL_WALK && game->pitch_result == PITCH_RESULT_PA_ENDS;
-  if (!game->has_current_pitch && !walk_without_pitch) {
+  if (!game->pitches.has_current && !walk_without_pitch) {
     report_error("NO CURRENT PITCH IN PROCESS PLAY!");
     return false;
   }
@@ -593,7 +593,7 @@ bool play_pitch(GAME* game)
   if (!game || !game->batter)
     return false;
   track_half_inning(game);
-  if (game->balls == 0 && game->strikes == 0 && game->pitches_this_pa.count() == 0 && !game->has_current_pitch)
+  if (game->balls == 0 && game->strikes == 0 && game->pitches.this_pa.count() == 0 && !game->pitches.has_current)
     reset_plate_appearance_flags(game);
   redraw_check(game);
   reset_pitch_flags(game);

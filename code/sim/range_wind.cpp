@@ -110,7 +110,7 @@ void add_zone_plays(GAME* game, int position, bool plays, bool plays_base)
     if (BASIC_FIELDING_STATS* line = state->get_game_fielding(true))
       apply(*line);
   }
-  apply(game->fielding_by_position[position]);
+  apply(game->position_totals.fielding[position]);
   if (plays)
     ++game->position_fielding[position][PF_ZONE_PLAYS];
   if (plays_base)
@@ -214,7 +214,7 @@ void range_and_wind_checks(GAME* game)
 {
   if (!game)
     return;
-  // 1. Who is checked.
+  // Who is checked.
   int f = game->fielder;
   const int type = game->batted_ball_type;
   if (f < 1 || f > 9 || (type == BATTED_POP_UP && f < 7) || is_foul_location(game->ball_location) ||
@@ -311,25 +311,25 @@ void range_and_wind_checks(GAME* game)
   if (!fv.card_player)
     r = std::max(r, c - 100);
 
-  // 10. The league's range factor of the position.
+  // The league's range factor of the position.
   r = round_half_away(r * (league ? league->position_range_modifiers[f] : 1.0));
 
-  // 11. A deep fly carried out by the wind.
-  if (type == BATTED_FLY_BALL && game->pa_result == PA_FLY_OUT && game->flight_class >= 4 && game->wind_speed != 0 &&
-      wind_blows_out_to_sector(game->wind_direction, game->ball_sector)) {
+  // A deep fly carried out by the wind.
+  if (type == BATTED_FLY_BALL && game->pa_result == PA_FLY_OUT && game->flight_class >= 4 && game->weather.wind_speed != 0 &&
+      wind_blows_out_to_sector(game->weather.wind_direction, game->ball_sector)) {
     int w = std::clamp(power_gap(game, bv.power), 70, 150) + 10;
     w = league_wind_scale(game, w);
-    if (random_int_1_to_n(75 * w) <= 15 * game->wind_speed) {
+    if (random_int_1_to_n(75 * w) <= 15 * game->weather.wind_speed) {
       game->pa_result = PA_HOME_RUN;
       game->play_difficulty = 4;
       game->wind_decided = 1;
-      tally("wind_home_run", game->ball_sector, game->wind_direction, game->wind_speed);
+      tally("wind_home_run", game->ball_sector, game->weather.wind_direction, game->weather.wind_speed);
       bookkeeping(game, true);
       return;
     }
   }
 
-  // 12. The band's limits.
+  // The band's limits.
   const bool outfielder = f >= 7;
   double lo = outfielder ? band_limits[band].lo_outfield : band_limits[band].lo_infield;
   double hi = outfielder ? band_limits[band].hi_outfield : band_limits[band].hi_infield;
@@ -341,7 +341,7 @@ void range_and_wind_checks(GAME* game)
 
   const int pa = game->pa_result;
   if (pa == PA_GROUND_OUT || pa == PA_FLY_OUT) {
-    // 13. An out the fielder's range lets through.
+    // An out the fielder's range lets through.
     game->range_checked = 1;
     double cap = 150 / (5 - band);
     if (card && is_tournament_league(game) && fv.card_player) {
@@ -377,7 +377,7 @@ void range_and_wind_checks(GAME* game)
       tally("range_out_to_hit", f, band, type);
     }
   } else if (pa >= PA_SINGLE && pa <= PA_TRIPLE) {
-    // 14. A hit the fielder's range takes away.
+    // A hit the fielder's range takes away.
     game->range_checked = 1;
     const double cap = 150 / (band + 1);
     double p = ((hi - lo) * ((r - lo_r) / (hi_r - lo_r)) * 50) / (100 - (lo + hi) / 2);
@@ -394,16 +394,16 @@ void range_and_wind_checks(GAME* game)
       tally("range_hit_to_out", f, band, type);
     }
   } else if (pa == PA_HOME_RUN && type == BATTED_FLY_BALL && !card) {
-    // 15. A home run held in by the wind or taken away at the wall.
-    if (game->wind_speed != 0 && wind_blows_in_on_sector(game->wind_direction, game->ball_sector)) {
+    // A home run held in by the wind or taken away at the wall.
+    if (game->weather.wind_speed != 0 && wind_blows_in_on_sector(game->weather.wind_direction, game->ball_sector)) {
       const int x = power_gap(game, bv.power);
       int w = x >= 131 ? 70 : (x <= 49 ? 150 : 200 - x);
       w = league_wind_scale(game, w + 10);
-      if (random_int_1_to_n(75 * w) <= 15 * game->wind_speed) {
+      if (random_int_1_to_n(75 * w) <= 15 * game->weather.wind_speed) {
         game->pa_result = PA_FLY_OUT;
         game->wind_decided = 1;
         game->play_difficulty = 2;
-        tally("wind_out", game->ball_sector, game->wind_direction, game->wind_speed);
+        tally("wind_out", game->ball_sector, game->weather.wind_direction, game->weather.wind_speed);
       }
     }
     if (!game->wind_decided && wall_height(game, game->ball_sector) < 9 && !is_playing_in(game, game->fielder)) {
@@ -421,6 +421,6 @@ void range_and_wind_checks(GAME* game)
     }
   }
 
-  // 16. Bookkeeping.
+  // Bookkeeping.
   bookkeeping(game, true);
 }

@@ -156,8 +156,8 @@ void fill_snapshot(GAME* game, GAME_REPLAY_ENTRY* entry, int runs_on_play, doubl
   entry->walk_off = runs_on_play > 0 && over && game->is_winning(bt) ? 1 : 0;
   entry->last_error_position = game->last_error_position;
 
-  const PITCH_RECORD* pitch = game->has_current_pitch ? &game->current_pitch
-                              : game->has_last_pitch  ? &game->last_pitch
+  const PITCH_RECORD* pitch = game->pitches.has_current ? &game->pitches.current
+                              : game->pitches.has_last  ? &game->pitches.last
                                                       : nullptr;
   entry->pitch_type = pitch ? pitch->pitch_type : 0;
   entry->pitch_speed = pitch ? pitch->speed : 0;

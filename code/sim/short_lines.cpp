@@ -99,8 +99,8 @@ bool batter_swung(const GAME* game)
 {
   // Pitch results: 1 swinging strike, 3 foul, 4 the plate appearance ends.
   int result = game->pitch_result;
-  if (game->has_current_pitch && game->current_pitch.result != 4)
-    result = game->current_pitch.result;
+  if (game->pitches.has_current && game->pitches.current.result != 4)
+    result = game->pitches.current.result;
   return result == 1 || result == 3;
 }
 

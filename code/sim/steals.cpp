@@ -131,15 +131,15 @@ int catcher_arm(const GAME* game, bool card)
 // slow_cap and slow_divisor differ by kind.
 int pitch_adjusted(const GAME* game, int v, double slow_cap, double slow_divisor)
 {
-  if (!game->has_current_pitch)
+  if (!game->pitches.has_current)
     return v;
-  const int type = pitch_type_of(game->current_pitch);
-  const int speed = pitch_speed_of(game->current_pitch);
+  const int type = pitch_type_of(game->pitches.current);
+  const int speed = pitch_speed_of(game->pitches.current);
   if (type == 1 || type == 7 || type == 10)
     v = round_away(0.95 * v);
   else if (speed < 90)
     v = round_away(v * std::min(slow_cap, 1.0 + (90 - speed) / slow_divisor));
-  const int row = pitch_row_of(game->current_pitch);
+  const int row = pitch_row_of(game->pitches.current);
   if (row == 6)
     v = trunc_int(0.9 * v);
   else if (row == 0)
@@ -522,7 +522,7 @@ bool GAME::resolve_steal_attempts(bool strikeout_on_pitch)
 
   if (outs > 2)
     return false;
-  const int result = has_current_pitch ? pitch_result_of(current_pitch) : pitch_result;
+  const int result = pitches.has_current ? pitch_result_of(pitches.current) : pitch_result;
   if (result == PITCH_RESULT_FOUL || pitch_result == PITCH_RESULT_FOUL)
     return false;
   bool any = false;

@@ -105,7 +105,7 @@ int previous_result(const GAME* game, int back)
 
 int pitch_result_byte(const GAME* game)
 {
-  return game->has_current_pitch ? pitch_result_of(game->current_pitch) : game->pitch_result;
+  return game->pitches.has_current ? pitch_result_of(game->pitches.current) : game->pitch_result;
 }
 
 RUFT_STRING full_name(const PLAYER* player)
@@ -225,13 +225,13 @@ int resolve_dropped_third_strike(GAME* game)
     if (GAME_PLAYER_STATE* state = game->find_player_state(catcher))
       if (BASIC_FIELDING_STATS* line = state->get_game_fielding(true))
         ++line->pb;
-    ++game->fielding_by_position[2].pb;
+    ++game->position_totals.fielding[2].pb;
     game->no_rbi_on_play = 1;
     add_scoring_line(game, PA_STRIKEOUT, 2);
     ++game->half_inning_baserunners;
     return DROPPED_PASSED_BALL;
   }
-  if (game->has_current_pitch && pitch_row_of(game->current_pitch) > 1 && !(game->quick_sim && draw(1, 25) == 1))
+  if (game->pitches.has_current && pitch_row_of(game->pitches.current) > 1 && !(game->quick_sim && draw(1, 25) == 1))
     return DROPPED_NONE;
   int on_base = 0;
   for (PLAYER* runner : game->runners)

@@ -156,7 +156,7 @@ bool GAME::change_lineup_defense(int s, int k, int c)
   if (!st)
     return false;
 
-  // 3. A pitcher taken from the batting order (no DH).
+  // A pitcher taken from the batting order (no DH).
   if (c == POS_P && !dh_in_use[s]) {
     bring_in_pitcher(s, p, false);
     for (GAME_LINEUP_SLOT& slot : side->batting_order)
@@ -167,7 +167,7 @@ bool GAME::change_lineup_defense(int s, int k, int c)
     return true;
   }
 
-  // 4. A pitcher moved off the mound before facing a batter was never used.
+  // A pitcher moved off the mound before facing a batter was never used.
   if (st->game_position == POS_P) {
     const BASIC_PITCHING_STATS* line = get_game_pitching(p);
     if (!line || line->bf == 0) {
@@ -179,7 +179,7 @@ bool GAME::change_lineup_defense(int s, int k, int c)
     }
   }
 
-  // 5. He loses his position.
+  // He loses his position.
   if (c == 0) {
     if (order[k].position == POS_DH) {
       dh_in_use[s] = 0;
@@ -194,7 +194,7 @@ bool GAME::change_lineup_defense(int s, int k, int c)
     return true;
   }
 
-  // 6. He takes position c.
+  // He takes position c.
   st->game_position = static_cast<uint8>(c);
   st->moved_in_change = 1;
   lineup::append_position_played(st, c);
@@ -205,7 +205,7 @@ bool GAME::change_lineup_defense(int s, int k, int c)
     if (pos != c && side->defense_by_position[pos] == p)
       side->defense_by_position[pos] = nullptr;
 
-  // 7. The DH takes the field: the side loses the DH and its pitcher bats.
+  // The DH takes the field: the side loses the DH and its pitcher bats.
   if (order[k].position == POS_DH) {
     int j = -1;
     for (int i = 0; i < 9 && j < 0; ++i)
@@ -246,7 +246,7 @@ bool GAME::change_lineup_defense(int s, int k, int c)
     return true;
   }
 
-  // 8. Everybody else at c loses it.
+  // Everybody else at c loses it.
   for (GAME_LINEUP_SLOT& slot : side->batting_order)
     if (slot.position == c)
       slot.position = 0;
@@ -354,11 +354,11 @@ void GAME::bring_in_pitcher(int s, PLAYER* p, bool place_in_lineup)
     }
   }
 
-  // 12. Inherited runners.
+  // Inherited runners.
   if (s == fielding_team) {
     PLAYER* only = count_runners() == 1 ? runners[1] : nullptr;
     const SUB_PLAYER_MARKS* om = only ? get_sub_marks(only, false) : nullptr;
-    const bool nothing_yet = inning_start || (pitches_this_pa.count() == 0 && half_inning_pa_count == 0 && outs == 0);
+    const bool nothing_yet = inning_start || (pitches.this_pa.count() == 0 && half_inning_pa_count == 0 && outs == 0);
     if (only && om && om->reached_base_code == 0 && inning > 9 && nothing_yet && league && league->xi) {
       if (GAME_PLAYER_STATE* rs = state_of(this, only))
         rs->responsible_pitcher = p;
@@ -377,7 +377,7 @@ void GAME::bring_in_pitcher(int s, PLAYER* p, bool place_in_lineup)
     }
   }
 
-  // 13. Save situation.
+  // Save situation.
   if (is_lead_within(s, 3) && (inning > 5 || (scheduled_game && scheduled_game->game_type == GT_SPRING))) {
     st->game_flags[GAME_FLAG_SAVE_OPPORTUNITY] = 1;
     if (s == fielding_team && is_winning(s) && get_score_difference(s) - count_runners() < 3)

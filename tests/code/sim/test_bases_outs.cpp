@@ -133,7 +133,7 @@ TEST_F(BasesOutsTest, ThreeOutsGiveEveryFielderAnInning)
   EXPECT_EQ(game->outs, 3);
   EXPECT_EQ(p->current_game_pitching_line->ip, 1);
   EXPECT_EQ(p->current_game_pitching_line->ipf, 0);
-  EXPECT_EQ(game->pitching_totals.ip, 1);
+  EXPECT_EQ(game->position_totals.pitching.ip, 1);
   for (int pos = 1; pos <= 9; ++pos) {
     SCOPED_TRACE(pos);
     PLAYER* f = game->get_fielder(pos);
@@ -180,7 +180,7 @@ TEST_F(BasesOutsTest, FieldingCreditsGoToLinesAndPositionCounters)
   EXPECT_EQ(game->position_fielding[5][PF_ERRORS_BATTER_REACHES], 1);
   EXPECT_EQ(game->position_fielding[8][PF_CHANCES_BY_BAND + 2], 1);
   EXPECT_EQ(game->position_fielding[8][PF_MADE_BY_BAND + 2], 1);
-  EXPECT_EQ(game->fielding_by_position[3].po, 1);
+  EXPECT_EQ(game->position_totals.fielding[3].po, 1);
   EXPECT_EQ(game->get_errors(1), 1);  // the fielding side's line score
   EXPECT_EQ(game->last_error_position, 5);
   // No fielder, no credit; positions past 9 are skipped.
@@ -271,7 +271,7 @@ TEST_F(BasesOutsTest, EarnedRunsFollowTheErrorFreeInning)
   starter->current_game_pitching_line->r = 2;
   game->charge_earned_runs(false);
   EXPECT_EQ(starter->current_game_pitching_line->er, 2);
-  EXPECT_EQ(game->pitching_totals.er, 2);
+  EXPECT_EQ(game->position_totals.pitching.er, 2);
   EXPECT_EQ(game->earned_run_runners.count, 0);
   const BASIC_FIELDING_STATS* catcher = game->find_player_state(game->get_fielder(2))->game_fielding;
   ASSERT_NE(catcher, nullptr);

@@ -780,7 +780,7 @@ TEST_F(BuntsTest, ProcessPlayHandsTheBuntOrderOver)
   BUNT_SERVICES::player_values = player_values;
   EXPECT_EQ(PLAY_HOOKS::resolve_bunt, &resolve_bunt);
   fresh();
-  game->has_current_pitch = true;
+  game->pitches.has_current = true;
   game->defense_order = DEFENSE_PITCH_OUT;
   game->offense_order = OFFENSE_BUNT;
   const int32 seconds = game->elapsed_seconds;

@@ -186,7 +186,7 @@ TEST_F(ContinuePitch, WildPitchMovesEveryRunner)
   EXPECT_EQ(game->runners[2], nullptr);
   ASSERT_EQ(game->scoring_runners.count, 1);
   EXPECT_EQ(game->scoring_runners.get(0), player(3));
-  EXPECT_EQ(game->pitching_totals.wp, 1);
+  EXPECT_EQ(game->position_totals.pitching.wp, 1);
   EXPECT_EQ(game->elapsed_seconds, PITCH_SECONDS_WILD_PITCH);
   EXPECT_EQ(game->no_rbi_on_play, 1);
 
@@ -225,9 +225,9 @@ TEST_F(ContinuePitch, WildPitchRateFollowsTheRatingAndOrders)
       game->runners[0] = player(2);
       game->runners[1] = game->runners[2] = nullptr;
       game->pitch_result = result;
-      if (process_continuing_pitch(game) && game->runners[1] == player(2) && game->pitching_totals.wp > 0)
+      if (process_continuing_pitch(game) && game->runners[1] == player(2) && game->position_totals.pitching.wp > 0)
         ++wild;
-      game->pitching_totals.wp = 0;
+      game->position_totals.pitching.wp = 0;
     }
     return wild;
   };
@@ -255,7 +255,7 @@ TEST_F(ContinuePitch, PassedBallAndBlockedPitch)
   EXPECT_EQ(game->runners[2], player(2));
   EXPECT_EQ(game->scoring_runners.count, 1);
   EXPECT_EQ(game->get_bases_marks(player(2), false)->bases_to_score, 1);
-  EXPECT_EQ(game->fielding_by_position[2].pb, 1);
+  EXPECT_EQ(game->position_totals.fielding[2].pb, 1);
   EXPECT_EQ(game->find_player_state(player(7))->get_game_fielding(false)->pb, 1);
   EXPECT_EQ(game->elapsed_seconds, PITCH_SECONDS_WILD_PITCH);
 
@@ -360,9 +360,9 @@ TEST_F(ContinuePitch, CatcherPickoffThrow)
     EXPECT_EQ(game->half_inning_errors, c.v2 == 2 ? 1 : 0);
   }
   // The out credits the catcher's assist and the first baseman's putout.
-  EXPECT_EQ(game->fielding_by_position[2].a, 1);
-  EXPECT_EQ(game->fielding_by_position[3].po, 1);
-  EXPECT_EQ(game->fielding_by_position[2].e, 1);
+  EXPECT_EQ(game->position_totals.fielding[2].a, 1);
+  EXPECT_EQ(game->position_totals.fielding[3].po, 1);
+  EXPECT_EQ(game->position_totals.fielding[2].e, 1);
 
   // With second base taken, or the runner going, no throw.
   for (int going = 0; going < 2; ++going) {
@@ -448,7 +448,7 @@ TEST_F(ContinuePitch, DroppedFoulFlyAndLongFoulDrive)
   EXPECT_EQ(game->runners[0], player(2));
   EXPECT_EQ(game->get_bases_marks(game->batter, false)->reached_on_error, 1);
   EXPECT_EQ(game->batted_ball_type, game->fielder >= 7 ? 2 : 3);
-  EXPECT_EQ(game->fielding_by_position[game->fielder].e, 1);
+  EXPECT_EQ(game->position_totals.fielding[game->fielder].e, 1);
 
   // The batter whose plate appearance the error extended reaches on an
   // error even when he later gets on without one (his run is unearned); the

@@ -496,7 +496,7 @@ TEST_F(FielderChoiceTest, RangeTurnsOutsAndHitsAndKeepsZoneCounters)
     fielder_values.infield_arm = c.arm;
     batter_values.speed = 0;
     std::memset(game->position_fielding, 0, sizeof game->position_fielding);
-    const FIELDING_STATS before = game->fielding_by_position[c.fielder_after];
+    const FIELDING_STATS before = game->position_totals.fielding[c.fielder_after];
     const int markers = markers_placed;
     range_and_wind_checks(game);
     EXPECT_EQ(game->pa_result, c.pa_after);
@@ -509,8 +509,8 @@ TEST_F(FielderChoiceTest, RangeTurnsOutsAndHitsAndKeepsZoneCounters)
     EXPECT_EQ(game->infield_hit_candidate, c.candidate);
     EXPECT_EQ(game->infield_hit, c.infield_hit);
     const int f = c.fielder_after;
-    EXPECT_EQ(game->fielding_by_position[f].plays - before.plays, c.plays);
-    EXPECT_EQ(game->fielding_by_position[f].plays_base - before.plays_base, c.plays_base);
+    EXPECT_EQ(game->position_totals.fielding[f].plays - before.plays, c.plays);
+    EXPECT_EQ(game->position_totals.fielding[f].plays_base - before.plays_base, c.plays_base);
     EXPECT_EQ(game->position_fielding[f][PF_ZONE_PLAYS], c.plays);
     EXPECT_EQ(game->position_fielding[f][PF_ZONE_PLAYS_BASE], c.plays_base);
   }
@@ -569,8 +569,8 @@ TEST_F(FielderChoiceTest, WindAndWallOnDeepFlies)
     wall = c.wall_feet;
     ball(BATTED_FLY_BALL, 61, c.pa);
     game->flight_class = c.flight;
-    game->wind_direction = static_cast<int8>(c.direction);
-    game->wind_speed = static_cast<int8>(c.speed);
+    game->weather.wind_direction = static_cast<int8>(c.direction);
+    game->weather.wind_speed = static_cast<int8>(c.speed);
     game->wind_decided = 0;
     game->fielder = 8;
     game->play_difficulty = c.pa == PA_HOME_RUN ? 5 : 3;
@@ -589,7 +589,7 @@ TEST_F(FielderChoiceTest, WindAndWallOnDeepFlies)
     }
   }
   card_on = false;
-  game->wind_speed = 0;
+  game->weather.wind_speed = 0;
 }
 
 TEST_F(FielderChoiceTest, CardPlayersHitsAreNeverRechecked)
@@ -652,8 +652,8 @@ TEST_F(FielderChoiceTest, WholeSetUpKeepsTheBallInPlayConsistent)
     game->outfield_alignment = i % OUTFIELD_ALIGNMENT_COUNT;
     game->foul_ball_hit = 0;
     game->infield_hit_candidate = 0;
-    game->wind_speed = static_cast<int8>(i % 30);
-    game->wind_direction = static_cast<int8>(i % 8);
+    game->weather.wind_speed = static_cast<int8>(i % 30);
+    game->weather.wind_direction = static_cast<int8>(i % 8);
     PLAY_HOOKS::set_up_ball_in_play(game);
     game->range_checked = 0;
     game->pa_result_before_range = game->pa_result;

@@ -134,7 +134,7 @@ TEST_F(FieldingErrorsTest, FumbleChanceFromRatingsExperienceFatigueAndBall)
     game->batted_ball_type = c.ball_type;
     game->ball_speed_class = c.speed_class;
     game->play_difficulty = c.difficulty;
-    game->precipitation = static_cast<uint8>(c.rain);
+    game->weather.precipitation = static_cast<uint8>(c.rain);
     game->holding_runner = c.holding ? 1 : 0;
     game->outs = static_cast<int16>(c.outs);
     put_runners(c.on[0], c.on[1], 0);

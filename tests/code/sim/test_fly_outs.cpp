@@ -130,8 +130,8 @@ class FlyOutsTest : public PlaySituationFixture {
     game->triple_plays[1] = game->double_plays[1] = 0;
     game->scoring_runners.remove_all();
     for (int pos = 0; pos < 10; ++pos)
-      game->fielding_by_position[pos] = FIELDING_STATS();
-    game->pitching_totals = BASIC_PITCHING_STATS();
+      game->position_totals.fielding[pos] = FIELDING_STATS();
+    game->position_totals.pitching = BASIC_PITCHING_STATS();
     for (int b = 0; b < 3; ++b) {
       game->runners[b] = p.on[b] ? hitter(0, 5 + b) : nullptr;
       game->runners_before_play[b] = game->runners[b];
@@ -141,8 +141,8 @@ class FlyOutsTest : public PlaySituationFixture {
     }
     get_thread_rng()->seed(seed);
   }
-  int putouts(int pos) { return game->fielding_by_position[pos].po; }
-  int assists(int pos) { return game->fielding_by_position[pos].a; }
+  int putouts(int pos) { return game->position_totals.fielding[pos].po; }
+  int assists(int pos) { return game->position_totals.fielding[pos].a; }
   int on_base() { return (game->runners[0] ? 1 : 0) + (game->runners[1] ? 2 : 0) + (game->runners[2] ? 4 : 0); }
 
 };
@@ -189,8 +189,8 @@ TEST_F(FlyOutsTest, CatchIsCreditedToTheFielderOnTheBallsSide)
     EXPECT_EQ(putouts(c.credited), 1);
     EXPECT_EQ(game->fielder, c.credited);
     EXPECT_EQ(count_events(PLAY_EVENT_FLY_OUT), 1);
-    EXPECT_EQ(game->pitching_totals.fb, 1);
-    EXPECT_EQ(game->pitching_totals.ab, 1);
+    EXPECT_EQ(game->position_totals.pitching.fb, 1);
+    EXPECT_EQ(game->position_totals.pitching.ab, 1);
     EXPECT_EQ(record_kinds, std::vector<int>{-2});
   }
 }
@@ -228,8 +228,8 @@ TEST_F(FlyOutsTest, LineDriveTriplePlay)
     if ((*tp)[1] == FLY_TP_UNASSISTED) {
       ++seen[1];
       EXPECT_EQ(putouts(6), 3);
-      EXPECT_EQ(game->fielding_by_position[6].tp, 1);
-      EXPECT_EQ(game->fielding_by_position[3].tp, 0);
+      EXPECT_EQ(game->position_totals.fielding[6].tp, 1);
+      EXPECT_EQ(game->position_totals.fielding[3].tp, 0);
       // The box-score text names him once.
       EXPECT_STREQ(game->triple_play_text[1].c_str(), "Cole");
     } else {
@@ -237,7 +237,7 @@ TEST_F(FlyOutsTest, LineDriveTriplePlay)
       ++seen[0];
       EXPECT_EQ(game->relay_fielder, 3);
       EXPECT_EQ(putouts(3), 1);
-      EXPECT_EQ(game->fielding_by_position[3].tp, 1);
+      EXPECT_EQ(game->position_totals.fielding[3].tp, 1);
       EXPECT_STREQ(game->triple_play_text[1].c_str(), "Cole-Ames-Bard");
     }
   }
@@ -375,8 +375,8 @@ TEST_F(FlyOutsTest, TagUpSacrificeFlyAndHold)
   handle_fly_out(game);
   EXPECT_EQ(tag_up_bases, std::vector<int>{2});
   EXPECT_EQ(game->scoring_runners.count, 1);
-  EXPECT_EQ(game->pitching_totals.sf, 1);
-  EXPECT_EQ(game->pitching_totals.ab, 0);
+  EXPECT_EQ(game->position_totals.pitching.sf, 1);
+  EXPECT_EQ(game->position_totals.pitching.ab, 0);
   EXPECT_EQ(game->batter->current_game_batting_line->sf, 1);
   EXPECT_TRUE(record_kinds.empty());
   EXPECT_EQ(game->sacrifice, 0);
@@ -389,7 +389,7 @@ TEST_F(FlyOutsTest, TagUpSacrificeFlyAndHold)
   const auto* hold = find_event(PLAY_EVENT_RUNNER_HOLDS);
   ASSERT_NE(hold, nullptr);
   EXPECT_EQ((*hold)[1], 2);
-  EXPECT_EQ(game->pitching_totals.ab, 1);
+  EXPECT_EQ(game->position_totals.pitching.ab, 1);
   EXPECT_EQ(record_kinds, std::vector<int>{-2});
 
   // The third out on the catch: no double-off, no tag-up.

@@ -62,12 +62,12 @@ class GameDelays : public GameFixture {
     game->sides[1].defense_by_position[1] = player(6);
     game->find_player_state(1)->energy = 100;
     game->find_player_state(6)->energy = 100;
-    game->weather_kind = SKY_STORMY;
-    game->precipitating = 1;
-    game->has_rained = 1;
-    game->precipitation = 3;
-    game->rain_chance = 50;
-    game->temperature = 70;
+    game->weather.weather_kind = SKY_STORMY;
+    game->weather.precipitating = 1;
+    game->weather.has_rained = 1;
+    game->weather.precipitation = 3;
+    game->weather.rain_chance = 50;
+    game->weather.temperature = 70;
     return game;
   }
 };
@@ -178,7 +178,7 @@ TEST_F(GameDelays, DelayThatEndsKeepsItsBooks)
   for (int temperature : {33, 34}) {
     get_thread_rng()->seed(3);
     std::unique_ptr<GAME> game = game_at(6, 0, ahead, 0, 0, GT_PLAYOFF);
-    game->temperature = static_cast<int8>(temperature);
+    game->weather.temperature = static_cast<int8>(temperature);
     game->save_game_log = 1;
     game->elapsed_seconds = 1000;
     game->delay_minutes = 10;
@@ -197,9 +197,9 @@ TEST_F(GameDelays, DelayThatEndsKeepsItsBooks)
     EXPECT_EQ(game->elapsed_seconds, 1000 + 25 * 60);
     EXPECT_EQ(game->had_delay, 1);
     EXPECT_EQ(game->after_delay, 1);
-    EXPECT_EQ(game->precipitating, 0);
-    EXPECT_EQ(game->precipitation, 10);  // 50 x 25 / 100 + 3, kept at 10
-    EXPECT_LE(game->rain_chance, 25);
+    EXPECT_EQ(game->weather.precipitating, 0);
+    EXPECT_EQ(game->weather.precipitation, 10);  // 50 x 25 / 100 + 3, kept at 10
+    EXPECT_LE(game->weather.rain_chance, 25);
     EXPECT_EQ(get_game_delay_counters().delays.load(), delays_before + 1);
     // 25 minutes in the 6th: both pitchers lose 3-22 % of their energy.
     for (int id : {1, 6}) {
@@ -249,8 +249,8 @@ TEST_F(GameDelays, SuspendedGameKeepsItsState)
   EXPECT_EQ(game->postponed, 1);
   EXPECT_EQ(game->called_game, 0);
   EXPECT_FALSE(game->is_game_over());
-  EXPECT_EQ(game->weather_kind, SKY_CLEAR);
-  EXPECT_EQ(game->precipitating, 0);
+  EXPECT_EQ(game->weather.weather_kind, SKY_CLEAR);
+  EXPECT_EQ(game->weather.precipitating, 0);
   EXPECT_STREQ(game->game_notes.c_str(),
                "The game on the original date was suspended in the 7th inning due to bad weather and rescheduled. ");
   const std::string text = game->play_text.c_str();
@@ -280,7 +280,7 @@ TEST_F(GameDelays, SuspendedGameKeepsItsState)
   EXPECT_EQ(back->batting_order_slot[1], 4);
   EXPECT_EQ(back->delay_minutes, 100);
   EXPECT_EQ(back->had_delay, 1);
-  EXPECT_EQ(back->weather_kind, SKY_CLEAR);
+  EXPECT_EQ(back->weather.weather_kind, SKY_CLEAR);
 }
 
 TEST_F(GameDelays, NoWeatherEventBeforeTheFourthInning)
@@ -288,10 +288,10 @@ TEST_F(GameDelays, NoWeatherEventBeforeTheFourthInning)
   get_thread_rng()->seed(5);
   for (int sky : {SKY_CLOUDY, SKY_STORMY}) {
     std::unique_ptr<GAME> game = game_at(3, 0, nullptr, 0, 0);
-    game->weather_kind = static_cast<uint8>(sky);
-    game->precipitating = 0;
-    game->has_rained = 0;
-    game->rain_chance = 100;
+    game->weather.weather_kind = static_cast<uint8>(sky);
+    game->weather.precipitating = 0;
+    game->weather.has_rained = 0;
+    game->weather.rain_chance = 100;
     for (int pa = 0; pa < 3000; ++pa)
       ASSERT_FALSE(game->weather_step());
     EXPECT_TRUE(game->play_text.is_empty());
@@ -300,8 +300,8 @@ TEST_F(GameDelays, NoWeatherEventBeforeTheFourthInning)
     EXPECT_EQ(game->called_game, 0);
     EXPECT_EQ(game->postponed, 0);
     if (sky == SKY_CLOUDY) {
-      EXPECT_EQ(game->precipitating, 1);  // rain began silently
-      EXPECT_EQ(game->weather_kind, SKY_STORMY);
+      EXPECT_EQ(game->weather.precipitating, 1);  // rain began silently
+      EXPECT_EQ(game->weather.weather_kind, SKY_STORMY);
     }
   }
 }
@@ -312,10 +312,10 @@ TEST_F(GameDelays, StepPreconditionsRoofAndPassingStorm)
   {
     std::unique_ptr<GAME> game = game_at(6, 0, nullptr, 0, 0);
     game->balls = 1;
-    game->rain_chance = 100;
+    game->weather.rain_chance = 100;
     for (int i = 0; i < 200; ++i)
       EXPECT_FALSE(game->weather_step());
-    EXPECT_EQ(game->rain_chance, 100);
+    EXPECT_EQ(game->weather.rain_chance, 100);
     EXPECT_TRUE(game->play_text.is_empty());
   }
   // A retractable roof closes in the rain and the weather stops there.
@@ -328,23 +328,23 @@ TEST_F(GameDelays, StepPreconditionsRoofAndPassingStorm)
     bool closed = false;
     for (int i = 0; i < 200 && !closed; ++i) {
       EXPECT_FALSE(game->weather_step());
-      closed = game->roof_closed != 0;
+      closed = game->weather.roof_closed != 0;
     }
     ASSERT_TRUE(closed);
     EXPECT_NE(std::string(game->play_text.c_str()).find("The roof is closing due to the rain..."), std::string::npos);
-    const int chance = game->rain_chance;
+    const int chance = game->weather.rain_chance;
     EXPECT_FALSE(game->weather_step());
-    EXPECT_EQ(game->rain_chance, chance);
+    EXPECT_EQ(game->weather.rain_chance, chance);
   }
   // A storm without rain and without chance passes.
   {
     std::unique_ptr<GAME> game = game_at(6, 0, nullptr, 0, 0);
-    game->precipitating = 0;
-    game->rain_chance = 0;
-    game->precipitation = 4;
+    game->weather.precipitating = 0;
+    game->weather.rain_chance = 0;
+    game->weather.precipitation = 4;
     EXPECT_FALSE(game->weather_step());
-    EXPECT_EQ(game->weather_kind, SKY_CLOUDY);
-    EXPECT_EQ(game->precipitation, 3);
+    EXPECT_EQ(game->weather.weather_kind, SKY_CLOUDY);
+    EXPECT_EQ(game->weather.precipitation, 3);
     EXPECT_STREQ(game->play_text.c_str(), "The heavy weather looks to be behind us...");
   }
 }
@@ -358,15 +358,15 @@ TEST_F(GameDelays, SeededStormyGamesKeepTheirInvariants)
     get_thread_rng()->seed(seed);
     const int ahead[][2] = {{0, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
     std::unique_ptr<GAME> game = game_at(4, 0, ahead, 0, 0);
-    game->rain_chance = 80;
-    game->precipitating = 0;
+    game->weather.rain_chance = 80;
+    game->weather.precipitating = 0;
     for (int pa = 0; pa < 400; ++pa) {
       scheduled.innings = static_cast<uint8>(4 + pa / 80);  // innings 4-8
       game->half_inning_pa_count = pa % 4;
       const int before = game->delay_minutes;
       const bool event = game->weather_step();
       ASSERT_EQ(event, game->last_weather_event != WEATHER_NO_EVENT);
-      ASSERT_LE(game->precipitation, 10);
+      ASSERT_LE(game->weather.precipitation, 10);
       const int minutes = game->delay_minutes - before;
       if (game->last_weather_event >= WEATHER_DELAY) {
         ++delays;

@@ -168,28 +168,28 @@ TEST_F(GameEndTest, DeveloperMinutesOnlyForGamesWithinNineInnings)
 TEST_F(GameEndTest, PositionalTotalsGoToTheLeague)
 {
   finish_game({1}, {0});
-  game->batting_by_position[3].h = 2;
-  game->batting_by_position[3].ab = 4;
-  game->pitching_totals.k = 9;
-  game->fielding_by_position[6].po = 5;
+  game->position_totals.batting[3].h = 2;
+  game->position_totals.batting[3].ab = 4;
+  game->position_totals.pitching.k = 9;
+  game->position_totals.fielding[6].po = 5;
   end_game(game);
   EXPECT_EQ(league()->batting_totals[3].h, 2);
   EXPECT_EQ(league()->pitching_totals.k, 9);
   EXPECT_EQ(league()->fielding_totals[6].po, 5);
-  EXPECT_EQ(game->batting_by_position[3].h, 0);
-  EXPECT_EQ(game->fielding_by_position[6].po, 0);
+  EXPECT_EQ(game->position_totals.batting[3].h, 0);
+  EXPECT_EQ(game->position_totals.fielding[6].po, 0);
   delete game;
   game = nullptr;
 
   finish_game({1}, {0}, GT_EXHIBITION);
-  game->batting_by_position[3].h = 2;
-  game->fielding_by_position[6].po = 4;
+  game->position_totals.batting[3].h = 2;
+  game->position_totals.fielding[6].po = 4;
   end_game(game);
   EXPECT_EQ(league()->batting_totals[3].h, 2);   // unchanged
-  EXPECT_EQ(game->batting_by_position[3].h, 2);  // kept
+  EXPECT_EQ(game->position_totals.batting[3].h, 2);  // kept
   EXPECT_EQ(league()->fielding_totals[6].po, 5);
   EXPECT_EQ(league()->exhibition_fielding_totals[6].po, 4);
-  EXPECT_EQ(game->fielding_by_position[6].po, 0);
+  EXPECT_EQ(game->position_totals.fielding[6].po, 0);
 }
 
 TEST_F(GameEndTest, ReplaysAreBroughtUpToDateAndSaved)

@@ -57,9 +57,9 @@ TEST_F(GameEndConcurrencyTest, TwoWorkersEndGamesOfOneLeague)
       game.game_over = 1;
       game.generate_recap = 1;
       game.elapsed_seconds = 60;
-      game.batting_by_position[2].h = 1;
-      game.pitching_totals.k = 2;
-      game.fielding_by_position[4].po = 3;
+      game.position_totals.batting[2].h = 1;
+      game.position_totals.pitching.k = 2;
+      game.position_totals.fielding[4].po = 3;
       end_game(&game);
     }
   };

@@ -270,8 +270,8 @@ TEST_F(GameQueryTest, PitchQueries)
 
   game->archive_pitches();
   EXPECT_EQ(game->get_current_pitch(), nullptr);
-  EXPECT_EQ(game->pitches_this_pa.count(), 0);
-  ASSERT_EQ(game->pitches_previous_pa.count(), 2);
+  EXPECT_EQ(game->pitches.this_pa.count(), 0);
+  ASSERT_EQ(game->pitches.previous_pa.count(), 2);
   EXPECT_EQ(game->get_current_pitch_outcome(), 9);
   PITCH_RECORD* next = game->start_new_pitch();
   next->result = 5;

@@ -97,7 +97,7 @@ class GameRecordTest : public GameFixture {
     game->runners[2] = player(8);
     game->winning_pitcher = player(6);
     game->planned_follower[1] = player(9);
-    game->temperature = -3;
+    game->weather.temperature = -3;
     game->crowd_excitement = -20;
     game->delay_minutes = 47;
     game->recent_play_codes[1][9] = 1005;
@@ -106,7 +106,7 @@ class GameRecordTest : public GameFixture {
     game->game_notes = "Called in the 5th.";
     game->team_texts[1][2] = "third line";
     game->game_value_d = -2;
-    game->rain_chance = -1;
+    game->weather.rain_chance = -1;
     for (int i = 0; i < 4; ++i) {
       PITCH_RECORD* pitch = game->start_new_pitch();
       pitch->pitch_type = static_cast<uint8>(i + 2);
@@ -114,9 +114,9 @@ class GameRecordTest : public GameFixture {
     }
     game->add_game_text("Top of the 1st");
     game->add_game_text("Bottom of the 1st");
-    game->batting_by_position[4].ab = 3;
-    game->batting_by_position[4].pa = 3;
-    game->fielding_by_position[6].po = 2;
+    game->position_totals.batting[4].ab = 3;
+    game->position_totals.batting[4].pa = 3;
+    game->position_totals.fielding[6].po = 2;
     return game;
   }
 };
@@ -145,17 +145,17 @@ TEST_F(GameRecordTest, BusyGameRoundTripsByteIdentically)
   EXPECT_EQ(back.slot_history[1][3].count, 2);
   EXPECT_EQ(back.runners[2], player(8));
   EXPECT_EQ(back.planned_follower[1], player(9));
-  EXPECT_EQ(back.temperature, -3);
+  EXPECT_EQ(back.weather.temperature, -3);
   EXPECT_EQ(back.crowd_excitement, -20);
   EXPECT_EQ(back.strikes, 1);
-  EXPECT_EQ(back.rain_chance, -1);
+  EXPECT_EQ(back.weather.rain_chance, -1);
   EXPECT_STREQ(back.team_texts[1][2].c_str(), "third line");
   ASSERT_EQ(back.game_texts.count, 2);
   EXPECT_STREQ(static_cast<RUFT_STRING*>(back.game_texts.get(1))->c_str(), "Bottom of the 1st");
-  EXPECT_EQ(back.batting_by_position[4].ab, 3);
+  EXPECT_EQ(back.position_totals.batting[4].ab, 3);
 
   // Three earlier pitches and a current one: k = 4, the fourth is current.
-  ASSERT_EQ(back.pitches_this_pa.count(), 3);
+  ASSERT_EQ(back.pitches.this_pa.count(), 3);
   ASSERT_NE(back.get_current_pitch(), nullptr);
   EXPECT_EQ(back.get_current_pitch()->pitch_type, 5);
   EXPECT_EQ(back.get_current_pitch_outcome(), 13);
@@ -169,7 +169,7 @@ TEST_F(GameRecordTest, GameBeforeFirstPitchHasNoCurrentPitch)
   GAME back(&scheduled, GAME_SETTINGS(), &db, false);
   ASSERT_TRUE(read_game(back, bytes));
   EXPECT_EQ(back.get_current_pitch(), nullptr);
-  EXPECT_EQ(back.pitches_this_pa.count(), 0);
+  EXPECT_EQ(back.pitches.this_pa.count(), 0);
   EXPECT_EQ(back.step_state, 1);
   EXPECT_EQ(back.pitcher_batting_slot[0], -1);
   EXPECT_EQ(first_difference(write_game(back), bytes), -1);
@@ -181,10 +181,10 @@ TEST_F(GameRecordTest, EmptyGameHasTheLayoutsSize)
 {
   GAME game(&scheduled, GAME_SETTINGS(), &db, false);
   MESSAGE lines;
-  for (BASIC_BATTING_STATS& line : game.batting_by_position)
+  for (BASIC_BATTING_STATS& line : game.position_totals.batting)
     ASSERT_TRUE(line.put_to_data_device(&lines));
-  ASSERT_TRUE(game.pitching_totals.put_to_data_device(&lines));
-  for (FIELDING_STATS& line : game.fielding_by_position)
+  ASSERT_TRUE(game.position_totals.pitching.put_to_data_device(&lines));
+  for (FIELDING_STATS& line : game.position_totals.fielding)
     ASSERT_TRUE(line.put_to_data_device(&lines));
   EXPECT_EQ(write_game(game).size(), 799u + static_cast<size_t>(lines.get_size()) + 70u);
   EXPECT_EQ(write_game(game, 1).size(), 892u);
@@ -293,9 +293,9 @@ TEST_F(GameRecordTest, OlderVersionsReadBackAtTheirVersion)
     ASSERT_TRUE(read_game(back, bytes, version));
     EXPECT_EQ(back.find_player_state(player(6))->pitch_count, 71);
     EXPECT_EQ(back.game_texts.count, 2);
-    EXPECT_EQ(back.temperature, -3);
+    EXPECT_EQ(back.weather.temperature, -3);
     // Steps that a version does not have keep their construction values.
-    EXPECT_EQ(back.batting_by_position[4].ab, version >= 2 ? 3 : 0);
+    EXPECT_EQ(back.position_totals.batting[4].ab, version >= 2 ? 3 : 0);
     EXPECT_STREQ(back.team_texts[1][2].c_str(), version >= 36 ? "third line" : "");
     EXPECT_EQ(back.planned_follower[1], version >= 37 ? player(9) : nullptr);
     EXPECT_EQ(back.game_value_d, version >= 2 ? -2 : 0);

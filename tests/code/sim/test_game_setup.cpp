@@ -200,9 +200,9 @@ TEST_F(GameSetupTest, SetUpFillsTeamsParkWeatherAttendanceCrowdAndRules)
       {"home team", game->teams[1] == team(1)},
       {"league", game->league == league()},
       {"home park", game->park == db.get_park(2)},
-      {"weather drawn (open park, sky set)", game->weather_kind >= SKY_CLEAR && game->weather_kind <= SKY_STORMY},
-      {"temperature copied", scheduled.temperature == static_cast<uint8>(game->temperature)},
-      {"sky copied", scheduled.rain == game->weather_kind},
+      {"weather drawn (open park, sky set)", game->weather.weather_kind >= SKY_CLEAR && game->weather.weather_kind <= SKY_STORMY},
+      {"temperature copied", scheduled.temperature == static_cast<uint8>(game->weather.temperature)},
+      {"sky copied", scheduled.rain == game->weather.weather_kind},
       {"attendance from the model", game->attendance > 0 && game->attendance == scheduled.attendance},
       {"crowd level 0-4", game->crowd_level >= 0 && game->crowd_level <= 4},
       {"crowd intensity 10-90", game->crowd_size >= 10 && game->crowd_size <= 90},
@@ -488,9 +488,9 @@ TEST_F(GameSetupTest, RainOutDraw)
     league()->use_historical_lineups = c.historical;
     GAME* game = construct_game(&scheduled, GAME_SETTINGS(), &db, false);
     scheduled.innings = static_cast<uint8>(c.innings);
-    game->weather_kind = SKY_STORMY;
-    game->precipitating = c.raining ? 1 : 0;
-    game->roof_closed = c.roof_closed ? 1 : 0;
+    game->weather.weather_kind = SKY_STORMY;
+    game->weather.precipitating = c.raining ? 1 : 0;
+    game->weather.roof_closed = c.roof_closed ? 1 : 0;
     EXPECT_EQ(game->draw_rain_out(), c.postponed);
     EXPECT_EQ(game->postponed != 0, c.postponed);
     EXPECT_EQ(draws_made, c.draws_made);
@@ -503,8 +503,8 @@ TEST_F(GameSetupTest, QuickSimIsNeverRainedOut)
   GAME_SETUP_SERVICES::rain_out_draw = scripted_draw;
   scripted_draws = {1};
   GAME* game = construct_game(&scheduled, GAME_SETTINGS(), &db, true);
-  game->weather_kind = SKY_STORMY;
-  game->precipitating = 1;
+  game->weather.weather_kind = SKY_STORMY;
+  game->weather.precipitating = 1;
   EXPECT_FALSE(game->draw_rain_out());
   EXPECT_EQ(draws_made, 0);
   delete game;

@@ -427,16 +427,16 @@ TEST(GameDrawWeather, GameTakesTheParkClimateAndStoresTheDraw)
   for (int seed = 1; seed <= 200; ++seed) {
     get_thread_rng()->seed(static_cast<uint32>(seed));
     game.draw_weather();
-    EXPECT_GE(game.temperature, 75);
-    EXPECT_LE(game.temperature, 85);
-    EXPECT_GE(game.weather_kind, SKY_CLEAR);
-    EXPECT_EQ(game.roof_closed, 0);
-    EXPECT_LE(game.wind_speed, 26);  // 13 + 7 = 20, + 2 cloudy gust, + 4 in the rain
+    EXPECT_GE(game.weather.temperature, 75);
+    EXPECT_LE(game.weather.temperature, 85);
+    EXPECT_GE(game.weather.weather_kind, SKY_CLEAR);
+    EXPECT_EQ(game.weather.roof_closed, 0);
+    EXPECT_LE(game.weather.wind_speed, 26);  // 13 + 7 = 20, + 2 cloudy gust, + 4 in the rain
   }
   park.type = PARK_DOME;
   game.draw_weather();
-  EXPECT_EQ(game.roof_closed, 1);
-  EXPECT_EQ(game.weather_kind, SKY_NONE);
-  EXPECT_EQ(game.wind_speed, 0);
+  EXPECT_EQ(game.weather.roof_closed, 1);
+  EXPECT_EQ(game.weather.weather_kind, SKY_NONE);
+  EXPECT_EQ(game.weather.wind_speed, 0);
   game.park = nullptr;  // the park is not the game's to delete
 }

@@ -21,8 +21,8 @@ TEST_F(IngameManagerTest, StaminaFactorFollowsTemperatureAndRoof)
       {101, false, 5.0, 3.4},
   };
   for (const CASE& c : cases) {
-    game->temperature = static_cast<int8>(c.temperature);
-    game->roof_closed = c.roof ? 1 : 0;
+    game->weather.temperature = static_cast<int8>(c.temperature);
+    game->weather.roof_closed = c.roof ? 1 : 0;
     game->manager_rules.stamina_factor_mound = c.league_factor;
     game->manager_rules.stamina_factor_staff = c.league_factor / 2;
     EXPECT_NEAR(game->get_stamina_factor(true), c.expected, 1e-9) << c.temperature << " " << c.league_factor;

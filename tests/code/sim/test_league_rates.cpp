@@ -82,7 +82,7 @@ PLAY_HOOKS::HANDLER chained_handlers[PA_RESULT_KINDS] = {};
 
 void watching_decide(GAME* game, bool behind, int mode)
 {
-  const bool first = game->pitches_this_pa.records.empty() && !game->has_current_pitch && game->balls == 0 &&
+  const bool first = game->pitches.this_pa.records.empty() && !game->pitches.has_current && game->balls == 0 &&
                      game->strikes == 0 && origins.current_first < 0;
   chained_decide(game, behind, mode);
   if (first) {

@@ -13,7 +13,7 @@ void (*inner_throw)(GAME*) = nullptr;
 
 int pitches_made(GAME* game)
 {
-  return game->get_pitches_this_pa()->count() + (game->has_current_pitch ? 1 : 0);
+  return game->get_pitches_this_pa()->count() + (game->pitches.has_current ? 1 : 0);
 }
 
 // Counts the pitch records each throw makes (an automatic walk makes none).

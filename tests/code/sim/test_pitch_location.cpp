@@ -156,10 +156,10 @@ TEST_F(PitchFixture, LocationClassesEndInTheirCells)
       for (int i = 0; i < 2000; ++i) {
         game->ball_sector = i % 7;
         game->start_new_pitch();
-        set_pitch_type(game->current_pitch, 1 + i % PITCH_TYPE_COUNT);
+        set_pitch_type(game->pitches.current, 1 + i % PITCH_TYPE_COUNT);
         game->choose_pitch_cell(c.location_class);
-        const int column = pitch_column_of(game->current_pitch);
-        const int row = pitch_row_of(game->current_pitch);
+        const int column = pitch_column_of(game->pitches.current);
+        const int row = pitch_row_of(game->pitches.current);
         ASSERT_TRUE(column >= 0 && column < PITCH_GRID_COLUMNS && row >= 0 && row < PITCH_GRID_ROWS);
         EXPECT_EQ(in_zone(column, row), c.zone) << "class " << c.location_class << " at " << column << "," << row;
         middle += (column == 3 && row == 4) ? 1 : 0;
@@ -177,8 +177,8 @@ TEST_F(PitchFixture, LocationClassesEndInTheirCells)
     for (int i = 0; i < 300; ++i) {
       game->start_new_pitch();
       game->choose_pitch_cell(LOCATION_WELL_OFF);
-      EXPECT_EQ(pitch_column_of(game->current_pitch), left ? 6 : 0);
-      EXPECT_TRUE(pitch_row_of(game->current_pitch) >= 2 && pitch_row_of(game->current_pitch) <= 4);
+      EXPECT_EQ(pitch_column_of(game->pitches.current), left ? 6 : 0);
+      EXPECT_TRUE(pitch_row_of(game->pitches.current) >= 2 && pitch_row_of(game->pitches.current) <= 4);
     }
     game->archive_pitches();
   }
@@ -189,7 +189,7 @@ TEST_F(PitchFixture, LocationClassesEndInTheirCells)
   for (int i = 0; i < 2000; ++i) {
     game->start_new_pitch();
     game->choose_pitch_cell(i % 5);
-    EXPECT_NE(pitch_row_of(game->current_pitch), 7);
+    EXPECT_NE(pitch_row_of(game->pitches.current), 7);
   }
 }
 
@@ -215,5 +215,5 @@ TEST_F(PitchFixture, EdgePitchIsClearedWhileARunnerIsGoing)
   // Without a current pitch nothing happens.
   game->archive_pitches();
   game->choose_pitch_cell(LOCATION_MIDDLE);
-  EXPECT_FALSE(game->has_current_pitch);
+  EXPECT_FALSE(game->pitches.has_current);
 }

@@ -101,7 +101,7 @@ TEST_F(PitchFixture, PitchRecordDescribesThePitch)
     game->strikes = static_cast<int16>(i % 3);
     game->pa_result = 1 + i % 11;
     game->throw_pitch();
-    const PITCH_RECORD& p = game->current_pitch;
+    const PITCH_RECORD& p = game->pitches.current;
     EXPECT_EQ(pitch_result_of(p), game->pitch_result);
     EXPECT_EQ(pitch_is_strike(p), game->pitch_result >= 1 && game->pitch_result <= 3);
     const int type = pitch_type_of(p);
@@ -118,9 +118,9 @@ TEST_F(PitchFixture, PitchRecordDescribesThePitch)
   const int before = game->half_inning_pitches;
   game->throw_pitch();
   EXPECT_EQ(game->pitch_result, PITCH_RESULT_CALLED_STRIKE);
-  EXPECT_EQ(pitch_column_of(game->current_pitch), 3);
-  EXPECT_EQ(pitch_row_of(game->current_pitch), 4);
-  EXPECT_EQ(pitch_result_of(game->current_pitch), PITCH_RESULT_CALLED_STRIKE);
+  EXPECT_EQ(pitch_column_of(game->pitches.current), 3);
+  EXPECT_EQ(pitch_row_of(game->pitches.current), 4);
+  EXPECT_EQ(pitch_result_of(game->pitches.current), PITCH_RESULT_CALLED_STRIKE);
   EXPECT_EQ(game->half_inning_pitches, before);
 }
 
@@ -133,7 +133,7 @@ TEST_F(PitchFixture, FieldingOrders)
   game->throw_pitch();
   EXPECT_EQ(game->pitch_result, PITCH_RESULT_PA_ENDS);
   EXPECT_EQ(game->pa_result, PA_WALK);
-  EXPECT_FALSE(game->has_current_pitch);
+  EXPECT_FALSE(game->pitches.has_current);
   EXPECT_EQ(game->half_inning_pitches, 0);
 
   league()->historical_year = 1990;
@@ -165,7 +165,7 @@ TEST_F(PitchFixture, FieldingOrders)
     game->throw_pitch();
     EXPECT_EQ(game->pitch_result, PITCH_RESULT_BALL);
     EXPECT_EQ(game->pa_result, balls == 3 ? PA_WALK : PA_OUT_IN_PLAY);
-    EXPECT_EQ(pitch_row_of(game->current_pitch), 7);
+    EXPECT_EQ(pitch_row_of(game->pitches.current), 7);
   }
 
   game->defense_order = DEFENSE_HIT_BATTER;
@@ -178,8 +178,8 @@ TEST_F(PitchFixture, FieldingOrders)
     game->pa_result = PA_HIT_BY_PITCH;
     game->throw_pitch();
     ASSERT_EQ(game->pitch_result, PITCH_RESULT_PA_ENDS);
-    EXPECT_EQ(pitch_column_of(game->current_pitch), i % 2 ? 6 : 0) << game->balls << "-" << game->strikes;
-    EXPECT_TRUE(pitch_row_of(game->current_pitch) >= 2 && pitch_row_of(game->current_pitch) <= 4);
+    EXPECT_EQ(pitch_column_of(game->pitches.current), i % 2 ? 6 : 0) << game->balls << "-" << game->strikes;
+    EXPECT_TRUE(pitch_row_of(game->pitches.current) >= 2 && pitch_row_of(game->pitches.current) <= 4);
     game->archive_pitches();
   }
   for (int pa : {PA_HIT_BY_PITCH, PA_CATCHER_INTERFERENCE}) {
@@ -298,9 +298,9 @@ TEST_F(PitchFixture, PitchTypeAndSpeed)
     game->strikes = static_cast<int16>(i % 3);
     game->pa_result = PA_OUT_IN_PLAY;
     game->throw_pitch();
-    if (pitch_type_of(game->current_pitch) == PITCH_KNUCKLEBALL) {
+    if (pitch_type_of(game->pitches.current) == PITCH_KNUCKLEBALL) {
       ++knuckleballs;
-      EXPECT_TRUE(pitch_speed_of(game->current_pitch) >= 65 && pitch_speed_of(game->current_pitch) <= 73);
+      EXPECT_TRUE(pitch_speed_of(game->pitches.current) >= 65 && pitch_speed_of(game->pitches.current) <= 73);
     }
     game->archive_pitches();
   }
@@ -317,8 +317,8 @@ TEST_F(PitchFixture, PitchTypeAndSpeed)
       game->strikes = 0;
       game->pa_result = PA_OUT_IN_PLAY;
       game->throw_pitch();
-      EXPECT_EQ(pitch_type_of(game->current_pitch), PITCH_FASTBALL);
-      total += pitch_speed_of(game->current_pitch);
+      EXPECT_EQ(pitch_type_of(game->pitches.current), PITCH_FASTBALL);
+      total += pitch_speed_of(game->pitches.current);
       game->archive_pitches();
     }
     return total / 2000.0;
@@ -330,7 +330,7 @@ TEST_F(PitchFixture, PitchTypeAndSpeed)
   // No rated pitch: the fastball.
   mound->ratings.pitches = PITCH_RATINGS();
   game->throw_pitch();
-  EXPECT_EQ(pitch_type_of(game->current_pitch), PITCH_FASTBALL);
+  EXPECT_EQ(pitch_type_of(game->pitches.current), PITCH_FASTBALL);
   EXPECT_EQ(pitch_repertoire_of(mound).count, 0);
   // The repertoire's first pitch is the primary one of the game pitch list.
   mound->ratings.pitches.slider = 90;
@@ -363,7 +363,7 @@ TEST_F(PitchFixture, TiredPitcherInABlowoutGivesIn)
       game->pa_result = pa;
       game->throw_pitch();
       ends += game->pitch_result == PITCH_RESULT_PA_ENDS;
-      speed[game->give_up_pitch] += pitch_speed_of(game->current_pitch);
+      speed[game->give_up_pitch] += pitch_speed_of(game->pitches.current);
       ++pitches[game->give_up_pitch];
       game->archive_pitches();
     }
@@ -440,15 +440,15 @@ TEST_F(PitchFixture, FramingSwaysTheCallOnTheEdge)
                     game->pitch_location_class == LOCATION_EDGE_INSIDE);
         if (game->pitch_result == PITCH_RESULT_CALLED_STRIKE) {
           ++*gained;
-          EXPECT_TRUE(pitch_is_strike(game->current_pitch));
+          EXPECT_TRUE(pitch_is_strike(game->pitches.current));
           if (game->strikes == 2) {
             EXPECT_EQ(game->pa_result, PA_STRIKEOUT);
           }
         } else {
           EXPECT_EQ(game->pitch_result, PITCH_RESULT_BALL);
           ++*lost;
-          EXPECT_FALSE(pitch_is_strike(game->current_pitch));
-          EXPECT_EQ(pitch_result_of(game->current_pitch), PITCH_RESULT_BALL);
+          EXPECT_FALSE(pitch_is_strike(game->pitches.current));
+          EXPECT_EQ(pitch_result_of(game->pitches.current), PITCH_RESULT_BALL);
           if (game->balls == 3) {
             EXPECT_EQ(game->pa_result, PA_WALK);
           }
@@ -482,7 +482,7 @@ TEST_F(PitchFixture, FramingSwaysTheCallOnTheEdge)
   EXPECT_GT(gained, 50);
   EXPECT_GT(gained, lost);
   EXPECT_NEAR(line->framing, 0.135 * (gained - lost), 0.01);
-  EXPECT_NEAR(game->fielding_by_position[2].framing, 0.135 * (gained - lost), 0.01);
+  EXPECT_NEAR(game->position_totals.fielding[2].framing, 0.135 * (gained - lost), 0.01);
   int weak_gained = 0, weak_lost = 0;
   run(10, &weak_gained, &weak_lost);
   EXPECT_GT(weak_lost, weak_gained);

@@ -397,7 +397,7 @@ TEST_F(ProcessPlayTest, IntentionalWalkPitchedOrGranted)
     EXPECT_EQ(game->pitcher->current_game_pitching_line->pi - pi_before, 0);
     EXPECT_EQ(batter->current_game_batting_line->pitches_seen, c.pitches);
     EXPECT_EQ(game->half_inning_pitches - half_before, c.pitches);
-    EXPECT_EQ(game->get_pitches_this_pa()->count() + (game->has_current_pitch ? 1 : 0), c.pitches);
+    EXPECT_EQ(game->get_pitches_this_pa()->count() + (game->pitches.has_current ? 1 : 0), c.pitches);
     game->pa_complete = 0;
   }
   PLAY_HOOKS::report_error = nullptr;

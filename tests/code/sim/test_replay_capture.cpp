@@ -220,10 +220,10 @@ TEST_F(ReplayCaptureTest, SnapshotOfScoreBasesAndPitch)
   game->exit_velocity = 160;
   game->launch_angle = 20;
   game->leverage_before_play = 1.75;
-  game->has_current_pitch = false;
-  game->has_last_pitch = true;
-  game->last_pitch.pitch_type = 4;
-  game->last_pitch.speed = 91;
+  game->pitches.has_current = false;
+  game->pitches.has_last = true;
+  game->pitches.last.pitch_type = 4;
+  game->pitches.last.speed = 91;
   game->pa_complete = 1;
   game->scoring_runners.add(player(3));
   game->scoring_runners.add(player(2));
@@ -271,7 +271,7 @@ TEST_F(ReplayCaptureTest, SnapshotOfScoreBasesAndPitch)
   game->pa_result = 6;
   game->pitch_result = 0;
   game->balls = 1;
-  game->has_last_pitch = false;
+  game->pitches.has_last = false;
   ASSERT_TRUE(capture_replay_entry(game, 0, &replay, 0.0));
   EXPECT_EQ(replay->current_entry, 0);
   const GAME_REPLAY_ENTRY* b = entry_at(replay, 0);
@@ -314,8 +314,8 @@ TEST_F(ReplayCaptureTest, MovementCopiedOnlyWithA3DView)
   m0->batter_animation = 12;
   m1->lines.push_back(second);
   game->pitch_result = 1;
-  game->has_current_pitch = true;
-  game->current_pitch.pitch_type = 5;
+  game->pitches.has_current = true;
+  game->pitches.current.pitch_type = 5;
 
   GAME_REPLAY* replay = nullptr;
   ASSERT_TRUE(capture_replay_entry(game, 0, &replay, 0.0));

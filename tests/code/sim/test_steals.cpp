@@ -160,7 +160,7 @@ class StealsTest : public PlaySituationFixture {
     game->pitcher->ratings.pitching_misc.hold = 100;
     game->control_offense[0] = 0;
     game->pitch_result = 0;
-    game->has_current_pitch = false;
+    game->pitches.has_current = false;
     events.clear();
     injuries.clear();
     records.clear();
@@ -259,10 +259,10 @@ TEST_F(StealsTest, SuccessValueTable)
     game->runner_stealing[0] = game->runner_stealing[1] = c.stealing_flag ? 1 : 0;
     game->offense_order = c.order;
     game->defense_order = c.defense;
-    game->has_current_pitch = c.pitch_type != 0;
-    set_pitch_type(game->current_pitch, c.pitch_type);
-    set_pitch_speed(game->current_pitch, c.pitch_speed);
-    set_pitch_cell(game->current_pitch, 3, c.row);
+    game->pitches.has_current = c.pitch_type != 0;
+    set_pitch_type(game->pitches.current, c.pitch_type);
+    set_pitch_speed(game->pitches.current, c.pitch_speed);
+    set_pitch_cell(game->pitches.current, 3, c.row);
     EXPECT_EQ(game->steal_success_value(*runner, c.kind, nullptr, c.estimate), c.expected);
   }
 }
@@ -575,11 +575,11 @@ TEST_F(StealsTest, BookkeepingOfAttempts)
     EXPECT_EQ(hitter(0, 4)->current_game_batting_line->sb - other_before.sb, c.other_sb);
     EXPECT_NEAR(hitter(0, 4)->current_game_batting_line->wpa - other_before.wpa, d * c.other_share, 1e-6);
     EXPECT_EQ(catcher_attempts_against(), c.catcher_sba);
-    EXPECT_EQ(game->fielding_by_position[2].rto, c.catcher_rto);
+    EXPECT_EQ(game->position_totals.fielding[2].rto, c.catcher_rto);
     EXPECT_EQ(game->steal_attempts, c.catcher_sba);
     EXPECT_EQ(game->pitcher->current_game_pitching_line->sb - pitcher_before.sb, c.pitcher_sb);
     EXPECT_EQ(game->pitcher->current_game_pitching_line->cs - pitcher_before.cs, c.pitcher_cs);
-    EXPECT_EQ(game->fielding_by_position[1].sba, 1);  // the pitcher's attempt against
+    EXPECT_EQ(game->position_totals.fielding[1].sba, 1);  // the pitcher's attempt against
     EXPECT_EQ(game->side_stolen_bases[0], c.runner_sb + c.other_sb);
     EXPECT_EQ(game->side_caught_stealing[0], c.runner_cs);
     EXPECT_EQ(game->first_steal_runner[0], c.caught ? nullptr : runner);
@@ -887,8 +887,8 @@ TEST_F(StealsInGamesTest, StolenBaseBooksAgree)
       EXPECT_EQ(game->first_steal_runner[t] != nullptr, sb > 0);
     }
     // Every attempt the catcher faced is one of the game's attempts.
-    EXPECT_EQ(game->fielding_by_position[2].sba, game->steal_attempts);
-    EXPECT_EQ(game->fielding_by_position[2].rto, game->caught_stealing);
+    EXPECT_EQ(game->position_totals.fielding[2].sba, game->steal_attempts);
+    EXPECT_EQ(game->position_totals.fielding[2].rto, game->caught_stealing);
     attempts += game->steal_attempts;
     delete game;
   }

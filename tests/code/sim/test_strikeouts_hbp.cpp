@@ -146,14 +146,14 @@ class StrikeoutsHbpTest : public SubstitutionFixture {
       game->runners[b] = on[b] ? at(0, 5 + b) : nullptr;
       game->runner_going[b] = on[b] == 2 ? 1 : 0;
     }
-    game->has_current_pitch = false;
+    game->pitches.has_current = false;
     game->pitch_result = pitch;
     game->scoring_runners.remove_all();
     game->game_notes.set("");
-    game->pitching_totals = BASIC_PITCHING_STATS();
+    game->position_totals.pitching = BASIC_PITCHING_STATS();
     *pitcher_line = BASIC_PITCHING_STATS();
     for (int pos = 0; pos < 10; ++pos)
-      game->fielding_by_position[pos] = FIELDING_STATS();
+      game->position_totals.fielding[pos] = FIELDING_STATS();
     game->half_inning_baserunners = 0;
     game->half_inning_errors_for_earned_runs = 0;
     game->no_rbi_on_play = 0;
@@ -169,7 +169,7 @@ class StrikeoutsHbpTest : public SubstitutionFixture {
     }
     get_thread_rng()->seed(seed);
   }
-  int putouts(int pos) { return game->fielding_by_position[pos].po; }
+  int putouts(int pos) { return game->position_totals.fielding[pos].po; }
   bool left(PLAYER* p) { return state(p)->must_leave() != 0; }
   bool notes_have(const char* text) { return std::string(game->game_notes.c_str()).find(text) != std::string::npos; }
 
@@ -265,9 +265,9 @@ TEST_F(StrikeoutsHbpTest, DroppedThirdStrikeTable)
       EXPECT_EQ(game->outs, c.outs_after);
       EXPECT_EQ(game->runners[0] == game->batter, c.batter_on_first);
       EXPECT_EQ(game->scoring_runners.count, c.runs);
-      EXPECT_EQ(game->pitching_totals.k, 1);
-      EXPECT_EQ(game->pitching_totals.wp, c.value == 1 ? 1 : 0);
-      EXPECT_EQ(game->fielding_by_position[2].pb, c.value == 2 ? 1 : 0);
+      EXPECT_EQ(game->position_totals.pitching.k, 1);
+      EXPECT_EQ(game->position_totals.pitching.wp, c.value == 1 ? 1 : 0);
+      EXPECT_EQ(game->position_totals.fielding[2].pb, c.value == 2 ? 1 : 0);
       EXPECT_EQ(putouts(2), c.value == 0 ? 1 : 0);
       EXPECT_EQ(game->half_inning_baserunners, c.batter_on_first ? 1 : 0);
       EXPECT_EQ(game->no_rbi_on_play, c.value == 1 || c.value == 2 ? 1 : 0);
@@ -292,7 +292,7 @@ TEST_F(StrikeoutsHbpTest, CatchersThrowAndTheCardModeGate)
     EXPECT_EQ(game->outs, 1);
     if (event_value(PLAY_EVENT_STRIKEOUT) == STRIKEOUT_THROWN_OUT) {
       ++thrown;
-      EXPECT_EQ(game->fielding_by_position[2].a, 1);
+      EXPECT_EQ(game->position_totals.fielding[2].a, 1);
       EXPECT_EQ(putouts(3), 1);
       EXPECT_EQ(putouts(2), 0);
       EXPECT_EQ(find_event(PLAY_EVENT_PLAY_REMARK), nullptr);
@@ -306,13 +306,13 @@ TEST_F(StrikeoutsHbpTest, CatchersThrowAndTheCardModeGate)
 
   // A pitch low in the zone is thrown at only in a quick game.
   prepare(0, 0, 0, 0, PITCH_RESULT_SWINGING_STRIKE, 3);
-  game->has_current_pitch = true;
-  set_pitch_cell(game->current_pitch, 3, 4);
-  set_pitch_result(game->current_pitch, PITCH_RESULT_SWINGING_STRIKE);
+  game->pitches.has_current = true;
+  set_pitch_cell(game->pitches.current, 3, 4);
+  set_pitch_result(game->pitches.current, PITCH_RESULT_SWINGING_STRIKE);
   game->quick_sim = 0;
   for (uint32 seed = 1; seed <= 20; ++seed) {
     prepare(0, 0, 0, 0, PITCH_RESULT_SWINGING_STRIKE, seed);
-    game->has_current_pitch = true;
+    game->pitches.has_current = true;
     handle_strikeout(game, false);
     EXPECT_EQ(event_value(PLAY_EVENT_STRIKEOUT), STRIKEOUT_PLAIN);
   }
@@ -451,7 +451,7 @@ TEST_F(StrikeoutsHbpTest, HitByPitchWithoutBrawl)
   EXPECT_EQ(game->runners[0], game->batter);
   EXPECT_EQ(game->runners[1], on_first);
   EXPECT_EQ(game->runners[2], on_third);  // not forced
-  EXPECT_EQ(game->pitching_totals.hp, 1);
+  EXPECT_EQ(game->position_totals.pitching.hp, 1);
   EXPECT_EQ(game->half_inning_baserunners, 1);
   ASSERT_EQ(injuries.size(), 1u);
   EXPECT_EQ(injuries[0].first, game->batter);

@@ -77,9 +77,9 @@ inline const NAMED_EVENT* find_named_event(int kind)
 inline void count_pitches(const GAME* game, int* balls, int* strikes, int* two_strike_fouls)
 {
   *balls = *strikes = *two_strike_fouls = 0;
-  std::vector<PITCH_RECORD> pitches = game->pitches_this_pa.records;
-  if (game->has_current_pitch)
-    pitches.push_back(game->current_pitch);
+  std::vector<PITCH_RECORD> pitches = game->pitches.this_pa.records;
+  if (game->pitches.has_current)
+    pitches.push_back(game->pitches.current);
   for (const PITCH_RECORD& p : pitches) {
     switch (pitch_result_of(p)) {
       case PITCH_RESULT_BALL:
