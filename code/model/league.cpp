@@ -6,6 +6,7 @@
 
 #include "database_save_io.h"
 #include "ruft_thread.h"
+#include "record_transfer.h"
 
 HR_DERBY_PREFERENCES hr_derby_preferences;
 int32 default_league_colour = 0x1E3C78;
@@ -97,7 +98,7 @@ void transfer_draft(DRAFT& d, RECORD_FIELDS& f)
 }
 }  // namespace
 
-DEFINE_RECORD_TRANSFER_IO(DRAFT, transfer_draft)
+RECORD_IO_FROM_FIELDS_FLAGGED(DRAFT, transfer_draft)
 
 bool HR_DERBY::get_from_data_device(DATA_DEVICE* device)
 {

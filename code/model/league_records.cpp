@@ -6,6 +6,7 @@
 #include "database_save_io.h"
 #include "league.h"
 #include "world.h"
+#include "record_transfer.h"
 
 namespace {
 
@@ -76,13 +77,13 @@ void append_ordinal(RUFT_STRING& out, int n)
 
 }  // namespace
 
-DEFINE_RECORD_TRANSFER_IO(TIEBREAK_TEAM, transfer_tiebreak_team)
+RECORD_IO_FROM_FIELDS_FLAGGED(TIEBREAK_TEAM, transfer_tiebreak_team)
 
-DEFINE_RECORD_TRANSFER_IO(TIEBREAKER, transfer_tiebreaker)
+RECORD_IO_FROM_FIELDS_FLAGGED(TIEBREAKER, transfer_tiebreaker)
 
-DEFINE_RECORD_TRANSFER_IO(LEAGUE_VALUE, transfer_value)
+RECORD_IO_FROM_FIELDS_FLAGGED(LEAGUE_VALUE, transfer_value)
 
-DEFINE_RECORD_TRANSFER_IO(LEAGUE_ACCOMPLISHMENT, transfer_accomplishment)
+RECORD_IO_FROM_FIELDS_FLAGGED(LEAGUE_ACCOMPLISHMENT, transfer_accomplishment)
 
 const char* LEAGUE_ACCOMPLISHMENT::history_template(int type)
 {
@@ -142,7 +143,7 @@ bool LEAGUE_TRANS::put_to_data_device(DATA_DEVICE* device)
 
 DEFINE_RECORD_TRANSFER_VERSION_IO(LEAGUE_TRANS, transfer_trans)
 
-DEFINE_RECORD_TRANSFER_IO(LEAGUE_HISTORICAL_TRANSACTION, transfer_historical_transaction)
+RECORD_IO_FROM_FIELDS_FLAGGED(LEAGUE_HISTORICAL_TRANSACTION, transfer_historical_transaction)
 
 int LEAGUE_HISTORICAL_TRANSACTION::kind_from_code(const char* code)
 {
@@ -192,7 +193,7 @@ bool LEAGUE_HISTORICAL_TRANSACTION::set_from_source(const char* code, const CALE
   return true;
 }
 
-DEFINE_RECORD_TRANSFER_IO(LEAGUE_HISTORICAL_LINEUP, transfer_historical_lineup)
+RECORD_IO_FROM_FIELDS_FLAGGED(LEAGUE_HISTORICAL_LINEUP, transfer_historical_lineup)
 
 bool LEAGUE_HISTORICAL_LINEUP::has_team_key(const char* key) const
 {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "record_fields_run.h"
+#include "record_transfer.h"
 #include "random_numbers.h"
 
 namespace {
@@ -15,12 +15,12 @@ void transfer_fields(PARK& r, RECORD_FIELDS& f)
 
 bool PARK::get_from_data_device(DATA_DEVICE* device)
 {
-  return run_record_fields(device, false, *this, transfer_fields);
+  return transfer_record(device, false, *this, transfer_fields);
 }
 
 bool PARK::put_to_data_device(DATA_DEVICE* device)
 {
-  return run_record_fields(device, true, *this, transfer_fields);
+  return transfer_record(device, true, *this, transfer_fields);
 }
 
 int PARK::pick_triple_location() const

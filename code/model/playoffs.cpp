@@ -12,6 +12,7 @@
 #include "playoffs_internal.h"
 #include "record_list.h"
 #include "translation.h"
+#include "record_transfer.h"
 
 void (*PLAYOFFS_STRUCT::association_league_ids)(ASSOCIATION* association, std::vector<int32>* ids) = nullptr;
 bool (*PLAYOFFS_STRUCT::is_exhibition_world)() = nullptr;
@@ -123,7 +124,7 @@ namespace {
 void transfer_qualifier_record(PLAYOFF_QUALIFIER_STRUCT& q, RECORD_FIELDS& f) { transfer_qualifier(f, q); }
 }  // namespace
 
-DEFINE_RECORD_TRANSFER_IO(PLAYOFF_QUALIFIER_STRUCT, transfer_qualifier_record)
+RECORD_IO_FROM_FIELDS_FLAGGED(PLAYOFF_QUALIFIER_STRUCT, transfer_qualifier_record)
 
 void PLAYOFF_QUALIFIER_STRUCT::transfer_keys(PLAYOFF_KEY_DOCUMENT& d)
 {

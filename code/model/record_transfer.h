@@ -10,6 +10,8 @@
 template <typename R>
 bool transfer_record(DATA_DEVICE* device, bool writing, R& record, void (*fields)(R&, RECORD_FIELDS&))
 {
+  if (!device)
+    return false;
   RECORD_FIELDS f(device, writing);
   fields(record, f);
   return f.ok();
@@ -31,11 +33,11 @@ bool transfer_record(DATA_DEVICE* device, bool writing, R& record, void (*fields
 #define RECORD_IO_FROM_FIELDS_FLAGGED(TYPE, FIELDS)                         \
   bool TYPE::get_from_data_device(DATA_DEVICE* device)                      \
   {                                                                         \
-    return transfer_result(device, transfer_record(device, false, *this, FIELDS)); \
+    return run_record_transfer(*this, device, false, FIELDS);               \
   }                                                                         \
   bool TYPE::put_to_data_device(DATA_DEVICE* device)                        \
   {                                                                         \
-    return transfer_result(device, transfer_record(device, true, *this, FIELDS)); \
+    return run_record_transfer(*this, device, true, FIELDS);                \
   }
 
 // For a record whose stored form depends on a file version: defines TYPE's

@@ -1,7 +1,7 @@
 // STORYLINE: stored form; STORYLINE_ENGINE: its storyline list.
 #include "storyline_engine.h"
 
-#include "record_fields_run.h"
+#include "record_transfer.h"
 
 namespace {
 void transfer_fields(STORYLINE& r, RECORD_FIELDS& f)
@@ -12,12 +12,12 @@ void transfer_fields(STORYLINE& r, RECORD_FIELDS& f)
 
 bool STORYLINE::get_from_data_device(DATA_DEVICE* device)
 {
-  return run_record_fields(device, false, *this, transfer_fields);
+  return transfer_record(device, false, *this, transfer_fields);
 }
 
 bool STORYLINE::put_to_data_device(DATA_DEVICE* device)
 {
-  return run_record_fields(device, true, *this, transfer_fields);
+  return transfer_record(device, true, *this, transfer_fields);
 }
 
 void STORYLINE_ENGINE::clear_storylines()

@@ -13,6 +13,7 @@
 #include "team_history.h"
 #include "team_versions.h"
 #include "trace_log.h"
+#include "record_transfer.h"
 
 int32 uniform_set_version = UNIFORM_SET_VERSION;
 
@@ -25,7 +26,7 @@ void transfer_draft_list(DRAFT_LIST& d, RECORD_FIELDS& f)
 }
 }  // namespace
 
-DEFINE_RECORD_TRANSFER_IO(DRAFT_LIST, transfer_draft_list)
+RECORD_IO_FROM_FIELDS_FLAGGED(DRAFT_LIST, transfer_draft_list)
 
 // ---- TRADE_TEAM_NEED
 
@@ -38,7 +39,7 @@ void transfer_need(TRADE_TEAM_NEED& n, RECORD_FIELDS& f)
 }
 }  // namespace
 
-DEFINE_RECORD_TRANSFER_IO(TRADE_TEAM_NEED, transfer_need)
+RECORD_IO_FROM_FIELDS_FLAGGED(TRADE_TEAM_NEED, transfer_need)
 
 bool TRADE_TEAM_NEED::is_empty() const
 {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "record_fields_run.h"
+#include "record_transfer.h"
 #include "park.h"
 
 namespace {
@@ -58,12 +58,12 @@ void renumber(PTRARRAY* list)
 
 bool WEATHER::get_from_data_device(DATA_DEVICE* device)
 {
-  return run_record_fields(device, false, *this, transfer_fields);
+  return transfer_record(device, false, *this, transfer_fields);
 }
 
 bool WEATHER::put_to_data_device(DATA_DEVICE* device)
 {
-  return run_record_fields(device, true, *this, transfer_fields);
+  return transfer_record(device, true, *this, transfer_fields);
 }
 
 bool WEATHER::parse_text_line(const char* line)

@@ -1,39 +1,18 @@
-// RECORD_FIELDS: one routine that both reads and writes a record's fields,
-// so that a record's reader and writer cannot drift apart. A record's
-// get_from_data_device / put_to_data_device each run its transfer routine
-// with a RECORD_FIELDS of the matching direction; the first failed value
-// operation stops every later one and makes ok() false.
+// RECORD_FIELDS: the saved game's field transfer (field_transfer.h) with the
+// steps of its records: checked list counts, old forms' skipped and widened
+// fields, arrays, texts and dates.
 #pragma once
 
 #include "calendar_date.h"
 #include "data_device.h"
+#include "field_transfer.h"
 #include "ruft_string.h"
 #include "ruft_types.h"
 
-class RECORD_FIELDS {
+class RECORD_FIELDS : public FIELD_TRANSFER<RECORD_FIELDS> {
  public:
-  RECORD_FIELDS(DATA_DEVICE* on_device, bool write) : device(on_device), writing(write) {}
+  using FIELD_TRANSFER::FIELD_TRANSFER;
 
-  bool is_writing() const { return writing; }
-  bool ok() const { return good; }
-
-  // Integer fields of any width are stored in the step's width: writing
-  // keeps the value's low bits, reading widens into the field.
-  template <typename T>
-  RECORD_FIELDS& u8(T& value)
-  {
-    return stored_as<uint8>(value);
-  }
-  template <typename T>
-  RECORD_FIELDS& i16(T& value)
-  {
-    return stored_as<int16>(value);
-  }
-  template <typename T>
-  RECORD_FIELDS& i32(T& value)
-  {
-    return stored_as<int32>(value);
-  }
   // An int32 list count of items stored in at least min_bytes bytes each: a
   // negative one read back, or one the remaining data cannot hold, is
   // damage, which sets the device's error flag and stops the transfer.
@@ -42,14 +21,16 @@ class RECORD_FIELDS {
     i32(value);
     if (good && !writing && !device->can_hold(value, min_bytes))
       good = false;
-    return *this;
+    return self();
   }
+
   // A 16-bit field that the form still carries but nothing uses.
   RECORD_FIELDS& skip16()
   {
     int16 scratch = 0;
     return i16(scratch);
   }
+
   // An old 32-bit field read into a narrower one (low bits kept); writes nothing.
   template <typename T>
   RECORD_FIELDS& wide_i32(T& value)
@@ -57,100 +38,55 @@ class RECORD_FIELDS {
     int32 v = 0;
     if (good && !writing && (good = device->get_32bit(v)))
       value = static_cast<T>(v);
-    return *this;
+    return self();
   }
+
   // Bytes an old form carried and the record no longer keeps; writes nothing.
   RECORD_FIELDS& skip(int bytes)
   {
     uint8 scratch = 0;
     for (int i = 0; i < bytes && good && !writing; ++i)
       good = device->get_8bit(scratch);
-    return *this;
+    return self();
   }
-  RECORD_FIELDS& f64(double& value)
-  {
-    if (good)
-      good = writing ? device->put_double(value) : device->get_double(value);
-    return *this;
-  }
+
   RECORD_FIELDS& i64(int64& value)
   {
     if (good)
       good = writing ? device->put_64bit(value) : device->get_64bit(value);
-    return *this;
+    return self();
   }
+
   template <typename T, int N>
   RECORD_FIELDS& i32_array(T (&values)[N])
   {
-    for (T& value : values)
-      i32(value);
-    return *this;
+    for (int i = 0; i < N && good; ++i)
+      i32(values[i]);
+    return self();
   }
+
   template <typename T, int N>
   RECORD_FIELDS& u8_array(T (&values)[N])
   {
-    for (T& value : values)
-      u8(value);
-    return *this;
+    for (int i = 0; i < N && good; ++i)
+      u8(values[i]);
+    return self();
   }
+
   RECORD_FIELDS& text(RUFT_STRING& value)
   {
     if (good)
       good = writing ? value.put_to_data_device(device) : value.get_from_data_device(device);
-    return *this;
+    return self();
   }
+
   // The date's own stored form.
   RECORD_FIELDS& date(CALENDAR_DATE& value)
   {
     if (good)
       good = writing ? value.put_to_data_device(device) : value.get_from_data_device(device);
-    return *this;
+    return self();
   }
-  RECORD_FIELDS& colour_value(colour& value)
-  {
-    if (good)
-      good = writing ? device->put_colour(value) : device->get_colour(value);
-    return *this;
-  }
-  // A nested record (its own reader or writer).
-  RECORD_FIELDS& record(DATA_DEVICE_CLIENT& value)
-  {
-    if (good)
-      good = writing ? value.put_to_data_device(device) : value.get_from_data_device(device);
-    return *this;
-  }
-
- private:
-  template <typename S, typename T>
-  RECORD_FIELDS& stored_as(T& value)
-  {
-    if (!good)
-      return *this;
-    if (writing) {
-      const S stored = static_cast<S>(value);
-      if constexpr (sizeof(S) == 1)
-        good = device->put_8bit(stored);
-      else if constexpr (sizeof(S) == 2)
-        good = device->put_16bit(stored);
-      else
-        good = device->put_32bit(stored);
-    } else {
-      S stored = 0;
-      if constexpr (sizeof(S) == 1)
-        good = device->get_8bit(stored);
-      else if constexpr (sizeof(S) == 2)
-        good = device->get_16bit(stored);
-      else
-        good = device->get_32bit(stored);
-      if (good)
-        value = static_cast<T>(stored);
-    }
-    return *this;
-  }
-
-  DATA_DEVICE* device;
-  bool writing;
-  bool good = true;
 };
 
 // Ends a record transfer: a failed one leaves the device's error flag set.
@@ -188,18 +124,6 @@ bool run_record_transfer(RECORD& record, DATA_DEVICE* device, bool writing, TRAN
   transfer(record, fields, version...);
   return transfer_result(device, fields.ok());
 }
-
-// Defines CLASS::get_from_data_device and CLASS::put_to_data_device as the
-// two directions of TRANSFER(CLASS&, RECORD_FIELDS&).
-#define DEFINE_RECORD_TRANSFER_IO(CLASS, TRANSFER)                   \
-  bool CLASS::get_from_data_device(DATA_DEVICE* device)              \
-  {                                                                  \
-    return run_record_transfer(*this, device, false, TRANSFER);      \
-  }                                                                  \
-  bool CLASS::put_to_data_device(DATA_DEVICE* device)                \
-  {                                                                  \
-    return run_record_transfer(*this, device, true, TRANSFER);       \
-  }
 
 // Defines CLASS::read_version and CLASS::write_version as the two
 // directions of TRANSFER(CLASS&, RECORD_FIELDS&, int32 version).
