@@ -11,6 +11,7 @@
 #include "support/model_test_support.h"
 #include "support/record_io_support.h"
 #include "world.h"
+#include "support/record_io_support.h"
 
 
 namespace {
@@ -77,17 +78,6 @@ void expect_round_trip(T& record, const char* what)
 }
 
 
-// The bytes as lower-case hex, for comparing stored forms with pinned ones.
-std::string hex_of(const std::string& bytes)
-{
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
 
 }  // namespace
 

@@ -8,20 +8,10 @@
 #include "support/model_test_support.h"
 #include "team.h"
 #include "test_world_file_support.h"
+#include "support/record_io_support.h"
 
 namespace {
 
-// The bytes as lower-case hex, for comparing stored forms with pinned ones.
-std::string hex_of(const std::string& bytes)
-{
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
 
 SCHEDULED_GAME sample_game()
 {

@@ -131,3 +131,15 @@ struct BYTES {
     return *this;
   }
 };
+
+// The bytes as lower-case hex, for comparing stored forms with pinned ones.
+inline std::string hex_of(const std::string& bytes)
+{
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
