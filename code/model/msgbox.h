@@ -1,7 +1,8 @@
 // Modal message boxes through which the database asks the user or reports a
-// failure. Until the dialog layer exists there is no window to show them in:
-// every box is written to the trace and answered by the installed answer hook
-// (or with "no answer"), which is also what a server run does.
+// failure. Every box is written to the trace and answered by the installed
+// answer hook: the application installs its blocking message box at start-up
+// (install_shared_dialog_services); without a hook (a server run, a test) the
+// answer is "no answer".
 #pragma once
 
 // Box kinds.

@@ -1,6 +1,7 @@
-// The program-wide progress feedback as long database work sees it. No
-// progress dialog exists yet, so these only keep the last text and position
-// and pass them to an optional observer; refresh_screen_throttled runs the
+// The program-wide progress feedback as long database work sees it: these
+// keep the last text and position and pass them to the observer, which the
+// application fills at start-up with its progress dialog
+// (install_progress_bar_services); refresh_screen_throttled runs the
 // application's event pass at most every 500 ms.
 #pragma once
 

@@ -1,10 +1,9 @@
 // The open world's settings that the rating texts read, and the card-mode
 // switch.
 //
-// This is a stand-in until the world record exists: the world copies its
-// option bytes in here when it opens and clears them when it closes. Both are
-// changed on the application thread while no parallel pass runs and only read
-// elsewhere.
+// The world's option bytes are copied in here so that this low library can
+// read them without the world record. Both are changed on the application
+// thread while no parallel pass runs and only read elsewhere.
 #pragma once
 
 #include "ruft_types.h"
