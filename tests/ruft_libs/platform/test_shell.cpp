@@ -822,24 +822,15 @@ uint32 monotonic_msec()
 }
 
 // get_time_msec reads the monotonic clock: each reading lies between the
-// monotonic readings taken just before and after it. sleep_msec sleeps at
-// least as long as asked (whole seconds and the rest), by that clock. How much
-// longer is up to the machine's load and is not checked.
-TEST(ShellAlone, SleepAndClock)
+// monotonic readings taken just before and after it. How long sleep_msec
+// sleeps is measured in bench/bench_shell_clock.cpp.
+TEST(ShellAlone, ClockIsTheMonotonicOne)
 {
   for (int i = 0; i < 3; ++i) {
     const uint32 before = monotonic_msec();
     const uint32 reading = get_time_msec();
     const uint32 after = monotonic_msec();
     EXPECT_LE(reading - before, after - before);  // before <= reading <= after, across a wrap too
-  }
-  for (uint32 asked : {1500u, 30u}) {
-    const uint32 start = get_time_msec();
-    const auto steady_start = std::chrono::steady_clock::now();
-    sleep_msec(asked);
-    const auto steady_slept = std::chrono::steady_clock::now() - steady_start;
-    EXPECT_GE(get_time_msec() - start, asked);
-    EXPECT_GE(steady_slept, std::chrono::milliseconds(asked));
   }
 }
 

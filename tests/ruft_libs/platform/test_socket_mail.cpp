@@ -496,14 +496,15 @@ TEST(Tcpip, MultiLineReplySucceedsOnlyAtItsLastLine)
     {
         // The wait lasts until the last line, however late the sender runs.
         STEPPED_CLOCK clock;
+        std::atomic<bool> last_line_sent{false};
         std::thread later([&] {
             server.send(peer, "250-first\r\n250-sec", 18);
             std::this_thread::sleep_for(300ms);
+            last_line_sent = true;
             server.send(peer, "ond\r\n250 last\r\n", 15);
         });
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(smtp_wait_reply(slot, 250));
-        EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+        EXPECT_TRUE(last_line_sent) << "the wait ended before the last line was sent";
         later.join();
     }
 
